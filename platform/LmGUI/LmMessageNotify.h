@@ -1,0 +1,43 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include "LmSingleton.h"
+
+namespace LmGUI {
+
+// The host's notification area service: keeps every notification and tells its listeners.
+class LmMessageNotify : public QObject
+{
+    Q_OBJECT
+public:
+    struct Notification
+    {
+        QDateTime time;
+        QString strText;
+    };
+
+    void AddTextNotification(const QString& strText);
+
+    QList<Notification> Notifications() const;
+    QStringList Texts() const;
+    int Count() const;
+    void Clear();
+
+signals:
+    void signalNotificationAdded(const QString& strText, const QDateTime& time);
+
+private:
+    friend class LmSingleton<LmMessageNotify>;
+    LmMessageNotify() = default;
+
+    mutable QMutex m_mutex;
+    QList<Notification> m_listNotifications;
+};
+
+} // namespace LmGUI
+
+using LmGUI::LmMessageNotify;
