@@ -1,0 +1,24 @@
+#pragma once
+#include <QObject>
+
+namespace KelvoComponent {
+
+// The host's record of the last state it was told about (the host shows it in its status bar).
+class CCurrentState : public QObject
+{
+    Q_OBJECT
+public:
+    static CCurrentState* Instance();
+
+    void SetType(int nType);
+    int GetType() const { return m_nType; }
+
+signals:
+    void signalTypeChanged(int nType);
+
+private:
+    CCurrentState() = default;
+    int m_nType = -1;
+};
+
+} // namespace KelvoComponent

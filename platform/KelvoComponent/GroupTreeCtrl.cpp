@@ -1,0 +1,90 @@
+#include "GroupTreeCtrl.h"
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStandardItem>
+#include "KelvoModel/GroupTreeModel.h"
+
+namespace KelvoComponent {
+
+GroupTreeCtrl::GroupTreeCtrl(QWidget* pParent)
+    : QTreeView(pParent)
+{
+    setObjectName(QStringLiteral("GroupTreeCtrl"));
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+}
+
+void GroupTreeCtrl::SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager)
+{
+    m_pDeviceManager = pDeviceManager;
+}
+
+void GroupTreeCtrl::SetModel(KelvoModel::GroupTreeModel* pModel)
+{
+    m_pModel = pModel;
+    m_setHiddenChannels.clear();
+    setModel(pModel);
+    ApplyBlackList();
+    expandAll();
+}
+
+void GroupTreeCtrl::SetDragDropMode(int nMode)
+{
+    setDragDropMode(static_cast<QAbstractItemView::DragDropMode>(nMode));
+}
+
+void GroupTreeCtrl::AddDeviceBlackList(int nDeviceType)
+{
+    m_setBlackTypes.insert(nDeviceType);
+    if (m_pModel)
+        m_pModel->AddDeviceBlackList(nDeviceType);
+}
+
+void GroupTreeCtrl::ApplyBlackList()
+{
+    if (!m_pModel)
+        return;
+    for (int nType : m_setBlackTypes)
+        m_pModel->AddDeviceBlackList(nType);
+}
+
+void GroupTreeCtrl::HideNodeEmap(bool bHide)
+{
+    // The registry has no e-map nodes in this host; the flag is kept for the host's own views.
+    m_bHideEmap = bHide;
+}
+
+void GroupTreeCtrl::HideNodeChannel(const std::set<int64_t>& setChannelIds)
+{
+    if (!m_pModel)
+        return;
+    for (int64_t llId : setChannelIds) {
+        if (m_setHiddenChannels.count(llId))
+            continue;
+        QStandardItem* pItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_CHANNEL, llId);
+        if (!pItem)
+            continue;
+        const QModelIndex index = pItem->index();
+        setRowHidden(index.row(), index.parent(), true);
+        m_setHiddenChannels.insert(llId);
+    }
+}
+
+QStandardItem* GroupTreeCtrl::GetItem(const QModelIndex& index) const
+{
+    if (!m_pModel || !index.isValid() || index.model() != m_pModel)
+        return nullptr;
+    return m_pModel->itemFromIndex(index);
+}
+
+void GroupTreeCtrl::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    QTreeView::mouseReleaseEvent(pEvent);
+    const QModelIndex index = indexAt(pEvent->pos());
+    if (index.isValid())
+        emit SignalClicked(index, static_cast<int>(pEvent->button()));
+}
+
+} // namespace KelvoComponent

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <QPointer>
+#include <QTreeView>
+
+class QStandardItem;
+namespace KelvoLogic { class IDeviceManager; }
+namespace KelvoModel { class GroupTreeModel; }
+
+namespace KelvoComponent {
+
+// The host's device tree control over a GroupTreeModel. A mouse click on a node is reported
+// with SignalClicked(index, button), the button as Qt's mouse button value (1 left, 2 right).
+class GroupTreeCtrl : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit GroupTreeCtrl(QWidget* pParent = nullptr);
+
+    void SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager);
+    void SetModel(KelvoModel::GroupTreeModel* pModel);
+    KelvoModel::GroupTreeModel* GetModel() const { return m_pModel; }
+    void SetDragDropMode(int nMode);
+    void AddDeviceBlackList(int nDeviceType);
+    void HideNodeEmap(bool bHide);
+    bool IsEmapHidden() const { return m_bHideEmap; }
+    // Hides the channel nodes of these ids; nodes hidden before stay hidden.
+    void HideNodeChannel(const std::set<int64_t>& setChannelIds);
+
+    // The model's item at the index, or null.
+    QStandardItem* GetItem(const QModelIndex& index) const;
+
+signals:
+    void SignalClicked(const QModelIndex& index, int nMouseButton);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+
+private:
+    void ApplyBlackList();
+
+    KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
+    QPointer<KelvoModel::GroupTreeModel> m_pModel;
+    std::set<int> m_setBlackTypes;
+    std::set<int64_t> m_setHiddenChannels;
+    bool m_bHideEmap = false;
+};
+
+} // namespace KelvoComponent

@@ -1,0 +1,122 @@
+#include "GroupTreeModel.h"
+#include <QMap>
+#include <vector>
+#include "host/KelvoLogic.h"
+
+namespace KelvoModel {
+
+GroupTreeModel::GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent)
+    : QStandardItemModel(pParent), m_pDeviceManager(pDeviceManager), m_nMode(nMode)
+{
+    Reload();
+}
+
+QStandardItem* GroupTreeModel::GetItem(int nKind, int64_t llId) const
+{
+    return m_hashItems.value(qMakePair(nKind, static_cast<qint64>(llId)), nullptr);
+}
+
+static QStandardItem* MakeItem(const std::string& strName, int nKind, int64_t llId)
+{
+    auto* pItem = new QStandardItem(QString::fromStdString(strName));
+    pItem->setEditable(false);
+    pItem->setData(static_cast<qlonglong>(llId), GroupTreeModel::ROLE_ID);
+    pItem->setData(nKind, GroupTreeModel::ROLE_NODE_KIND);
+    pItem->setToolTip(QString::fromStdString(strName).toHtmlEscaped());
+    return pItem;
+}
+
+void GroupTreeModel::Reload()
+{
+    clear();
+    m_hashItems.clear();
+    if (!m_pDeviceManager)
+        return;
+
+    std::vector<int64_t> vecGroups;
+    m_pDeviceManager->GetGroupIds(vecGroups);
+    QMap<qint64, KelvoLogic::GroupInfo> mapGroups;
+    for (int64_t llGroup : vecGroups) {
+        KelvoLogic::GroupInfo info;
+        if (m_pDeviceManager->GetGroupInfo(llGroup, info) == 0)
+            mapGroups.insert(llGroup, info);
+    }
+    // Parents before children: groups whose parent is unknown go to the top level.
+    for (const KelvoLogic::GroupInfo& info : mapGroups)
+        m_hashItems.insert(qMakePair(int(NODE_GROUP), qint64(info.llGroupId)), MakeItem(info.strName, NODE_GROUP, info.llGroupId));
+    for (int64_t llGroup : vecGroups) {
+        if (!mapGroups.contains(llGroup))
+            continue;
+        const KelvoLogic::GroupInfo& info = mapGroups[llGroup];
+        QStandardItem* pItem = GetItem(NODE_GROUP, info.llGroupId);
+        QStandardItem* pParent = info.llParentId != info.llGroupId ? GetItem(NODE_GROUP, info.llParentId) : nullptr;
+        if (pParent)
+            pParent->appendRow(pItem);
+        else
+            appendRow(pItem);
+    }
+
+    std::vector<int64_t> vecDevices;
+    m_pDeviceManager->GetDeviceIds(vecDevices);
+    for (int64_t llDevice : vecDevices) {
+        const int nType = m_pDeviceManager->GetDeviceType(llDevice);
+        if (m_setBlackTypes.count(nType))
+            continue;
+        KelvoLogic::DeviceInfo info;
+        if (m_pDeviceManager->GetDeviceInfo(llDevice, info) != 0)
+            continue;
+        QStandardItem* pDevice = MakeItem(info.strName, NODE_DEVICE, llDevice);
+        pDevice->setData(nType, ROLE_DEVICE_TYPE);
+        m_hashItems.insert(qMakePair(int(NODE_DEVICE), qint64(llDevice)), pDevice);
+        for (const auto& channel : info.mapChannels) {
+            KelvoLogic::ChannelInfo ch;
+            if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
+                continue;
+            QStandardItem* pChannel = MakeItem(ch.strName, NODE_CHANNEL, channel.first);
+            m_hashItems.insert(qMakePair(int(NODE_CHANNEL), qint64(channel.first)), pChannel);
+            pDevice->appendRow(pChannel);
+        }
+        if (QStandardItem* pGroup = GetItem(NODE_GROUP, info.llGroupId))
+            pGroup->appendRow(pDevice);
+        else
+            appendRow(pDevice);
+    }
+}
+
+void GroupTreeModel::SetDeviceBlackList(const std::set<int>& setTypes)
+{
+    m_setBlackTypes = setTypes;
+    Reload();
+}
+
+void GroupTreeModel::AddDeviceBlackList(int nType)
+{
+    if (!m_setBlackTypes.insert(nType).second)
+        return;
+    RemoveDevicesOfType(nType);
+}
+
+void GroupTreeModel::ForgetItem(QStandardItem* pItem)
+{
+    for (int i = 0; i < pItem->rowCount(); ++i)
+        if (QStandardItem* pChild = pItem->child(i))
+            ForgetItem(pChild);
+    const QVariant kind = pItem->data(ROLE_NODE_KIND);
+    if (kind.isValid())
+        m_hashItems.remove(qMakePair(kind.toInt(), pItem->data(ROLE_ID).toLongLong()));
+}
+
+void GroupTreeModel::RemoveDevicesOfType(int nType)
+{
+    QList<QStandardItem*> listRemove;
+    for (auto it = m_hashItems.cbegin(); it != m_hashItems.cend(); ++it)
+        if (it.key().first == NODE_DEVICE && it.value()->data(ROLE_DEVICE_TYPE).toInt() == nType)
+            listRemove.append(it.value());
+    for (QStandardItem* pItem : listRemove) {
+        ForgetItem(pItem);
+        const QModelIndex index = pItem->index();
+        removeRow(index.row(), index.parent());
+    }
+}
+
+} // namespace KelvoModel

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <QHash>
+#include <QPair>
+#include <QStandardItemModel>
+
+namespace KelvoLogic { class IDeviceManager; }
+
+namespace KelvoModel {
+
+// The host's device tree model: the registry's groups with their devices, and each device's
+// channels under it.
+class GroupTreeModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    enum NodeKind_e { NODE_GROUP = 1, NODE_DEVICE = 2, NODE_CHANNEL = 3 };
+    enum Role_e { ROLE_ID = 1057, ROLE_NODE_KIND = 1058, ROLE_DEVICE_TYPE = 1059 };
+
+    GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent = nullptr);
+
+    // The node of that kind and id, or null.
+    QStandardItem* GetItem(int nKind, int64_t llId) const;
+
+    // Rebuilds the tree from the registry, leaving out devices of the black-listed types.
+    void Reload();
+    void SetDeviceBlackList(const std::set<int>& setTypes);
+    void AddDeviceBlackList(int nType);
+    const std::set<int>& GetDeviceBlackList() const { return m_setBlackTypes; }
+    KelvoLogic::IDeviceManager* GetDeviceManager() const { return m_pDeviceManager; }
+    int GetMode() const { return m_nMode; }
+
+private:
+    void RemoveDevicesOfType(int nType);
+    void ForgetItem(QStandardItem* pItem);
+
+    KelvoLogic::IDeviceManager* m_pDeviceManager;
+    int m_nMode;
+    std::set<int> m_setBlackTypes;
+    QHash<QPair<int, qint64>, QStandardItem*> m_hashItems;
+};
+
+} // namespace KelvoModel

@@ -1,0 +1,2 @@
+#pragma once
+#include "LmWidgets.h"

@@ -1,0 +1,50 @@
+#pragma once
+// The host's styled widgets. They add an object-name based look (the skin's style sheets
+// address them by class) and otherwise behave as the Qt widgets they extend.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace LmGUI {
+
+class LmPushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit LmPushButton(QWidget* pParent = nullptr) : QPushButton(pParent) {}
+    explicit LmPushButton(const QString& strText, QWidget* pParent = nullptr) : QPushButton(strText, pParent) {}
+};
+
+class LmComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit LmComboBox(QWidget* pParent = nullptr) : QComboBox(pParent) {}
+};
+
+class LmMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    explicit LmMenu(QWidget* pParent = nullptr) : QMenu(pParent) {}
+    explicit LmMenu(const QString& strTitle, QWidget* pParent = nullptr) : QMenu(strTitle, pParent) {}
+};
+
+class LmLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit LmLineEdit(QWidget* pParent = nullptr) : QLineEdit(pParent) {}
+};
+
+class LmCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit LmCheckBox(QWidget* pParent = nullptr) : QCheckBox(pParent) {}
+    explicit LmCheckBox(const QString& strText, QWidget* pParent = nullptr) : QCheckBox(strText, pParent) {}
+};
+
+} // namespace LmGUI

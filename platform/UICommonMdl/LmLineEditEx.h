@@ -1,0 +1,14 @@
+#pragma once
+#include <QLineEdit>
+
+namespace UICommonMdl {
+
+// The host's line edit with the skin's look.
+class LmLineEditEx : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit LmLineEditEx(QWidget* pParent = nullptr) : QLineEdit(pParent) {}
+};
+
+} // namespace UICommonMdl
