@@ -1,0 +1,259 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QStandardItem>
+#include <QTemporaryDir>
+#include <map>
+#include "host/KelvoLogic.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GroupTreeModel.h"
+#include "LmGUI/LmDialog.h"
+#include "LmGUI/LmMessageBox.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmWaitDialog.h"
+#include "UICommonMdl/CIniFile.h"
+
+// A registry of two groups (one nested), a host with two zones, a camera and a host without group.
+class FakeRegistry : public KelvoLogic::IDeviceManager
+{
+public:
+    FakeRegistry()
+    {
+        m_groups[1] = {1, 0, "Site"};
+        m_groups[2] = {2, 1, "Building A"};
+        AddDevice(100, 2, "Host A", 15, {{1001, 3, "Door"}, {1002, 3, "Window"}});
+        AddDevice(200, 1, "Camera", 1, {{2001, 1, "Video 1"}});
+        AddDevice(300, 0, "Loose host", 15, {});
+    }
+    int SetAlarmOutState(int64_t, int, bool) override { return 0; }
+    int GetDeviceInfo(int64_t id, KelvoLogic::DeviceInfo& info) override
+    {
+        auto it = m_devices.find(id);
+        if (it == m_devices.end())
+            return -1;
+        info = it->second;
+        return 0;
+    }
+    KelvoLogic::IDevice* GetDevice(int64_t) override { return nullptr; }
+    int GetDeviceType(int64_t id) override { return int(m_devices[id].llDeviceType); }
+    bool IsOnline(int64_t) override { return true; }
+    int GetDeviceIds(std::vector<int64_t>& ids) override
+    {
+        for (auto& d : m_devices)
+            ids.push_back(d.first);
+        return 0;
+    }
+    int GetChannelIds(int64_t id, std::vector<int64_t>& ids) override
+    {
+        for (auto& c : m_devices[id].mapChannels)
+            ids.push_back(c.first);
+        return 0;
+    }
+    int GetChannelInfo(int64_t key, KelvoLogic::ChannelInfo& info) override
+    {
+        for (auto& d : m_devices) {
+            auto it = d.second.mapChannels.find(key);
+            if (it != d.second.mapChannels.end()) {
+                info = it->second;
+                return 0;
+            }
+        }
+        return -1;
+    }
+    int SetAlarmOutInfo(int64_t, KelvoLogic::AlarmOutInfo*) override { return 0; }
+    int GetAlarmOutInfo(int64_t, KelvoLogic::AlarmOutInfo*) override { return -1; }
+    int GetGroupIds(std::vector<int64_t>& ids) override
+    {
+        for (auto& g : m_groups)
+            ids.push_back(g.first);
+        return 0;
+    }
+    int GetGroupInfo(int64_t id, KelvoLogic::GroupInfo& info) override
+    {
+        auto it = m_groups.find(id);
+        if (it == m_groups.end())
+            return -1;
+        info = it->second;
+        return 0;
+    }
+
+private:
+    struct Ch { int64_t key; int type; std::string name; };
+    void AddDevice(int64_t id, int64_t group, const std::string& name, int type, std::vector<Ch> channels)
+    {
+        KelvoLogic::DeviceInfo info;
+        info.llDeviceId = id;
+        info.llGroupId = group;
+        info.strName = name;
+        info.llDeviceType = type;
+        int no = 1;
+        for (const Ch& c : channels) {
+            KelvoLogic::ChannelInfo ch;
+            ch.llChannelId = c.key;
+            ch.llDeviceId = id;
+            ch.strName = c.name;
+            ch.nChannelNo = no++;
+            ch.nChannelType = c.type;
+            info.mapChannels[c.key] = ch;
+        }
+        m_devices[id] = info;
+    }
+    std::map<int64_t, KelvoLogic::DeviceInfo> m_devices;
+    std::map<int64_t, KelvoLogic::GroupInfo> m_groups;
+};
+
+using KelvoModel::GroupTreeModel;
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void treeModelNodes()
+    {
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0);
+        QStandardItem* pGroup = model.GetItem(GroupTreeModel::NODE_GROUP, 2);
+        QStandardItem* pHost = model.GetItem(GroupTreeModel::NODE_DEVICE, 100);
+        QVERIFY(pGroup && pHost);
+        QCOMPARE(pHost->parent(), pGroup);
+        QCOMPARE(pGroup->parent(), model.GetItem(GroupTreeModel::NODE_GROUP, 1));
+        QCOMPARE(pHost->data(1057).toLongLong(), 100LL);
+        QCOMPARE(pHost->data(1058).toInt(), 2);
+        QCOMPARE(pGroup->data(1058).toInt(), 1);
+        QCOMPARE(pHost->rowCount(), 2);
+        QVERIFY(model.GetItem(GroupTreeModel::NODE_CHANNEL, 1002));
+        // A device without a group stands at the top level.
+        QVERIFY(model.GetItem(GroupTreeModel::NODE_DEVICE, 300));
+        QVERIFY(!model.GetItem(GroupTreeModel::NODE_DEVICE, 300)->parent());
+    }
+
+    void blackListLeavesDevicesOut()
+    {
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0);
+        KelvoComponent::GroupTreeCtrl tree;
+        tree.SetModel(&model);
+        tree.AddDeviceBlackList(1);
+        QVERIFY(!model.GetItem(GroupTreeModel::NODE_DEVICE, 200));
+        QVERIFY(!model.GetItem(GroupTreeModel::NODE_CHANNEL, 2001));
+        QVERIFY(model.GetItem(GroupTreeModel::NODE_DEVICE, 100));
+        // A model set later gets the same black list.
+        GroupTreeModel second(&registry, 0);
+        tree.SetModel(&second);
+        QVERIFY(!second.GetItem(GroupTreeModel::NODE_DEVICE, 200));
+    }
+
+    void hiddenChannelsAndItemLookup()
+    {
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0);
+        KelvoComponent::GroupTreeCtrl tree;
+        tree.SetModel(&model);
+        QStandardItem* pZone = model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001);
+        tree.HideNodeChannel({1001, 999999});
+        QVERIFY(tree.isRowHidden(pZone->row(), pZone->parent()->index()));
+        QStandardItem* pOther = model.GetItem(GroupTreeModel::NODE_CHANNEL, 1002);
+        QVERIFY(!tree.isRowHidden(pOther->row(), pOther->parent()->index()));
+        QCOMPARE(tree.GetItem(pZone->index()), pZone);
+        QVERIFY(!tree.GetItem(QModelIndex()));
+    }
+
+    void clickReportsTheButton()
+    {
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0);
+        KelvoComponent::GroupTreeCtrl tree;
+        tree.SetModel(&model);
+        tree.resize(300, 400);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QSignalSpy spy(&tree, SIGNAL(SignalClicked(QModelIndex,int)));
+        const QModelIndex index = model.GetItem(GroupTreeModel::NODE_DEVICE, 100)->index();
+        const QPoint pos = tree.visualRect(index).center();
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, pos);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, pos);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toModelIndex(), index);
+        QCOMPARE(spy.at(0).at(1).toInt(), 2);
+        QCOMPARE(spy.at(1).at(1).toInt(), 1);
+    }
+
+    void customDialogButtonsSignalOnly()
+    {
+        LmGUI::LmCustomDialog dlg(LmGUI::LmDialog::Ok | LmGUI::LmDialog::Cancel, nullptr, 1);
+        dlg.SetTitle("Title");
+        dlg.SetButtonText(LmGUI::LmDialog::Ok, "Save");
+        QCOMPARE(dlg.GetButton(LmGUI::LmDialog::Ok)->text(), QString("Save"));
+        QSignalSpy ok(&dlg, SIGNAL(SignalOkButtonClicked()));
+        QSignalSpy cancel(&dlg, SIGNAL(SignalCancelButtonClicked()));
+        dlg.show();
+        dlg.GetButton(LmGUI::LmDialog::Ok)->click();
+        dlg.GetButton(LmGUI::LmDialog::Cancel)->click();
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(cancel.count(), 1);
+        QVERIFY(dlg.isVisible());   // closing is the owner's decision
+        auto* pContent = new QWidget;
+        dlg.AddCentralWidget(pContent);
+        QCOMPARE(pContent->parentWidget(), dlg.GetCentralWidget());
+    }
+
+    void messageBoxRecordsAndCloses()
+    {
+        QTimer::singleShot(0, []() {
+            auto* pBox = qobject_cast<LmGUI::LmCustomDialog*>(QApplication::activeModalWidget());
+            if (pBox)
+                pBox->GetButton(LmGUI::LmDialog::Ok)->click();
+        });
+        const int nBefore = LmGUI::LmMessageBox::ShownCount();
+        const int nResult = LmGUI::LmMessageBox::ShowInformation(nullptr, "Prompt", "<b>text</b>", 0x400);
+        QCOMPARE(nResult, 0x400);
+        QCOMPARE(LmGUI::LmMessageBox::ShownCount(), nBefore + 1);
+        QCOMPARE(LmGUI::LmMessageBox::LastTitle(), QString("Prompt"));
+        QCOMPARE(LmGUI::LmMessageBox::LastText(), QString("<b>text</b>"));
+    }
+
+    void waitDialogEndsOnlyWhenStopped()
+    {
+        auto* pWatcher = LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance();
+        LmGUI::LmWaitDialog dlg;
+        bool bSeenWaiting = false;
+        QTimer::singleShot(0, [&]() {
+            bSeenWaiting = pWatcher->IsWaiting() && pWatcher->Current() == &dlg;
+            dlg.close();               // refused: the operator cannot end the wait
+            QTimer::singleShot(0, &dlg, SLOT(OnStopWaitImmediately()));
+        });
+        pWatcher->Exec(&dlg);
+        QVERIFY(bSeenWaiting);
+        QVERIFY(!pWatcher->IsWaiting());
+    }
+
+    void notificationsAreKeptAndAnnounced()
+    {
+        LmGUI::LmMessageNotify* pNotify = LmSingleton<LmGUI::LmMessageNotify>::Instance();
+        pNotify->Clear();
+        QSignalSpy spy(pNotify, SIGNAL(signalNotificationAdded(QString,QDateTime)));
+        pNotify->AddTextNotification("one");
+        pNotify->AddTextNotification("two");
+        QCOMPARE(pNotify->Texts(), QStringList({"one", "two"}));
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(pNotify->Notifications().first().time.isValid());
+    }
+
+    void iniFileReadsWithDefaults()
+    {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath("SystemConfig.ini");
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[NormalConfig]\nInitialPage=4\n");
+        file.close();
+        UICommonMdl::CIniFile ini(strPath);
+        QCOMPARE(ini.ReadValue("NormalConfig", "InitialPage", 0).toInt(), 4);
+        QCOMPARE(ini.ReadValue("NormalConfig", "Missing", 7).toInt(), 7);
+        QVERIFY(ini.IsReadable());
+        UICommonMdl::CIniFile missing(dir.filePath("none.ini"));
+        QCOMPARE(missing.ReadValue("NormalConfig", "InitialPage", 0).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
