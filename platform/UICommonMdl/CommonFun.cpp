@@ -57,7 +57,7 @@ QString CommonFun::GetUtf8ValidByteLenString(const QString& strText, int nMaxByt
         } else if (u < 0x800) {
             nCharBytes = 2;
         } else {
-            nCharBytes = 3;   // includes a lone surrogate, which UTF-8 encoders replace by 3 bytes
+            nCharBytes = 3;   // a lone surrogate counts as 3 bytes, the most an encoder writes for it
         }
         if (nBytes + nCharBytes > nMaxBytes)
             break;

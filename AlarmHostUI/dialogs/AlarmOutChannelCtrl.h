@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <QWidget>
+#include "host/DeviceFuncLogical.h"
+#include "host/KelvoLogic.h"
+
+class QMouseEvent;
+
+namespace Ui {
+class AlarmOutChannelCtrl;
+}
+
+namespace AlarmHostUI {
+
+// One numbered tile of an alarm output; blue while the output is on. A left click switches
+// the output at once.
+class AlarmOutChannelCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AlarmOutChannelCtrl(QWidget* parent = nullptr);
+    ~AlarmOutChannelCtrl() override;
+
+    void Init(KelvoLogic::IDeviceManager* pDeviceManager,
+              DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    void SetChannel(int nIndex);
+    void SetDeviceId(const int64_t& llDeviceId);
+    void SetSelected(bool bSelected);
+    bool IsSelected();
+    void SwitchAlarmOut(bool bOn);
+
+signals:
+    void signalChannlSelected();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Ui::AlarmOutChannelCtrl* m_pUi;
+    bool m_bSelected = false;
+    int m_nChannel = 0;
+    int64_t m_llDeviceId = 0;
+    KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction = nullptr;
+    DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost = nullptr;
+};
+
+} // namespace AlarmHostUI

@@ -1,0 +1,76 @@
+#include "AlarmOutCtrl.h"
+#include <vector>
+#include "AlarmOutChannelCtrl.h"
+#include "ui_AlarmOutCtrl.h"
+
+namespace AlarmHostUI {
+
+AlarmOutCtrl::AlarmOutCtrl()
+    : QWidget(nullptr)
+    , m_pUi(new Ui::AlarmOutCtrl)
+{
+    m_pUi->setupUi(this);
+    setWindowFlags(Qt::Popup);
+    connect(m_pUi->m_btncheck, SIGNAL(clicked(bool)), this, SLOT(OnCheckedChange(bool)));
+    connect(m_pUi->wgtAlarmList, SIGNAL(signalSelectedChanged()), this, SLOT(OnSelectedNumberChange()));
+    setStyleSheet(QStringLiteral("background:rgb(42,46,51)"));
+    m_pUi->m_btncheck->setStyleSheet(QStringLiteral("background:rgb(42,46,51)"));
+    OnSelectedNumberChange();
+}
+
+AlarmOutCtrl::~AlarmOutCtrl()
+{
+    delete m_pUi;
+}
+
+void AlarmOutCtrl::Init(KelvoLogic::IDeviceManager* pDeviceManager,
+                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceManager || !pDeviceFunction)
+        return;
+    m_pUi->wgtAlarmList->Init(pDeviceManager, pDeviceFunction);
+    m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
+}
+
+void AlarmOutCtrl::Setup(int nCount, int64_t llDeviceId)
+{
+    m_pUi->wgtAlarmList->SetChannels(nCount, llDeviceId);
+    OnSelectedNumberChange();
+}
+
+void AlarmOutCtrl::OnCheckedChange(bool)
+{
+    // A box once set partially checked cycles through three states, so read what the click left.
+    const Qt::CheckState state = m_pUi->m_btncheck->checkState();
+    m_pUi->wgtAlarmList->SelectAll(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
+}
+
+void AlarmOutCtrl::OnSelectedNumberChange()
+{
+    int nSelected = 0;
+    const QList<AlarmOutChannelCtrl*> listTiles = m_pUi->wgtAlarmList->GetChannels();
+    for (AlarmOutChannelCtrl* pTile : listTiles) {
+        if (pTile->IsSelected())
+            ++nSelected;
+    }
+    const int nCount = m_pUi->wgtAlarmList->GetCount();
+    if (nSelected == 0)
+        m_pUi->m_btncheck->setCheckState(Qt::Unchecked);
+    else if (nSelected < nCount)
+        m_pUi->m_btncheck->setCheckState(Qt::PartiallyChecked);
+    else if (nSelected == nCount)
+        m_pUi->m_btncheck->setCheckState(Qt::Checked);
+}
+
+void AlarmOutCtrl::OnCloseBtmClicked()
+{
+    const int nCount = m_pUi->wgtAlarmList->GetCount();
+    const QList<AlarmOutChannelCtrl*> listTiles = m_pUi->wgtAlarmList->GetChannels();
+    std::vector<int> vecStates(static_cast<size_t>(qMax(nCount, 0)), 0);
+    for (int i = 0; i < nCount && i < listTiles.size(); ++i)
+        vecStates[static_cast<size_t>(i)] = listTiles.at(i)->IsSelected() ? 1 : 0;
+    emit signalAlarmOutChannel(vecStates.data(), nCount);
+    close();
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,39 @@
+#include "CActionWidget.h"
+#include "AlarmOutCtrl.h"
+
+namespace AlarmHostUI {
+
+CActionWidget::CActionWidget(QObject* parent, KelvoLogic::IDeviceManager* pDeviceManager,
+                             DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction,
+                             int64_t llDeviceId, int nCount)
+    : QWidgetAction(parent)
+    , m_pAlarmOutCtrl(new AlarmOutCtrl)
+{
+    m_pAlarmOutCtrl->Init(pDeviceManager, pDeviceFunction);
+    m_pAlarmOutCtrl->Setup(nCount, llDeviceId);
+}
+
+CActionWidget::~CActionWidget()
+{
+    // Once handed out, QWidgetAction deletes the control if no menu has released it yet.
+    if (!m_bHandedOut)
+        delete m_pAlarmOutCtrl.data();
+}
+
+AlarmOutCtrl* CActionWidget::GetAlarmOutCtrl() const
+{
+    return m_pAlarmOutCtrl.data();
+}
+
+QWidget* CActionWidget::createWidget(QWidget* parent)
+{
+    // There is one control: a second menu asking for it gets none, rather than stealing it
+    // and leaving QWidgetAction with the same widget listed twice.
+    if (m_bHandedOut || !m_pAlarmOutCtrl)
+        return nullptr;
+    m_pAlarmOutCtrl->setParent(parent);
+    m_bHandedOut = true;
+    return m_pAlarmOutCtrl.data();
+}
+
+} // namespace AlarmHostUI
