@@ -23,9 +23,14 @@ void GroupTreeCtrl::SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager)
 
 void GroupTreeCtrl::SetModel(KelvoModel::GroupTreeModel* pModel)
 {
+    if (m_pModel)
+        disconnect(m_pModel, nullptr, this, nullptr);
     m_pModel = pModel;
     m_setHiddenChannels.clear();
     setModel(pModel);
+    // A rebuilt model shows every node again: forget what was hidden.
+    if (pModel)
+        connect(pModel, &QAbstractItemModel::modelReset, this, [this]() { m_setHiddenChannels.clear(); });
     ApplyBlackList();
     expandAll();
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include "KelvoModel/GroupTreeModel.h"
+
+namespace KelvoLogic { class IDeviceManager; }
+namespace DeviceFuncLogical { class IDeviceFunctionManager; }
+
+namespace AlarmHostUI {
+
+// The group tree of the device registry as the alarm-host page shows it. Whoever creates it
+// deletes it.
+class AlarmHostTreeModel : public KelvoModel::GroupTreeModel
+{
+    Q_OBJECT
+public:
+    AlarmHostTreeModel(KelvoLogic::IDeviceManager* pDeviceManager,
+                       DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+};
+
+} // namespace AlarmHostUI

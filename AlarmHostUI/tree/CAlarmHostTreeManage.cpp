@@ -1,0 +1,241 @@
+#include "CAlarmHostTreeManage.h"
+#include <set>
+#include <QStandardItem>
+#include <QString>
+#include <QTimer>
+#include "AlarmHostTreeModel.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "host/DeviceFuncLogical.h"
+#include "host/KelvoLogic.h"
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+
+namespace AlarmHostUI {
+
+namespace {
+const int kHostStateOnline = 0;
+const int kHostStateArmed = 1;
+const int kHostStateDisarmed = 2;
+}
+
+CAlarmHostTreeManage::CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryManager,
+                                           KelvoLogic::IDeviceManager* pDeviceManager,
+                                           DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+    : QObject(pParent), m_pDeviceManager(pDeviceManager)
+{
+    Q_UNUSED(pAuxiliaryManager);
+    AlarmHostIconManager::LoadIcons();
+
+    m_pRefreshTimer = new QTimer(pParent);
+    m_pRefreshTimer->setSingleShot(false);
+    m_pRefreshTimer->start(REFRESH_INTERVAL_MS);
+    connect(m_pRefreshTimer, SIGNAL(timeout()), this, SLOT(OnRefreshTimeout()));
+
+    if (pDeviceFunction)
+        m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
+    m_pModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);
+}
+
+CAlarmHostTreeManage::~CAlarmHostTreeManage()
+{
+    // The timer belongs to the parent but has nothing left to refresh once the manager is gone.
+    // When the parent is being destroyed, this manager (created first) goes before its timer.
+    delete m_pRefreshTimer;
+    m_pRefreshTimer = nullptr;
+    // The control is not owned and may be gone already; a view lets go of a deleted model.
+    delete m_pModel;
+    m_pModel = nullptr;
+}
+
+void CAlarmHostTreeManage::SetTreeCtrl(KelvoComponent::GroupTreeCtrl* pTreeCtrl)
+{
+    m_pTreeCtrl = pTreeCtrl;
+    m_bChannelsHanded = false;
+    if (m_pTreeCtrl)
+        m_pTreeCtrl->SetModel(m_pModel);
+}
+
+void CAlarmHostTreeManage::AddSubSystemNodes(const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems,
+                                             const int64_t* pDeviceId)
+{
+    if (!pSubSystems || !pDeviceId || !m_pModel)
+        return;
+    const int64_t llDeviceId = *pDeviceId;
+    if (m_mapSubSystemNodes.contains(llDeviceId))
+        return;
+    // Without the host's node there is nowhere to put them; a later opening tries again.
+    QStandardItem* pHostItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llDeviceId);
+    if (!pHostItem)
+        return;
+
+    std::vector<QStandardItem*> vecNodes;
+    vecNodes.reserve(pSubSystems->size());
+    for (const auto& entry : *pSubSystems) {
+        const DeviceFuncLogical::SubSystemInfo& info = entry.second;
+        auto* pNode = new QStandardItem();
+        const int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemIcon(info.nState)
+                                          : int(ICON_TREE_NODE_INACTIVE);
+        SetItemIcon(pNode, nIcon);
+        pNode->setData(QString::fromLocal8Bit(info.strName.c_str(), int(info.strName.size())), Qt::DisplayRole);
+        pNode->setData(static_cast<qlonglong>(llDeviceId), ROLE_SUBSYSTEM_HOST);
+        pNode->setData(entry.first, ROLE_SUBSYSTEM_NUMBER);
+        vecNodes.push_back(pNode);
+    }
+    m_mapSubSystemNodes.insert(llDeviceId, vecNodes);
+    for (QStandardItem* pNode : vecNodes)
+        pHostItem->appendRow(pNode);
+}
+
+void CAlarmHostTreeManage::SetHostStates(const QMap<int64_t, int>* pHostStates)
+{
+    if (!pHostStates)
+        return;
+    m_mapPendingHostState = *pHostStates;
+    ApplyHostStates();
+}
+
+void CAlarmHostTreeManage::OnRefreshTimeout()
+{
+    // One look at the registry's devices serves both steps of the tick.
+    std::vector<int64_t> vecDevices;
+    if (m_pDeviceManager)
+        m_pDeviceManager->GetDeviceIds(vecDevices);
+    RefreshHostIcons(vecDevices);
+    HideChannelNodes(vecDevices);
+    ApplyHostStates();
+}
+
+void CAlarmHostTreeManage::RefreshHostIcons(const std::vector<int64_t>& vecDevices)
+{
+    if (!m_pDeviceManager || !m_pAlarmHost || !m_pModel)
+        return;
+    for (int64_t llId : vecDevices) {
+        if (m_pDeviceManager->GetDeviceType(llId) != KelvoLogic::DEVICE_TYPE_ALARM_HOST)
+            continue;
+        const int nState = m_pAlarmHost->GetState(ResourceCode::HostText(llId));
+        int nIcon = -1;
+        if (nState == kHostStateOnline)
+            nIcon = ICON_HOST_ONLINE;
+        else if (nState == kHostStateArmed)
+            nIcon = ICON_HOST_ARMED;
+        else if (nState == kHostStateDisarmed)
+            nIcon = ICON_HOST_DISARMED;
+        if (nIcon < 0)
+            continue;
+        if (QStandardItem* pItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llId))
+            SetItemIcon(pItem, nIcon);
+    }
+}
+
+void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevices)
+{
+    if (!m_pDeviceManager)
+        return;
+    std::vector<int64_t> vecChannels;
+    vecChannels.reserve(m_vecHiddenChannels.size());
+    std::vector<int64_t> vecOfDevice;
+    for (int64_t llDevice : vecDevices) {
+        vecOfDevice.clear();
+        m_pDeviceManager->GetChannelIds(llDevice, vecOfDevice);
+        vecChannels.insert(vecChannels.end(), vecOfDevice.begin(), vecOfDevice.end());
+    }
+    if (!m_pTreeCtrl)
+        return;
+    // The control keeps what it hid; the same ids on the same model need not be handed again.
+    if (m_bChannelsHanded && vecChannels == m_vecHiddenChannels)
+        return;
+    const std::set<int64_t> setChannels(vecChannels.begin(), vecChannels.end());
+    m_pTreeCtrl->HideNodeChannel(setChannels);
+    m_vecHiddenChannels.swap(vecChannels);
+    m_bChannelsHanded = true;
+}
+
+void CAlarmHostTreeManage::ApplyHostStates()
+{
+    if (m_pModel) {
+        for (auto it = m_mapPendingHostState.cbegin(); it != m_mapPendingHostState.cend(); ++it) {
+            QStandardItem* pHostItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, it.key());
+            if (!pHostItem)
+                continue;
+            const bool bOnline = it.value() != 0;
+            SetItemIcon(pHostItem, bOnline ? ICON_HOST_ONLINE : ICON_HOST_OFFLINE);
+            const int nChildIcon = bOnline ? ICON_TREE_SUBSYSTEM : ICON_TREE_SUBSYSTEM_OFFLINE;
+            for (int nRow = 0; nRow < pHostItem->rowCount(); ++nRow)
+                if (QStandardItem* pChild = pHostItem->child(nRow))
+                    SetItemIcon(pChild, nChildIcon);
+        }
+    }
+    m_mapPendingHostState.clear();
+}
+
+void CAlarmHostTreeManage::RefreshSubSystemNodes()
+{
+    if (!m_pDeviceManager || !m_pAlarmHost)
+        return;
+    std::vector<int64_t> vecIds;
+    m_pDeviceManager->GetDeviceIds(vecIds);
+    for (int64_t llId : vecIds) {
+        if (!m_pDeviceManager->IsOnline(llId)
+            || m_pDeviceManager->GetDeviceType(llId) != KelvoLogic::DEVICE_TYPE_ALARM_HOST)
+            continue;
+        auto itNodes = m_mapSubSystemNodes.constFind(llId);
+        // A host not opened yet has no nodes; the hosts after it still get theirs refreshed.
+        if (itNodes == m_mapSubSystemNodes.cend())
+            continue;
+        const LmPluginAPI::Code strHost = ResourceCode::HostText(llId);
+        for (QStandardItem* pNode : itNodes.value()) {
+            const int nSubSystem = pNode->data(ROLE_SUBSYSTEM_NUMBER).toInt();
+            const int nState = m_pAlarmHost->GetSubSystemState(strHost, nSubSystem);
+            DeviceFuncLogical::SubSystemInfo info;
+            m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
+            SetItemIcon(pNode, info.bActivated ? AlarmHostIconManager::GetSubSystemIcon(nState)
+                                               : int(ICON_TREE_NODE_INACTIVE));
+        }
+    }
+}
+
+void CAlarmHostTreeManage::ApplySubSystemName(int64_t llDeviceId, int nSubSystem, int nResult)
+{
+    if (nResult < 0 || !m_pAlarmHost)
+        return;
+    DeviceFuncLogical::SubSystemInfo info;
+    if (m_pAlarmHost->GetSubSystemInfo(ResourceCode::HostText(llDeviceId), nSubSystem, info) < 0)
+        return;
+    if (QStandardItem* pNode = FindSubSystemNode(llDeviceId, nSubSystem))
+        pNode->setText(QString::fromLocal8Bit(info.strName.c_str(), int(info.strName.size())));
+}
+
+void CAlarmHostTreeManage::SetSubSystemNodeState(int64_t llDeviceId, int nSubSystem, int nState)
+{
+    if (QStandardItem* pNode = FindSubSystemNode(llDeviceId, nSubSystem))
+        SetItemIcon(pNode, AlarmHostIconManager::GetSubSystemIcon(nState));
+}
+
+QStandardItem* CAlarmHostTreeManage::FindSubSystemNode(int64_t llDeviceId, int nSubSystem) const
+{
+    auto it = m_mapSubSystemNodes.constFind(llDeviceId);
+    if (it == m_mapSubSystemNodes.cend())
+        return nullptr;
+    for (QStandardItem* pNode : it.value())
+        if (pNode->data(ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem)
+            return pNode;
+    return nullptr;
+}
+
+void CAlarmHostTreeManage::SetItemIcon(QStandardItem* pItem, int nIcon)
+{
+    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
+    IconCache& cache = m_hashIcons[nIcon];
+    if (!cache.bBuilt || cache.llPixmapKey != pixmap.cacheKey()) {
+        cache.bBuilt = true;
+        cache.llPixmapKey = pixmap.cacheKey();
+        cache.icon = QIcon(pixmap);
+    }
+    const QVariant current = pItem->data(Qt::DecorationRole);
+    if (current.userType() == QMetaType::QIcon
+        && qvariant_cast<QIcon>(current).cacheKey() == cache.icon.cacheKey())
+        return;
+    pItem->setIcon(cache.icon);
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,424 @@
+#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardItem>
+#include <QTimer>
+#include <memory>
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "Simulation.h"
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tree/AlarmHostTreeModel.h"
+#include "tree/CAlarmHostTreeManage.h"
+
+using namespace AlarmHostUI;
+using DeviceFuncLogical::SubSystemInfo;
+using KelvoModel::GroupTreeModel;
+typedef std::map<int, SubSystemInfo> SubSystemMap;
+
+namespace {
+
+const int64_t kHostA = 101;     // online, two subsystems
+const int64_t kHostB = 102;     // online, never opened
+const int64_t kHostC = 103;     // online, one subsystem
+const int64_t kHostOff = 104;   // offline
+const int64_t kCamera = 201;
+
+AlarmSim::HostDef MakeHost(int64_t llId, bool bOnline, int nState, int nSubSystems)
+{
+    AlarmSim::HostDef host;
+    host.llId = llId;
+    host.llGroupId = 1;
+    host.strName = QStringLiteral("Host %1").arg(llId);
+    host.strModel = QStringLiteral("PX1101");
+    host.bOnline = bOnline;
+    host.nState = nState;
+    for (int nZone = 1; nZone <= 4; ++nZone)
+        host.listZones.append({nZone, QStringLiteral("Zone %1").arg(nZone), 18});
+    host.listAlarmOuts.append({0, QStringLiteral("Out 1"), false});
+    if (nSubSystems >= 1)
+        host.listSubSystems.append({1, QStringLiteral("Hall"), {1, 2}, true, 0x040});
+    if (nSubSystems >= 2)
+        host.listSubSystems.append({2, QStringLiteral("Store"), {3}, false, 0x080});
+    return host;
+}
+
+AlarmSim::Scenario MakeScenario(int nStateOfA = 2)
+{
+    AlarmSim::Scenario scenario;
+    scenario.strName = QStringLiteral("tree");
+    scenario.listGroups.append({1, 0, QStringLiteral("Site")});
+    scenario.listHosts.append(MakeHost(kHostA, true, nStateOfA, 2));
+    scenario.listHosts.append(MakeHost(kHostB, true, 2, 1));
+    scenario.listHosts.append(MakeHost(kHostC, true, 2, 1));
+    scenario.listHosts.append(MakeHost(kHostOff, false, 2, 1));
+    AlarmSim::DeviceDef camera;
+    camera.llId = kCamera;
+    camera.llGroupId = 1;
+    camera.strName = QStringLiteral("Camera");
+    camera.nType = 1;
+    camera.listVideo.append({1, QStringLiteral("Video 1")});
+    scenario.listDevices.append(camera);
+    return scenario;
+}
+
+// The table slot whose picture the item shows, or -1. Slots 7 and 8 share a picture; 7 is named.
+int IconOf(const QStandardItem* pItem)
+{
+    const QIcon icon = pItem->icon();
+    if (icon.isNull())
+        return -1;
+    for (int nIcon = ICON_HOST_ONLINE; nIcon <= ICON_TREE_NODE_INACTIVE; ++nIcon) {
+        const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
+        if (icon.pixmap(pixmap.size()).toImage() == pixmap.toImage())
+            return nIcon;
+    }
+    return -1;
+}
+
+struct Fixture
+{
+    explicit Fixture(const AlarmSim::Scenario& scenario = MakeScenario())
+        : sim(scenario)
+    {
+        pPanel.reset(new QWidget);
+        pTreeCtrl.reset(new KelvoComponent::GroupTreeCtrl);
+        pManage = new CAlarmHostTreeManage(pPanel.get(), nullptr, sim.DeviceManager(), sim.DeviceFunction());
+        pManage->SetTreeCtrl(pTreeCtrl.get());
+    }
+    ~Fixture()
+    {
+        delete pManage;
+        pTreeCtrl.reset();
+        pPanel.reset();
+    }
+
+    GroupTreeModel* Model() const { return pManage->GetModel(); }
+    QStandardItem* Host(int64_t llId) const { return Model()->GetItem(GroupTreeModel::NODE_DEVICE, llId); }
+    SubSystemMap SubSystems(int64_t llId)
+    {
+        SubSystemMap map;
+        sim.AlarmHost()->GetSubSystems(ResourceCode::HostText(llId), map);
+        return map;
+    }
+    void Open(int64_t llId, const SubSystemMap& map) { pManage->AddSubSystemNodes(&map, &llId); }
+    void Open(int64_t llId) { Open(llId, SubSystems(llId)); }
+    // The subsystem nodes under a host: the children that carry a subsystem number.
+    QList<QStandardItem*> SubSystemNodes(int64_t llId) const
+    {
+        QList<QStandardItem*> list;
+        QStandardItem* pHost = Host(llId);
+        for (int nRow = 0; pHost && nRow < pHost->rowCount(); ++nRow)
+            if (pHost->child(nRow)->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_NUMBER).isValid())
+                list.append(pHost->child(nRow));
+        return list;
+    }
+
+    AlarmSim::Simulation sim;
+    std::unique_ptr<QWidget> pPanel;
+    std::unique_ptr<KelvoComponent::GroupTreeCtrl> pTreeCtrl;
+    CAlarmHostTreeManage* pManage = nullptr;
+};
+
+} // namespace
+
+class TestTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        AlarmHostIconManager::LoadIcons();
+        // The checks tell icons apart by their pictures.
+        for (int i = ICON_HOST_ONLINE; i <= ICON_TREE_NODE_INACTIVE; ++i) {
+            QVERIFY2(!AlarmHostIconManager::GetPixmap(i).isNull(), qPrintable(AlarmHostIconManager::IconPath(i)));
+            for (int j = ICON_HOST_ONLINE; j < i; ++j)
+                if (!(i == ICON_TREE_SUBSYSTEM_PART_ARMED && j == ICON_TREE_SUBSYSTEM_BYPASS))
+                    QVERIFY(AlarmHostIconManager::GetPixmap(i).toImage() != AlarmHostIconManager::GetPixmap(j).toImage());
+        }
+    }
+
+    void constructionAndModel()
+    {
+        Fixture f;
+        QCOMPARE(f.pTreeCtrl->GetModel(), static_cast<GroupTreeModel*>(f.pManage->GetModel()));
+        QVERIFY(f.Host(kHostA));
+        QCOMPARE(f.Host(kHostA)->data(GroupTreeModel::ROLE_ID).toLongLong(), qlonglong(kHostA));
+        QCOMPARE(f.Host(kHostA)->data(GroupTreeModel::ROLE_NODE_KIND).toInt(), 2);
+
+        const QList<QTimer*> listTimers = f.pPanel->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(listTimers.size(), 1);
+        QPointer<QTimer> pTimer = listTimers.first();
+        QVERIFY(pTimer->isActive());
+        QVERIFY(!pTimer->isSingleShot());
+        QCOMPARE(pTimer->interval(), 1000);
+
+        // The manager takes its model and its timer along.
+        QPointer<AlarmHostTreeModel> pModel = f.pManage->GetModel();
+        delete f.pManage;
+        f.pManage = nullptr;
+        QVERIFY(pModel.isNull());
+        QVERIFY(pTimer.isNull());
+        QVERIFY(!f.pTreeCtrl->GetModel());
+    }
+
+    void panelDestroyedFirst()
+    {
+        // The panel owns both the manager and its timer; destroying it must not touch freed memory.
+        AlarmSim::Simulation sim(MakeScenario());
+        auto* pPanel = new QWidget;
+        QPointer<CAlarmHostTreeManage> pManage =
+            new CAlarmHostTreeManage(pPanel, nullptr, sim.DeviceManager(), sim.DeviceFunction());
+        delete pPanel;
+        QVERIFY(pManage.isNull());
+
+        // The panel deletes its tree control before the manager.
+        pPanel = new QWidget;
+        auto* pTreeCtrl = new KelvoComponent::GroupTreeCtrl(pPanel);
+        pManage = new CAlarmHostTreeManage(pPanel, nullptr, sim.DeviceManager(), sim.DeviceFunction());
+        pManage->SetTreeCtrl(pTreeCtrl);
+        pManage->OnRefreshTimeout();
+        delete pTreeCtrl;
+        delete pManage;
+        QVERIFY(pPanel->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+        delete pPanel;
+    }
+
+    void hostIconFromState_data()
+    {
+        QTest::addColumn<int>("nState");
+        QTest::addColumn<int>("nIcon");
+        QTest::newRow("online") << 0 << int(ICON_HOST_ONLINE);
+        QTest::newRow("armed") << 1 << int(ICON_HOST_ARMED);
+        QTest::newRow("disarmed") << 2 << int(ICON_HOST_DISARMED);
+        QTest::newRow("other state keeps the icon") << 3 << int(ICON_HOST_OFFLINE);
+    }
+    void hostIconFromState()
+    {
+        QFETCH(int, nState);
+        QFETCH(int, nIcon);
+        Fixture f(MakeScenario(nState));
+        QCOMPARE(f.sim.AlarmHost()->GetState(ResourceCode::HostText(kHostA)), nState);
+        const QMap<int64_t, int> mapOffline{{kHostA, 0}};
+        f.pManage->SetHostStates(&mapOffline);
+        QCOMPARE(IconOf(f.Host(kHostA)), int(ICON_HOST_OFFLINE));
+
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(IconOf(f.Host(kHostA)), nIcon);
+        // The camera is no alarm host: it gets no host icon.
+        QCOMPARE(IconOf(f.Model()->GetItem(GroupTreeModel::NODE_DEVICE, kCamera)), -1);
+    }
+
+    void channelNodesHidden()
+    {
+        Fixture f;
+        std::vector<int64_t> vecDevices;
+        f.sim.DeviceManager()->GetDeviceIds(vecDevices);
+        auto checkHidden = [&](KelvoComponent::GroupTreeCtrl* pCtrl) {
+            int nChannels = 0;
+            for (int64_t llDevice : vecDevices) {
+                std::vector<int64_t> vecChannels;
+                f.sim.DeviceManager()->GetChannelIds(llDevice, vecChannels);
+                for (int64_t llChannel : vecChannels) {
+                    QStandardItem* pItem = f.Model()->GetItem(GroupTreeModel::NODE_CHANNEL, llChannel);
+                    QVERIFY(pItem);
+                    QVERIFY(pCtrl->isRowHidden(pItem->row(), pItem->parent()->index()));
+                    ++nChannels;
+                }
+                QStandardItem* pDevice = f.Model()->GetItem(GroupTreeModel::NODE_DEVICE, llDevice);
+                QVERIFY(!pCtrl->isRowHidden(pDevice->row(), pDevice->parent()->index()));
+            }
+            QVERIFY(nChannels >= 4 * 5 + 1);
+        };
+        QStandardItem* pZone = f.Model()->GetItem(GroupTreeModel::NODE_CHANNEL,
+                                                  f.Host(kHostA)->child(0)->data(GroupTreeModel::ROLE_ID).toLongLong());
+        QVERIFY(!f.pTreeCtrl->isRowHidden(pZone->row(), f.Host(kHostA)->index()));
+        f.pManage->OnRefreshTimeout();
+        checkHidden(f.pTreeCtrl.get());
+
+        // Subsystem nodes stay visible.
+        f.Open(kHostA);
+        f.pManage->OnRefreshTimeout();
+        for (QStandardItem* pNode : f.SubSystemNodes(kHostA))
+            QVERIFY(!f.pTreeCtrl->isRowHidden(pNode->row(), f.Host(kHostA)->index()));
+
+        // A control that gets the model afterwards has its channel nodes hidden by the next tick.
+        KelvoComponent::GroupTreeCtrl otherCtrl;
+        f.pManage->SetTreeCtrl(&otherCtrl);
+        f.pManage->OnRefreshTimeout();
+        checkHidden(&otherCtrl);
+    }
+
+    void steadyTreeIsLeftAlone()
+    {
+        Fixture f;
+        f.Open(kHostA);
+        f.pManage->OnRefreshTimeout();
+        QSignalSpy spyChanged(f.Model(), SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)));
+        f.pManage->OnRefreshTimeout();
+        f.pManage->RefreshSubSystemNodes();
+        QCOMPARE(spyChanged.count(), 0);
+    }
+
+    void setHostStatesDrawsHostsAndSubSystems()
+    {
+        Fixture f;
+        f.Open(kHostA);
+        f.Open(kHostC);
+        const QMap<int64_t, int> mapStates{{kHostA, 1}, {kHostC, 0}};
+        f.pManage->SetHostStates(&mapStates);
+        QCOMPARE(IconOf(f.Host(kHostA)), int(ICON_HOST_ONLINE));
+        QCOMPARE(f.SubSystemNodes(kHostA).size(), 2);
+        for (QStandardItem* pNode : f.SubSystemNodes(kHostA))
+            QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM));
+        QCOMPARE(IconOf(f.Host(kHostC)), int(ICON_HOST_OFFLINE));
+        for (QStandardItem* pNode : f.SubSystemNodes(kHostC))
+            QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM_OFFLINE));
+
+        // A host that went offline after being online.
+        const QMap<int64_t, int> mapOff{{kHostA, 0}};
+        f.pManage->SetHostStates(&mapOff);
+        QCOMPARE(IconOf(f.Host(kHostA)), int(ICON_HOST_OFFLINE));
+        for (QStandardItem* pNode : f.SubSystemNodes(kHostA))
+            QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM_OFFLINE));
+
+        // Drawn states are not drawn again by the refresh.
+        f.pManage->SetSubSystemNodeState(kHostA, 1, 0x001);
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_ARMED));
+
+        // An id without a node is passed over.
+        const QMap<int64_t, int> mapUnknown{{999, 1}, {kHostC, 1}};
+        f.pManage->SetHostStates(&mapUnknown);
+        QCOMPARE(IconOf(f.Host(kHostC)), int(ICON_HOST_ONLINE));
+    }
+
+    void addSubSystemNodes()
+    {
+        Fixture f;
+        SubSystemMap map = f.SubSystems(kHostA);
+        QCOMPARE(int(map.size()), 2);
+        map[3] = map[1];
+        map[3].nSubSystemId = 3;
+        map[3].strName = "Yard";
+        map[3].nState = 0x100;
+        map[0] = map[2];
+        map[0].nSubSystemId = 0;
+        map[0].strName = "Gate";
+        map[0].bActivated = true;
+        map[0].nState = 0x004;
+        const int nChannelRows = f.Host(kHostA)->rowCount();
+
+        f.Open(kHostA, map);
+        QStandardItem* pHost = f.Host(kHostA);
+        QCOMPARE(pHost->rowCount(), nChannelRows + 4);
+        const QStringList listNames{"Gate", "Hall", "Store", "Yard"};
+        const QList<int> listIcons{ICON_TREE_SUBSYSTEM_BYPASS, ICON_TREE_SUBSYSTEM_ARMED,
+                                   ICON_TREE_NODE_INACTIVE, ICON_TREE_SUBSYSTEM_BYPASS /* part armed: same picture */};
+        for (int i = 0; i < 4; ++i) {
+            QStandardItem* pNode = pHost->child(nChannelRows + i);
+            QCOMPARE(pNode->text(), listNames.at(i));
+            QCOMPARE(pNode->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_HOST).toLongLong(), qlonglong(kHostA));
+            QCOMPARE(pNode->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_NUMBER).toInt(), i);
+            QVERIFY(!pNode->data(GroupTreeModel::ROLE_NODE_KIND).isValid());
+            QCOMPARE(IconOf(pNode), listIcons.at(i));
+        }
+
+        // Opening the host again adds nothing, even with other records.
+        f.Open(kHostA);
+        QCOMPARE(pHost->rowCount(), nChannelRows + 4);
+        QCOMPARE(pHost->child(nChannelRows)->text(), QStringLiteral("Gate"));
+    }
+
+    void addSubSystemNodesWithoutHostNode()
+    {
+        Fixture f;
+        const int nTopRows = f.Model()->rowCount();
+        const SubSystemMap map = f.SubSystems(kHostA);
+        f.Open(777, map);
+        QCOMPARE(f.Model()->rowCount(), nTopRows);
+        f.pManage->SetSubSystemNodeState(777, 1, 0x001);   // no node, nothing to touch
+        f.pManage->AddSubSystemNodes(nullptr, nullptr);
+        QCOMPARE(f.Model()->rowCount(), nTopRows);
+    }
+
+    void setSubSystemNodeState()
+    {
+        Fixture f;
+        f.Open(kHostA);
+        f.pManage->SetSubSystemNodeState(kHostA, 2, 0x100);
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(1)), int(ICON_TREE_SUBSYSTEM_BYPASS));
+        f.pManage->SetSubSystemNodeState(kHostA, 1, 0x002);
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_DISARMED));
+
+        // A host never opened, or a number without a node: nothing changes.
+        QSignalSpy spyChanged(f.Model(), SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)));
+        QSignalSpy spyInserted(f.Model(), SIGNAL(rowsInserted(QModelIndex, int, int)));
+        f.pManage->SetSubSystemNodeState(kHostB, 1, 0x001);
+        f.pManage->SetSubSystemNodeState(kHostA, 9, 0x001);
+        QCOMPARE(spyChanged.count(), 0);
+        QCOMPARE(spyInserted.count(), 0);
+        QVERIFY(f.SubSystemNodes(kHostB).isEmpty());
+    }
+
+    void applySubSystemName_data()
+    {
+        QTest::addColumn<int>("nResult");
+        QTest::addColumn<int>("nSubSystem");
+        QTest::addColumn<QString>("strText");
+        QTest::newRow("failed rename keeps the text") << -1 << 1 << "Old name";
+        QTest::newRow("success takes the device's name") << 0 << 1 << "Hall";
+        QTest::newRow("positive result is a success") << 1 << 1 << "Hall";
+        QTest::newRow("unknown subsystem") << 0 << 7 << "Old name";
+    }
+    void applySubSystemName()
+    {
+        QFETCH(int, nResult);
+        QFETCH(int, nSubSystem);
+        QFETCH(QString, strText);
+        Fixture f;
+        SubSystemMap map = f.SubSystems(kHostA);
+        map[1].strName = "Old name";
+        f.Open(kHostA, map);
+        f.pManage->ApplySubSystemName(kHostA, nSubSystem, nResult);
+        QCOMPARE(f.SubSystemNodes(kHostA).at(0)->text(), strText);
+        QCOMPARE(f.SubSystemNodes(kHostA).at(1)->text(), QStringLiteral("Store"));
+    }
+
+    void refreshSubSystemNodes()
+    {
+        Fixture f;
+        // Records that disagree with the device, so that the refresh shows.
+        auto stale = [&](int64_t llId) {
+            SubSystemMap map = f.SubSystems(llId);
+            for (auto& entry : map) {
+                entry.second.bActivated = true;
+                entry.second.nState = 0x002;
+            }
+            f.Open(llId, map);
+        };
+        stale(kHostA);
+        stale(kHostC);
+        SubSystemMap mapOff;
+        mapOff[1].nSubSystemId = 1;
+        mapOff[1].strName = "Hall";
+        mapOff[1].bActivated = true;
+        mapOff[1].nState = 0x002;
+        f.Open(kHostOff, mapOff);
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostC).at(0)), int(ICON_TREE_SUBSYSTEM_DISARMED));
+
+        f.pManage->RefreshSubSystemNodes();
+        const LmPluginAPI::Code strA = ResourceCode::HostText(kHostA);
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)),
+                 AlarmHostIconManager::GetSubSystemIcon(f.sim.AlarmHost()->GetSubSystemState(strA, 1)));
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_ARMED));
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(1)), int(ICON_TREE_NODE_INACTIVE));
+        // Host B, online and never opened, stands before C in the registry: C is refreshed all the same.
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostC).at(0)), int(ICON_TREE_SUBSYSTEM_ARMED));
+        // The offline host keeps what it had.
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostOff).at(0)), int(ICON_TREE_SUBSYSTEM_DISARMED));
+    }
+};
+
+QTEST_MAIN(TestTree)
+#include "tst_tree.moc"
