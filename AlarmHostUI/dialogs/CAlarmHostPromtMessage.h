@@ -1,0 +1,11 @@
+#pragma once
+#include "CPromtMessage.h"
+
+class CAlarmHostPromtMessage : public CPromtMessage
+{
+    Q_OBJECT
+public:
+    CAlarmHostPromtMessage(QObject* parent, int nResult);
+
+    void ShowPromt() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "CPromtMessage.h"
+
+class CDefencePromtMessage : public CPromtMessage
+{
+    Q_OBJECT
+public:
+    CDefencePromtMessage(QObject* parent, int nResult);
+
+    void ShowPromt() override;
+    QString GetOperationText() override;
+};

@@ -1,0 +1,7 @@
+#include "CSubSystemPromtMessge.h"
+
+CSubSystemPromtMessge::CSubSystemPromtMessge(QObject* parent, int nResult)
+    : CPromtMessage(parent)
+{
+    m_nResult = nResult;
+}
