@@ -1,0 +1,157 @@
+#include "DfcAreaListWidget.h"
+#include "ui_DfcAreaListWidget.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMouseEvent>
+
+#include "LmGUI/LmMenu.h"
+#include "link/ResourceCode.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/QSelfAdaptingLayout.h"
+
+namespace AlarmHostUI {
+
+DfcAreaListWidget::DfcAreaListWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DfcAreaListWidget)
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_llDeviceId(-1)
+    , m_pLayout(nullptr)
+{
+    ui->setupUi(this);
+    m_pLayout = new QSelfAdaptingLayout(ui->wgtDfcList, 0, 15, 10);
+    m_pLayout->setContentsMargins(76, 13, 76, 13);
+}
+
+DfcAreaListWidget::~DfcAreaListWidget()
+{
+    delete ui;
+}
+
+void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceFunction)
+        return;
+    m_pDeviceFunction = pDeviceFunction;
+    m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+}
+
+void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
+{
+    // Each tile shown into a visible container would lay the whole container out again;
+    // with the container hidden, the tiles are shown together with it in one pass.
+    const bool bVisible = ui->wgtDfcList->isVisible();
+    if (bVisible)
+        ui->wgtDfcList->hide();
+    Clear();
+    for (const ZoneInfo& info : qAsConst(vecZones)) {
+        DfcAreaWidget* pTile = new DfcAreaWidget(this);
+        pTile->SetService(m_pDeviceFunction);
+        pTile->SetInfo(info);
+        pTile->SetInSubSystem(false);
+        pTile->UpdateIcon(pTile->GetCode());
+        m_listTiles.append(pTile);
+        m_pLayout->addWidget(pTile);
+        connect(pTile, SIGNAL(emitLeftClicked()), this, SIGNAL(emitLeftClicked()));
+        connect(pTile, SIGNAL(signalMoveToSystem(QString)), this, SLOT(OnMoveToSystem(QString)));
+    }
+    if (!vecZones.isEmpty())
+        m_llDeviceId = vecZones.front().nDeviceId;
+    // One layout pass for the whole set.
+    m_pLayout->setGeometry(ui->wgtDfcList->geometry());
+    if (bVisible)
+        ui->wgtDfcList->show();
+}
+
+void DfcAreaListWidget::Clear()
+{
+    const bool bVisible = ui->wgtDfcList->isVisible();
+    if (bVisible)
+        ui->wgtDfcList->hide();
+    // Moved tiles are no longer listed but still laid out: the layout holds every tile.
+    // The layout is emptied first so that no deletion makes it search its remaining items.
+    QList<QWidget*> listWidgets;
+    while (QLayoutItem* pItem = m_pLayout->takeAt(0)) {
+        listWidgets.append(pItem->widget());
+        delete pItem;
+    }
+    qDeleteAll(listWidgets);
+    m_listTiles.clear();
+    if (bVisible)
+        ui->wgtDfcList->show();
+}
+
+void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
+{
+    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->GetCode() == strCode) {
+            pTile->SetState(nState, bRefresh);
+            return;
+        }
+    }
+}
+
+void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
+{
+    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->IsChecked())
+            vecOut.push_back(pTile->GetCode());
+    }
+}
+
+void DfcAreaListWidget::OnMoveToSystem(QString strName)
+{
+    if (!m_pAlarmHost)
+        return;
+    const std::string strHost = ResourceCode::HostText(m_llDeviceId);
+    m_mapSubSystems.clear();
+    m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
+
+    const DeviceFuncLogical::SubSystemInfo* pFound = nullptr;
+    for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
+        const std::string& strRaw = it->second.strName;
+        if (QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size())) == strName) {
+            pFound = &it->second;
+            break;
+        }
+    }
+    // The host's subsystems changed since the menu was built: write nothing, keep the tiles
+    // as they were (the tile marked itself as moved before asking).
+    if (!pFound) {
+        if (DfcAreaWidget* pSender = qobject_cast<DfcAreaWidget*>(sender()))
+            pSender->SetInSubSystem(false);
+        return;
+    }
+
+    DeviceFuncLogical::SubSystemInfo info = *pFound;
+    QList<DfcAreaWidget*> listKept;
+    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->IsChecked())
+            info.vecZones.push_back(pTile->GetCode());
+        else
+            listKept.append(pTile);
+    }
+    m_listTiles = listKept;
+    m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
+}
+
+void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        emit signalRestoreStatus();
+        return;
+    }
+    LmGUI::LmMenu menu(this);
+    QAction* pAll = menu.addAction(tr("Select all"));
+    QAction* pNone = menu.addAction(tr("Cancel select all"));
+    QAction* pChosen = menu.exec(QCursor::pos());
+    if (pChosen == pAll || pChosen == pNone) {
+        const bool bChecked = pChosen == pAll;
+        for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
+            pTile->SetChecked(bChecked);
+    }
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,298 @@
+#include "DfcAreaWidget.h"
+#include "ui_DfcAreaWidget.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+
+#include "LmGUI/LmMenu.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+
+namespace AlarmHostUI {
+
+namespace {
+
+// Names come from the device: the tool tip must show them as they are, not as markup.
+QString PlainToolTip(const QString& strName)
+{
+    if (strName.isEmpty())
+        return QString();
+    return QStringLiteral("<p style='white-space:pre'>") + strName.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// A menu text shows "&" only when doubled; a single one would become a mnemonic.
+QString MenuText(QString strName)
+{
+    return strName.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+enum ZoneAction_e
+{
+    ACTION_ARM = 1,
+    ACTION_DISARM = 3,
+    ACTION_BYPASS = 4,
+    ACTION_NORMAL = 5,
+    ACTION_ISOLATE = 6,
+    ACTION_CANCEL_ALARM = 7,
+    ACTION_REMOVE_SYSTEM = 9
+};
+
+enum ZoneOperation_e
+{
+    OP_ARM = 1,
+    OP_DISARM = 2,
+    OP_BYPASS = 3,
+    OP_CANCEL_ALARM = 6,
+    OP_NORMAL = 7,
+    OP_ISOLATE = 8
+};
+
+const int TARGET_ZONE = 2;
+
+} // namespace
+
+DfcAreaWidget::DfcAreaWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DfcAreaWidget)
+    , m_bInSubSystem(false)
+    , m_nDeviceId(-1)
+    , m_nZoneNo(0)
+    , m_bChecked(false)
+    , m_nAction(-1)
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_nShownIcon(-1)
+{
+    ui->setupUi(this);
+    ui->labelDfcArea->setTextFormat(Qt::PlainText);
+    ui->iconlabel->setTextFormat(Qt::PlainText);
+    AlarmHostIconManager::LoadIcons();
+    connect(this, SIGNAL(emitRightClicked()), this, SLOT(OnRightClicked()));
+    ShowIcon(ICON_ZONE_NORMAL);
+}
+
+DfcAreaWidget::~DfcAreaWidget()
+{
+    if (m_pAlarmHost) {
+        m_pAlarmHost->DetachObserver(this);
+        m_pAlarmHost = nullptr;
+    }
+    delete ui;
+}
+
+void DfcAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceFunction)
+        return;
+    m_pDeviceFunction = pDeviceFunction;
+    m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+}
+
+void DfcAreaWidget::SetInfo(const ZoneInfo& info)
+{
+    const QString strName = QString::fromStdString(info.strName);
+    ui->labelDfcArea->setText(strName);
+    ui->iconlabel->setToolTip(PlainToolTip(strName));
+    m_nDeviceId = static_cast<int>(info.nDeviceId);
+    m_nZoneNo = info.nZoneNo;
+    m_strCode = ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo);
+}
+
+void DfcAreaWidget::SetInSubSystem(bool bInSubSystem)
+{
+    m_bInSubSystem = bInSubSystem;
+}
+
+void DfcAreaWidget::UpdateIcon(std::string strCode)
+{
+    if (CAlarmEventTackle::GetInstance()->GetAlarmList().contains(strCode)) {
+        ShowIcon(ICON_ZONE_ALARM);
+        return;
+    }
+    if (m_pAlarmHost)
+        SetState(m_pAlarmHost->GetState(strCode), false);
+}
+
+void DfcAreaWidget::SetState(int nState, bool bRefresh)
+{
+    if (nState == STATE_NONE) {
+        ShowIcon(ICON_ZONE_NORMAL);
+        return;
+    }
+    if (!m_pAlarmHost)
+        return;
+
+    int nExtra = -1;
+    const CodeParts parts = ResourceCode::Read(m_strCode);
+    if (parts.bHasZone)
+        m_pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);
+
+    // The alarm icon sticks while the register holds the zone, whatever state comes.
+    if (IsInAlarmRegister()) {
+        ShowIcon(ICON_ZONE_ALARM);
+        return;
+    }
+    if (bRefresh) {
+        const int nNow = m_pAlarmHost->GetState(m_strCode);
+        ShowIcon((nNow == 1 || nNow == 17 || nExtra == 3) ? ICON_ZONE_ARMED : ICON_ZONE_DISARMED);
+        return;
+    }
+    if (nState & STATE_ALARM) {
+        ShowIcon(ICON_ZONE_ALARM);
+        CAlarmEventTackle::GetInstance()->AddAlarm(m_strCode);
+        return;
+    }
+    if (nState == 33 || nState == 34)
+        ShowIcon(ICON_ZONE_ISOLATED);
+    else if (nExtra == 3)
+        ShowIcon(ICON_ZONE_ARMED);
+    else if (nState == 5 || nState == 6)
+        ShowIcon(ICON_ZONE_BYPASS);
+    else if (nState == 1 || nState == 17)
+        ShowIcon(ICON_ZONE_ARMED);
+    else if (nState == 2 || nState == 18)
+        ShowIcon(ICON_ZONE_DISARMED);
+    else
+        ShowIcon(ICON_ZONE_NORMAL);
+}
+
+void DfcAreaWidget::SetChecked(bool bChecked)
+{
+    m_bChecked = bChecked;
+    update();
+}
+
+bool DfcAreaWidget::IsChecked() const
+{
+    return m_bChecked;
+}
+
+std::string DfcAreaWidget::GetCode() const
+{
+    return m_strCode;
+}
+
+void DfcAreaWidget::Notify(const IAlarmHostObserver::Param& /*param*/)
+{
+}
+
+void DfcAreaWidget::OnRightClicked()
+{
+    m_nAction = -1;
+    if (m_pAlarmHost) {
+        m_mapSubSystems.clear();
+        m_pAlarmHost->GetSubSystems(QString::number(m_nDeviceId).toStdString(), m_mapSubSystems);
+    }
+
+    LmGUI::LmMenu menu(this);
+    QAction* pArm = menu.addAction(tr("DefenceArm"));
+    QAction* pDisarm = menu.addAction(tr("Disarm"));
+    QAction* pBypass = menu.addAction(tr("Bypass"));
+    QAction* pNormal = menu.addAction(tr("Normal"));
+    QAction* pIsolate = menu.addAction(tr("Isolate"));
+    QAction* pCancelAlarm = menu.addAction(tr("CancelAlarm"));
+    QAction* pRemoveSystem = nullptr;
+    QList<QAction*> listSubSystemActions;
+    if (m_bInSubSystem) {
+        pRemoveSystem = menu.addAction(tr("RemoveSystem"));
+    } else {
+        LmGUI::LmMenu* pSubMenu = new LmGUI::LmMenu(tr("MoveToSystem"), &menu);
+        for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
+            const std::string& strRaw = it->second.strName;
+            const QString strName = QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size()));
+            QAction* pAction = new QAction(MenuText(strName), this);
+            // The shown text is escaped; the real name travels with the entry.
+            pAction->setData(strName);
+            pSubMenu->addAction(pAction);
+            listSubSystemActions.append(pAction);
+        }
+        menu.addMenu(pSubMenu);
+    }
+
+    if (m_bChecked) {
+        QAction* pChosen = menu.exec(QCursor::pos());
+        if (pChosen) {
+            int nOperation = 0;
+            if (pChosen == pArm) {
+                m_nAction = ACTION_ARM;
+                nOperation = OP_ARM;
+            } else if (pChosen == pDisarm) {
+                m_nAction = ACTION_DISARM;
+                nOperation = OP_DISARM;
+            } else if (pChosen == pBypass) {
+                m_nAction = ACTION_BYPASS;
+                nOperation = OP_BYPASS;
+            } else if (pChosen == pNormal) {
+                m_nAction = ACTION_NORMAL;
+                nOperation = OP_NORMAL;
+            } else if (pChosen == pIsolate) {
+                m_nAction = ACTION_ISOLATE;
+                if (IsInAlarmRegister())
+                    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
+                        tr("Isolation is not allowed under the alarm state."));
+                else
+                    nOperation = OP_ISOLATE;
+            } else if (pChosen == pCancelAlarm) {
+                m_nAction = ACTION_CANCEL_ALARM;
+                nOperation = OP_CANCEL_ALARM;
+            } else if (pRemoveSystem && pChosen == pRemoveSystem) {
+                m_nAction = ACTION_REMOVE_SYSTEM;
+                emit signalRemoveSystem();
+            } else if (listSubSystemActions.contains(pChosen)) {
+                m_bInSubSystem = true;
+                emit signalMoveToSystem(pChosen->data().toString());
+            }
+            if (nOperation != 0 && m_pAlarmHost)
+                m_pAlarmHost->SetStatus(ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo),
+                                        TARGET_ZONE, nOperation, 0, 0);
+        }
+    }
+    qDeleteAll(listSubSystemActions);
+}
+
+void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (!m_bChecked)
+            m_bChecked = true;
+        repaint();
+        emit emitRightClicked();
+    } else if (event->button() == Qt::LeftButton) {
+        m_bChecked = !m_bChecked;
+        emit emitLeftClicked();
+        repaint();
+    }
+    event->accept();
+}
+
+void DfcAreaWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(m_bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 2, height() - 2);
+}
+
+void DfcAreaWidget::ShowIcon(int nIcon)
+{
+    // Re-setting the same picture would invalidate the tile's layout for nothing.
+    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
+    if (nIcon == m_nShownIcon && ui->iconlabel->pixmap(Qt::ReturnByValue).cacheKey() == pixmap.cacheKey())
+        return;
+    m_nShownIcon = nIcon;
+    ui->iconlabel->setPixmap(pixmap);
+}
+
+bool DfcAreaWidget::IsInAlarmRegister() const
+{
+    const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->GetAlarmList();
+    return listAlarm.contains(m_strCode);
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <string>
+#include <QWidget>
+#include "host/DeviceFuncLogical.h"
+#include "link/AlarmHostRecords.h"
+#include "link/IAlarmHostObserver.h"
+#include "link/ZoneInfo.h"
+
+namespace Ui { class DfcAreaWidget; }
+
+class QMouseEvent;
+class QPaintEvent;
+
+namespace AlarmHostUI {
+
+// The tile of one zone: an icon that follows the zone's state and the zone's name.
+class DfcAreaWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+{
+    Q_OBJECT
+public:
+    explicit DfcAreaWidget(QWidget* parent = nullptr);
+    ~DfcAreaWidget() override;
+
+    void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    void SetInfo(const ZoneInfo& info);
+    void SetInSubSystem(bool bInSubSystem);
+    void UpdateIcon(std::string strCode);
+    void SetState(int nState, bool bRefresh);
+    void SetChecked(bool bChecked);
+    bool IsChecked() const;
+    std::string GetCode() const;
+
+    // The icon slot shown last (for tests).
+    int ShownIcon() const { return m_nShownIcon; }
+    // The entry chosen in the last context menu, -1 when none.
+    int LastAction() const { return m_nAction; }
+
+    // Zone tiles get their states from the lists, never from the service.
+    void Notify(const IAlarmHostObserver::Param& param) override;
+
+signals:
+    void emitRightClicked();
+    void emitLeftClicked();
+    void signalMoveToSystem(QString strName);
+    void signalRemoveSystem();
+
+public slots:
+    void OnRightClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ShowIcon(int nIcon);
+    bool IsInAlarmRegister() const;
+
+    Ui::DfcAreaWidget* ui;
+    bool m_bInSubSystem;
+    int m_nDeviceId;
+    int m_nZoneNo;
+    bool m_bChecked;
+    int m_nAction;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    std::string m_strCode;
+    std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;
+    int m_nShownIcon;
+};
+
+} // namespace AlarmHostUI

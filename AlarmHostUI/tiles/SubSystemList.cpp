@@ -1,0 +1,133 @@
+#include "SubSystemList.h"
+#include "ui_SubSystemList.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMouseEvent>
+
+#include "LmGUI/LmMenu.h"
+#include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/SubSystemWidget.h"
+
+namespace AlarmHostUI {
+
+SubSystemList::SubSystemList(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::SubSystemList)
+    , m_pDeviceFunction(nullptr)
+    , m_pLayout(nullptr)
+{
+    ui->setupUi(this);
+    m_pLayout = new QSelfAdaptingLayout(ui->wgtSubSystemlist, 0, 17, 10);
+    m_pLayout->setContentsMargins(76, 13, 76, 13);
+}
+
+SubSystemList::~SubSystemList()
+{
+    Clear();
+    delete ui;
+}
+
+void SubSystemList::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (pDeviceFunction)
+        m_pDeviceFunction = pDeviceFunction;
+}
+
+void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
+                                  const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems)
+{
+    // Tiles shown one by one into a visible container would each lay it out again.
+    const bool bVisible = ui->wgtSubSystemlist->isVisible();
+    if (bVisible)
+        ui->wgtSubSystemlist->hide();
+    Clear();
+    for (auto it = mapSubSystems.cbegin(); it != mapSubSystems.cend(); ++it) {
+        const DeviceFuncLogical::SubSystemInfo& info = it->second;
+        SubSystemWidget* pTile = new SubSystemWidget(this);
+        pTile->SetService(m_pDeviceFunction);
+        pTile->SetInfo(strHostText, info);
+        if (info.bActivated)
+            pTile->SetActivated(true);
+        pTile->RefreshState(info.bActivated);
+        m_listTiles.append(pTile);
+
+        const bool bShown = nFilter == 0
+            || (nFilter == 1 && !info.bActivated)
+            || (nFilter == 2 && info.bActivated);
+        if (bShown)
+            m_pLayout->addWidget(pTile);
+        else
+            pTile->hide();
+        connect(pTile, SIGNAL(signalSystemLeftClicked(bool)), this, SIGNAL(signalSystemClicked(bool)));
+    }
+    // One layout pass for the whole set.
+    m_pLayout->setGeometry(ui->wgtSubSystemlist->geometry());
+    if (bVisible)
+        ui->wgtSubSystemlist->show();
+}
+
+void SubSystemList::Clear()
+{
+    // The layout is emptied first so that no deletion makes it search its remaining items.
+    while (QLayoutItem* pItem = m_pLayout->takeAt(0))
+        delete pItem;
+    // Every tile the list made goes, shown or filtered out: a tile left alive would stay an
+    // attached observer of the service.
+    const QList<SubSystemWidget*> listTiles = m_listTiles;
+    m_listTiles.clear();
+    qDeleteAll(listTiles);
+}
+
+void SubSystemList::SetSubSystemState(const int& nState, const int& nSubSystemId)
+{
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->GetSubSystemId() == nSubSystemId)
+            pTile->SetState(nState);
+    }
+}
+
+void SubSystemList::SetSubSystemActivated(const int& nSubSystemId, bool bActivated)
+{
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->GetSubSystemId() == nSubSystemId) {
+            pTile->SetActivated(bActivated);
+            pTile->RefreshState(bActivated);
+            return;
+        }
+    }
+}
+
+void SubSystemList::ApplySubSystemName(const int& nSubSystemId, bool bFailed)
+{
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->GetSubSystemId() == nSubSystemId)
+            pTile->ApplyNewName(bFailed);
+    }
+}
+
+void SubSystemList::GetCheckedSubSystems(std::vector<int>& vecOut)
+{
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        if (pTile->IsChecked())
+            vecOut.push_back(pTile->GetSubSystemId());
+    }
+}
+
+void SubSystemList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return;
+    LmGUI::LmMenu menu(this);
+    QAction* pAll = menu.addAction(tr("Select all"));
+    QAction* pNone = menu.addAction(tr("Cancel select all"));
+    QAction* pChosen = menu.exec(QCursor::pos());
+    if (pChosen == pAll || pChosen == pNone) {
+        const bool bChecked = pChosen == pAll;
+        for (SubSystemWidget* pTile : qAsConst(m_listTiles))
+            pTile->SetChecked(bChecked);
+    }
+    update();
+}
+
+} // namespace AlarmHostUI

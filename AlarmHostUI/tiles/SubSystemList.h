@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+#include <QList>
+#include <QWidget>
+#include "host/DeviceFuncLogical.h"
+#include "link/AlarmHostRecords.h"
+
+namespace Ui { class SubSystemList; }
+
+class QMouseEvent;
+
+namespace AlarmHostUI {
+
+class QSelfAdaptingLayout;
+class SubSystemWidget;
+
+// The scrollable area holding one tile per subsystem of the chosen host.
+class SubSystemList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SubSystemList(QWidget* parent = nullptr);
+    ~SubSystemList() override;
+
+    void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // filter: 0 every subsystem, 1 only those not activated, 2 only activated ones, else none.
+    void SetSubSystems(const std::string& strHostText, int nFilter,
+                       const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems);
+    void Clear();
+    void SetSubSystemState(const int& nState, const int& nSubSystemId);
+    void SetSubSystemActivated(const int& nSubSystemId, bool bActivated);
+    void ApplySubSystemName(const int& nSubSystemId, bool bFailed);
+    void GetCheckedSubSystems(std::vector<int>& vecOut);
+
+    // Every tile the list made, shown or not, in creation order.
+    const QList<SubSystemWidget*>& Tiles() const { return m_listTiles; }
+
+signals:
+    void signalSystemClicked(bool bActivated);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Ui::SubSystemList* ui;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    QList<SubSystemWidget*> m_listTiles;
+    QSelfAdaptingLayout* m_pLayout;
+};
+
+} // namespace AlarmHostUI

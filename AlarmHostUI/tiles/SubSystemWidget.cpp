@@ -1,0 +1,275 @@
+#include "SubSystemWidget.h"
+#include "ui_SubSystemWidget.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QTextCodec>
+
+#include "LmGUI/LmMenu.h"
+#include "dialogs/RenameSubsystemDlg.h"
+#include "tiles/AlarmHostIconManager.h"
+
+namespace AlarmHostUI {
+
+namespace {
+
+// Names come from the device: the tool tip must show them as they are, not as markup.
+QString PlainToolTip(const QString& strName)
+{
+    if (strName.isEmpty())
+        return QString();
+    return QStringLiteral("<p style='white-space:pre'>") + strName.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// Kinds whose second argument is a subsystem number.
+bool IsSubSystemEvent(uint32_t nKind)
+{
+    return nKind == DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM
+        || nKind == DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME
+        || nKind == DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM
+        || nKind == DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS;
+}
+
+} // namespace
+
+SubSystemWidget::SubSystemWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::SubSystemWidget)
+    , m_nSubSystemId(0)
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_bChecked(false)
+    , m_bActivated(true)
+    , m_bHasZones(true)
+    , m_nShownIcon(-1)
+{
+    AlarmHostIconManager::LoadIcons();
+    ui->setupUi(this);
+    ui->m_labelName->setTextFormat(Qt::PlainText);
+    ui->labelSystem->setTextFormat(Qt::PlainText);
+    ShowIcon(ICON_SUBSYSTEM_NORMAL);
+    connect(this, SIGNAL(signalRightClicked()), this, SLOT(OnRightClicked()));
+    connect(this, SIGNAL(signalCheakSubsystemNum(IAlarmHostObserver::Param)),
+            this, SLOT(OnCheakSubsystemNum(IAlarmHostObserver::Param)));
+    ui->m_labelName->setAlignment(Qt::AlignCenter);
+}
+
+SubSystemWidget::~SubSystemWidget()
+{
+    if (m_pAlarmHost) {
+        m_pAlarmHost->DetachObserver(this);
+        m_pAlarmHost = nullptr;
+    }
+    delete ui;
+}
+
+void SubSystemWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceFunction)
+        return;
+    if (m_pAlarmHost)
+        m_pAlarmHost->DetachObserver(this);
+    m_pDeviceFunction = pDeviceFunction;
+    m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+    if (m_pAlarmHost)
+        m_pAlarmHost->AttachObserver(this);
+}
+
+void SubSystemWidget::SetInfo(const std::string& strHostText, const DeviceFuncLogical::SubSystemInfo& info)
+{
+    if (!info.vecZones.empty()) {
+        m_bHasZones = true;
+        m_strFirstZone = info.vecZones.front();
+    } else {
+        m_bHasZones = false;
+    }
+    m_strHostText = strHostText;
+    m_nSubSystemId = info.nSubSystemId;
+    m_bActivated = info.bActivated;
+
+    const QString strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
+    ui->m_labelName->setText(strName);
+    ui->labelSystem->setToolTip(PlainToolTip(strName));
+
+    if (info.bActivated) {
+        if (m_pAlarmHost)
+            SetState(m_pAlarmHost->GetSubSystemState(m_strHostText, m_nSubSystemId));
+    } else {
+        ShowIcon(ICON_SUBSYSTEM_INACTIVE);
+    }
+}
+
+void SubSystemWidget::SetActivated(bool bActivated)
+{
+    m_bActivated = bActivated;
+}
+
+void SubSystemWidget::RefreshState(bool bActivated)
+{
+    if (bActivated) {
+        if (m_pAlarmHost)
+            SetState(m_pAlarmHost->GetSubSystemState(m_strHostText, m_nSubSystemId));
+    } else {
+        ShowIcon(ICON_SUBSYSTEM_INACTIVE);
+    }
+}
+
+void SubSystemWidget::SetState(int nState)
+{
+    int nCandidate = ICON_SUBSYSTEM_NORMAL;
+    if (nState & STATE_ALARM)
+        nCandidate = ICON_SUBSYSTEM_ALARM;
+    else if (nState == STATE_ARM || nState == STATE_SUBSYSTEM_ARM)
+        nCandidate = ICON_SUBSYSTEM_ARMED;
+    else if (nState == STATE_DISARM || nState == STATE_SUBSYSTEM_DISARM)
+        nCandidate = ICON_SUBSYSTEM_DISARMED;
+    else if (nState == STATE_SUBSYSTEM_PART_ARM)
+        nCandidate = ICON_SUBSYSTEM_PART_ARMED;
+
+    if (!m_bActivated) {
+        ShowIcon(ICON_SUBSYSTEM_INACTIVE);
+        return;
+    }
+    if (!m_bHasZones) {
+        ShowIcon(ICON_SUBSYSTEM_NORMAL);
+        return;
+    }
+    if (nState == 0 && m_pAlarmHost) {
+        // A subsystem without a state of its own follows its first zone's arm state.
+        const int nParity = m_pAlarmHost->GetState(m_strFirstZone) % 2;
+        if (nParity == 1) {
+            ShowIcon(ICON_SUBSYSTEM_ARMED);
+            return;
+        }
+        if (nParity == 0) {
+            ShowIcon(ICON_SUBSYSTEM_DISARMED);
+            return;
+        }
+    }
+    ShowIcon(nCandidate);
+}
+
+void SubSystemWidget::SetChecked(bool bChecked)
+{
+    m_bChecked = bChecked;
+    update();
+}
+
+bool SubSystemWidget::IsChecked() const
+{
+    return m_bChecked;
+}
+
+std::string SubSystemWidget::GetHostText() const
+{
+    return m_strHostText;
+}
+
+int SubSystemWidget::GetSubSystemId() const
+{
+    return m_nSubSystemId;
+}
+
+void SubSystemWidget::ApplyNewName(bool bFailed)
+{
+    if (bFailed)
+        return;
+    ui->m_labelName->setText(m_strNewName);
+    ui->labelSystem->setToolTip(PlainToolTip(m_strNewName));
+}
+
+void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
+{
+    IAlarmHostObserver::Param copy = param;
+    emit signalCheakSubsystemNum(copy);
+}
+
+void SubSystemWidget::OnRightClicked()
+{
+    LmGUI::LmMenu menu(this);
+    QAction* pArm = menu.addAction(tr("DefenceArm"));
+    QAction* pDisarm = menu.addAction(tr("Disarm"));
+    QAction* pRename = menu.addAction(tr("Rename"));
+    QAction* pChosen = menu.exec(QCursor::pos());
+    if (!pChosen || !m_pAlarmHost)
+        return;
+
+    if (pChosen == pArm) {
+        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 1);
+    } else if (pChosen == pDisarm) {
+        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 2);
+    } else if (pChosen == pRename) {
+        RenameSubsystemDlg dlg(this, ui->m_labelName->text());
+        connect(&dlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
+        dlg.exec();
+    }
+}
+
+void SubSystemWidget::OnEditFinishied(QString strName)
+{
+    if (m_pAlarmHost) {
+        const QByteArray baName = strName.toLocal8Bit();
+        m_pAlarmHost->RenameSubSystem(m_strHostText, m_nSubSystemId,
+                                      std::string(baName.constData(), static_cast<size_t>(baName.size())));
+    }
+    m_strNewName = strName;
+}
+
+void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
+{
+    // Only events about this tile's own subsystem can change its zones; everything else
+    // (zone state storms included) costs nothing.
+    if (!m_pAlarmHost || !IsSubSystemEvent(param.nKind))
+        return;
+    if (param.strCode != m_strHostText || param.nArg2 != m_nSubSystemId)
+        return;
+
+    DeviceFuncLogical::SubSystemInfo info;
+    if (m_pAlarmHost->GetSubSystemInfo(m_strHostText, m_nSubSystemId, info) < 0)
+        return;
+    if (!info.vecZones.empty()) {
+        m_bHasZones = true;
+        m_strFirstZone = info.vecZones.front();
+    } else {
+        m_bHasZones = false;
+    }
+}
+
+void SubSystemWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (!m_bChecked)
+            m_bChecked = true;
+        repaint();
+        emit signalRightClicked();
+    } else if (event->button() == Qt::LeftButton) {
+        m_bChecked = !m_bChecked;
+        emit signalSystemLeftClicked(m_bActivated);
+        repaint();
+    }
+    event->accept();
+}
+
+void SubSystemWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(m_bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 2, height() - 2);
+}
+
+void SubSystemWidget::ShowIcon(int nIcon)
+{
+    // Re-setting the same picture would invalidate the tile's layout for nothing.
+    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
+    if (nIcon == m_nShownIcon && ui->labelSystem->pixmap(Qt::ReturnByValue).cacheKey() == pixmap.cacheKey())
+        return;
+    m_nShownIcon = nIcon;
+    ui->labelSystem->setPixmap(pixmap);
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <QString>
+#include <QWidget>
+#include "host/DeviceFuncLogical.h"
+#include "link/AlarmHostRecords.h"
+#include "link/IAlarmHostObserver.h"
+
+namespace Ui { class SubSystemWidget; }
+
+class QMouseEvent;
+class QPaintEvent;
+
+namespace AlarmHostUI {
+
+// The tile of one subsystem: an icon that follows the subsystem's state and its name.
+class SubSystemWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+{
+    Q_OBJECT
+public:
+    explicit SubSystemWidget(QWidget* parent = nullptr);
+    ~SubSystemWidget() override;
+
+    void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    void SetInfo(const std::string& strHostText, const DeviceFuncLogical::SubSystemInfo& info);
+    void SetActivated(bool bActivated);
+    void RefreshState(bool bActivated);
+    void SetState(int nState);
+    void SetChecked(bool bChecked);
+    bool IsChecked() const;
+    std::string GetHostText() const;
+    int GetSubSystemId() const;
+    void ApplyNewName(bool bFailed);
+
+    // The icon slot shown last (for tests).
+    int ShownIcon() const { return m_nShownIcon; }
+
+    // Called by the service on any thread: copies the record into a signal.
+    void Notify(const IAlarmHostObserver::Param& param) override;
+
+signals:
+    void signalRightClicked();
+    void signalSystemLeftClicked(bool bActivated);
+    void signalCheakSubsystemNum(IAlarmHostObserver::Param param);
+
+public slots:
+    void OnRightClicked();
+    void OnEditFinishied(QString strName);
+    void OnCheakSubsystemNum(IAlarmHostObserver::Param param);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ShowIcon(int nIcon);
+
+    Ui::SubSystemWidget* ui;
+    std::string m_strHostText;
+    int m_nSubSystemId;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    bool m_bChecked;
+    bool m_bActivated;
+    QString m_strNewName;
+    bool m_bHasZones;
+    std::string m_strFirstZone;
+    int m_nShownIcon;
+};
+
+} // namespace AlarmHostUI

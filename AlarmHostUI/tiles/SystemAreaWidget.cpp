@@ -1,0 +1,141 @@
+#include "SystemAreaWidget.h"
+#include "ui_SystemAreaWidget.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QCursor>
+#include <QMouseEvent>
+
+#include "LmGUI/LmMenu.h"
+#include "link/ResourceCode.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/SubSystemWidget.h"
+
+namespace AlarmHostUI {
+
+SystemAreaWidget::SystemAreaWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::SystemAreaWidget)
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_pSubSystemTile(nullptr)
+    , m_pZoneLayout(nullptr)
+    , m_pSystemLayout(nullptr)
+{
+    ui->setupUi(this);
+    m_pZoneLayout = new QSelfAdaptingLayout(ui->widgetItem, 3, 17, 10);
+    m_pZoneLayout->setContentsMargins(36, 13, 76, 13);
+    m_pSystemLayout = new QSelfAdaptingLayout(ui->scrollSysytemArea, 3, 17, 10);
+    m_pSystemLayout->setContentsMargins(76, 13, 76, 13);
+    ui->scrollSysytemArea->hide();
+}
+
+SystemAreaWidget::~SystemAreaWidget()
+{
+    delete ui;
+}
+
+void SystemAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceFunction)
+        return;
+    m_pDeviceFunction = pDeviceFunction;
+    m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+}
+
+void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
+                               const DeviceFuncLogical::SubSystemInfo& info)
+{
+    m_pSubSystemTile = new SubSystemWidget(this);
+    m_pSubSystemTile->SetService(m_pDeviceFunction);
+    m_pSubSystemTile->SetInfo(strHostText, info);
+    m_pSystemLayout->addWidget(m_pSubSystemTile);
+    m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
+
+    for (const std::string& strZone : info.vecZones) {
+        DfcAreaWidget* pTile = new DfcAreaWidget(this);
+        pTile->SetService(m_pDeviceFunction);
+        pTile->SetInSubSystem(true);
+        for (const ZoneInfo& zone : qAsConst(vecZones)) {
+            if (ResourceCode::ZoneCode(zone.nDeviceId, zone.nZoneNo) == strZone) {
+                pTile->SetInfo(zone);
+                break;
+            }
+        }
+        pTile->UpdateIcon(strZone);
+        m_pZoneLayout->addWidget(pTile);
+        connect(pTile, SIGNAL(signalRemoveSystem()), this, SLOT(OnRemoveSystem()));
+        m_listZoneTiles.append(pTile);
+    }
+    // One layout pass for the whole set.
+    m_pZoneLayout->setGeometry(ui->widgetItem->geometry());
+}
+
+bool SystemAreaWidget::ContainsZone(std::string strCode)
+{
+    if (!m_pAlarmHost || !m_pSubSystemTile)
+        return false;
+    DeviceFuncLogical::SubSystemInfo info;
+    m_pAlarmHost->GetSubSystemInfo(m_pSubSystemTile->GetHostText(), m_pSubSystemTile->GetSubSystemId(), info);
+    return std::find(info.vecZones.cbegin(), info.vecZones.cend(), strCode) != info.vecZones.cend();
+}
+
+void SystemAreaWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
+{
+    for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles)) {
+        if (pTile->GetCode() == strCode) {
+            pTile->SetState(nState, bRefresh);
+            return;
+        }
+    }
+}
+
+void SystemAreaWidget::GetCheckedZones(std::vector<std::string>& vecOut)
+{
+    for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles)) {
+        if (pTile->IsChecked())
+            vecOut.push_back(pTile->GetCode());
+    }
+}
+
+void SystemAreaWidget::OnRemoveSystem()
+{
+    if (!m_pAlarmHost || !m_pSubSystemTile)
+        return;
+    const std::string strHost = m_pSubSystemTile->GetHostText();
+    const int nSubSystem = m_pSubSystemTile->GetSubSystemId();
+
+    // Without a fresh record the shortened list would be built on stale or empty data and
+    // wipe the subsystem's zones on the device.
+    DeviceFuncLogical::SubSystemInfo info;
+    if (m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info) < 0)
+        return;
+    m_info = info;
+
+    std::vector<std::string> vecChecked;
+    GetCheckedZones(vecChecked);
+    std::vector<std::string>& vecZones = m_info.vecZones;
+    for (const std::string& strCode : vecChecked)
+        vecZones.erase(std::remove(vecZones.begin(), vecZones.end(), strCode), vecZones.end());
+
+    m_pAlarmHost->SetSubSystemInfo(strHost, nSubSystem, &m_info.vecZones);
+}
+
+void SystemAreaWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return;
+    LmGUI::LmMenu menu(this);
+    QAction* pAll = menu.addAction(tr("Select all"));
+    QAction* pNone = menu.addAction(tr("Cancel select all"));
+    QAction* pChosen = menu.exec(QCursor::pos());
+    if (pChosen == pAll || pChosen == pNone) {
+        const bool bChecked = pChosen == pAll;
+        for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles))
+            pTile->SetChecked(bChecked);
+    }
+    update();
+}
+
+} // namespace AlarmHostUI

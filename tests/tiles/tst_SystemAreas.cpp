@@ -1,0 +1,235 @@
+#include <memory>
+#include <QLabel>
+#include <QtTest>
+
+#include "TilesTestUtil.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/SubSystemWidget.h"
+#include "tiles/SystemAreaListWidget.h"
+#include "tiles/SystemAreaWidget.h"
+
+using namespace AlarmHostUI;
+using namespace TilesTest;
+using DeviceFuncLogical::SubSystemInfo;
+
+namespace {
+
+QVector<ZoneInfo> HostZones()
+{
+    QVector<ZoneInfo> zones;
+    for (int nZone : {1, 2, 3, 4, 5, 6}) {
+        ZoneInfo info;
+        info.nChannelId = 9000 + nZone;
+        info.nDeviceId = kHost;
+        info.strName = "Zone " + std::to_string(nZone);
+        info.nZoneNo = nZone;
+        zones.append(info);
+    }
+    return zones;
+}
+
+std::vector<std::string> Codes(const QList<DfcAreaWidget*>& tiles)
+{
+    std::vector<std::string> codes;
+    for (DfcAreaWidget* pTile : tiles)
+        codes.push_back(pTile->GetCode());
+    return codes;
+}
+
+} // namespace
+
+class SystemAreasTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    DeviceFuncLogical::IDeviceFunctionManager* Service() { return m_pSim->DeviceFunction(); }
+    AlarmSim::CallLog& Log() { return m_pSim->Log(); }
+
+    std::map<int, SubSystemInfo> HostSubSystems()
+    {
+        std::map<int, SubSystemInfo> map;
+        m_pSim->AlarmHost()->GetSubSystems("1052", map);
+        return map;
+    }
+
+private slots:
+    void initTestCase() { RegisterAlarmHostMetaTypes(); }
+    void init()
+    {
+        AlarmSim::Scenario scenario = HostScenario();
+        // Subsystem 1 lists zone 1 twice.
+        scenario.listHosts[0].listSubSystems[0].listZones = {1, 2, 4, 1, 5};
+        m_pSim.reset(new AlarmSim::Simulation(scenario));
+        CAlarmEventTackle::GetInstance()->ClearAlarms();
+    }
+    void cleanup() { m_pSim.reset(); }
+
+    void showsOneSubsystemsZones()
+    {
+        auto map = HostSubSystems();
+        map[2].vecZones = {Zone(5), Zone(3), Zone(77), Zone(4)};
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.show();
+        Log().Clear();
+        container.ShowSubSystem("1052", 2, zones, map);
+        container.ShowSubSystem("1052", 2, zones, map);
+
+        QCOMPARE(container.Areas().size(), 1);
+        QCOMPARE(container.findChildren<SystemAreaWidget*>().size(), 1);
+        SystemAreaWidget* pArea = container.Areas().front();
+        const auto tiles = pArea->ZoneTiles();
+        QCOMPARE(Codes(tiles), (std::vector<std::string>{Zone(5), Zone(3), "", Zone(4)}));
+        QCOMPARE(tiles[0]->findChild<QLabel*>("labelDfcArea")->text(), QString("Zone 5"));
+        // A zone without a record: "TextLabel", no code, icon from the device's answer.
+        QCOMPARE(tiles[2]->findChild<QLabel*>("labelDfcArea")->text(), QString("TextLabel"));
+        bool bAsked = false;
+        for (const auto& call : Log().Calls("GetState"))
+            bAsked = bAsked || call.listArgs == QStringList{"1052$3$0$77"};
+        QVERIFY(bAsked);
+        QCOMPARE(tiles[1]->ShownIcon(), int(ICON_ZONE_DISARMED));
+
+        // The subsystem's own tile is there for its host and number only, never seen.
+        SubSystemWidget* pTile = pArea->SubSystemTile();
+        QVERIFY(pTile);
+        QCOMPARE(pTile->GetSubSystemId(), 2);
+        QCOMPARE(pTile->GetHostText(), std::string("1052"));
+        QVERIFY(!pTile->isVisible());
+        QCoreApplication::processEvents();
+        for (DfcAreaWidget* pZone : tiles)
+            QVERIFY(pZone->isVisible());
+        // Only the shown area's subsystem tile is attached.
+        QCOMPARE(m_pSim->ObserverCount(), 1);
+
+        // A tile inside the area offers the removal.
+        QStringList top;
+        UiScript script;
+        script.Then(Dismiss(&top)).Start();
+        RightClick(tiles[0]);
+        QVERIFY(script.Finished());
+        QVERIFY(top.contains("RemoveSystem"));
+        QVERIFY(!top.contains("MoveToSystem"));
+    }
+
+    void unknownSubsystemLeavesContainerEmpty()
+    {
+        auto map = HostSubSystems();
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.ShowSubSystem("1052", 1, zones, map);
+        QCOMPARE(container.Areas().size(), 1);
+        container.ShowSubSystem("1052", 42, zones, map);
+        QVERIFY(container.Areas().isEmpty());
+        QCOMPARE(container.findChildren<SystemAreaWidget*>().size(), 0);
+        QCOMPARE(m_pSim->ObserverCount(), 0);
+    }
+
+    void removalIsOneWrite()
+    {
+        auto map = HostSubSystems();
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.ShowSubSystem("1052", 1, zones, map);
+        const auto tiles = container.Areas().front()->ZoneTiles();
+        QCOMPARE(Codes(tiles), (std::vector<std::string>{Zone(1), Zone(2), Zone(4), Zone(1), Zone(5)}));
+        LeftClick(tiles[1]);
+        LeftClick(tiles[2]);
+        Log().Clear();
+
+        UiScript script;
+        script.Then(Pick("RemoveSystem")).Start();
+        RightClick(tiles[0]);
+        QVERIFY(script.Finished());
+
+        const auto writes = Log().Calls("SetSubSystemInfo");
+        QCOMPARE(writes.size(), 1);
+        // Zone 1 goes with both its entries; zone 5 stays.
+        QCOMPARE(writes.front().listArgs, (QStringList{"1052", "1", "1052$3$0$5"}));
+        QCOMPARE(Log().Calls("GetSubSystemInfo").size(), 1);
+        QCOMPARE(container.Areas().front()->ZoneTiles(), tiles);
+    }
+
+    void removalWithoutRecordWritesNothing()
+    {
+        auto map = HostSubSystems();
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.ShowSubSystem("1052", 1, zones, map);
+        const auto tiles = container.Areas().front()->ZoneTiles();
+        m_pSim->DeleteDevice(kHost);
+        QVERIFY(m_pSim->WaitForIdle());
+        Log().Clear();
+
+        UiScript script;
+        script.Then(Pick("RemoveSystem")).Start();
+        RightClick(tiles[0]);
+        QVERIFY(script.Finished());
+        QCOMPARE(Log().Count("GetSubSystemInfo"), 1);
+        QCOMPARE(Log().Count("SetSubSystemInfo"), 0);
+    }
+
+    void zoneStatesAndSelection()
+    {
+        auto map = HostSubSystems();
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.ShowSubSystem("1052", 1, zones, map);
+        SystemAreaWidget* pArea = container.Areas().front();
+        const auto tiles = pArea->ZoneTiles();
+
+        Log().Clear();
+        container.SetZoneState(Zone(3), 34, false);   // not in subsystem 1
+        QCOMPARE(Log().Count("GetSubSystemInfo"), 1);
+        for (DfcAreaWidget* pTile : tiles)
+            QVERIFY(pTile->ShownIcon() != int(ICON_ZONE_ISOLATED));
+
+        container.SetZoneState(Zone(1), 34, false);
+        QCOMPARE(Log().Count("GetSubSystemInfo"), 2);
+        QCOMPARE(tiles[0]->ShownIcon(), int(ICON_ZONE_ISOLATED));
+        QVERIFY(tiles[3]->ShownIcon() != int(ICON_ZONE_ISOLATED));   // only the first with the code
+
+        UiScript script;
+        script.Then(Pick("Select all")).Start();
+        RightClick(pArea);
+        QVERIFY(script.Finished());
+        std::vector<std::string> checked{"kept"};
+        container.GetCheckedZones(checked);
+        QCOMPARE(checked, (std::vector<std::string>{"kept", Zone(1), Zone(2), Zone(4), Zone(1), Zone(5)}));
+
+        UiScript script2;
+        script2.Then(Pick("Cancel select all")).Start();
+        RightClick(pArea);
+        QVERIFY(script2.Finished());
+        checked.clear();
+        container.GetCheckedZones(checked);
+        QVERIFY(checked.empty());
+    }
+
+    void disablingGreysOutAreas()
+    {
+        auto map = HostSubSystems();
+        QVector<ZoneInfo> zones = HostZones();
+        SystemAreaListWidget container;
+        container.SetService(Service());
+        container.ShowSubSystem("1052", 1, zones, map);
+        SystemAreaWidget* pArea = container.Areas().front();
+        container.SetAreasDisabled(true);
+        QVERIFY(!pArea->isEnabled());
+        QVERIFY(!pArea->ZoneTiles().front()->isEnabled());
+        container.SetAreasDisabled(false);
+        QVERIFY(pArea->isEnabled());
+        QVERIFY(pArea->ZoneTiles().front()->isEnabled());
+    }
+};
+
+QTEST_MAIN(SystemAreasTest)
+#include "tst_SystemAreas.moc"

@@ -1,0 +1,435 @@
+#include <memory>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "TilesTestUtil.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaListWidget.h"
+#include "tiles/DfcAreaWidget.h"
+
+using namespace AlarmHostUI;
+using namespace TilesTest;
+
+namespace {
+
+ZoneInfo ZoneRecord(int nZone, const std::string& strName = "Zone")
+{
+    ZoneInfo info;
+    info.nChannelId = 9000 + nZone;
+    info.nDeviceId = kHost;
+    info.strName = strName;
+    info.nZoneNo = nZone;
+    return info;
+}
+
+bool InRegister(const std::string& strCode)
+{
+    return CAlarmEventTackle::GetInstance()->GetAlarmList().contains(strCode);
+}
+
+QStringList Args(std::initializer_list<QString> list)
+{
+    return QStringList(list);
+}
+
+} // namespace
+
+class ZoneTilesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    DeviceFuncLogical::IDeviceFunctionManager* Service() { return m_pSim->DeviceFunction(); }
+    AlarmSim::CallLog& Log() { return m_pSim->Log(); }
+
+private slots:
+    void initTestCase() { RegisterAlarmHostMetaTypes(); }
+    void init()
+    {
+        m_pSim.reset(new AlarmSim::Simulation(HostScenario()));
+        CAlarmEventTackle::GetInstance()->ClearAlarms();
+        LmSingleton<LmMessageNotify>::Instance()->Clear();
+    }
+    void cleanup() { m_pSim.reset(); }
+
+    void stateTable_data()
+    {
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<bool>("inRegister");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("registerAfter");
+
+        // Zone 4 is free (QueryZoneState 0); zones 1 and 2 are in the armed subsystem (3).
+        QTest::newRow("none beats register") << 4 << true << -1 << false << int(ICON_ZONE_NORMAL) << true;
+        QTest::newRow("register sticks over disarm") << 4 << true << 2 << false << int(ICON_ZONE_ALARM) << true;
+        QTest::newRow("register sticks over refresh") << 4 << true << 1 << true << int(ICON_ZONE_ALARM) << true;
+        QTest::newRow("alarm with arm") << 4 << false << 9 << false << int(ICON_ZONE_ALARM) << true;
+        QTest::newRow("17 armed") << 4 << false << 17 << false << int(ICON_ZONE_ARMED) << false;
+        QTest::newRow("1 armed") << 4 << false << 1 << false << int(ICON_ZONE_ARMED) << false;
+        QTest::newRow("18 disarmed") << 4 << false << 18 << false << int(ICON_ZONE_DISARMED) << false;
+        QTest::newRow("34 isolated") << 4 << false << 34 << false << int(ICON_ZONE_ISOLATED) << false;
+        QTest::newRow("6 bypassed") << 4 << false << 6 << false << int(ICON_ZONE_BYPASS) << false;
+        QTest::newRow("4 normal") << 4 << false << 4 << false << int(ICON_ZONE_NORMAL) << false;
+        QTest::newRow("32 normal") << 4 << false << 32 << false << int(ICON_ZONE_NORMAL) << false;
+        QTest::newRow("0 normal") << 4 << false << 0 << false << int(ICON_ZONE_NORMAL) << false;
+        QTest::newRow("extra 3: 2 armed") << 1 << false << 2 << false << int(ICON_ZONE_ARMED) << false;
+        QTest::newRow("extra 3: 6 armed") << 1 << false << 6 << false << int(ICON_ZONE_ARMED) << false;
+        QTest::newRow("extra 3: 33 isolated") << 1 << false << 33 << false << int(ICON_ZONE_ISOLATED) << false;
+        QTest::newRow("extra 3: alarm") << 1 << false << 10 << false << int(ICON_ZONE_ALARM) << true;
+        // refresh reads the device (zone 4: 18, zone 6: 17) and ignores the state given.
+        QTest::newRow("refresh disarmed") << 4 << false << 1 << true << int(ICON_ZONE_DISARMED) << false;
+        QTest::newRow("refresh armed") << 6 << false << 2 << true << int(ICON_ZONE_ARMED) << false;
+        QTest::newRow("refresh extra 3") << 2 << false << 2 << true << int(ICON_ZONE_ARMED) << false;
+    }
+
+    void stateTable()
+    {
+        QFETCH(int, zone);
+        QFETCH(bool, inRegister);
+        QFETCH(int, state);
+        QFETCH(bool, refresh);
+        QFETCH(int, icon);
+        QFETCH(bool, registerAfter);
+
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(zone));
+        QCOMPARE(tile.GetCode(), Zone(zone));
+        if (inRegister)
+            CAlarmEventTackle::GetInstance()->AddAlarm(Zone(zone));
+        Log().Clear();
+
+        tile.SetState(state, refresh);
+        QCOMPARE(tile.ShownIcon(), icon);
+        QCOMPARE(InRegister(Zone(zone)), registerAfter);
+        const auto queries = Log().Calls("QueryZoneState");
+        if (state == -1) {
+            QCOMPARE(queries.size(), 0);
+        } else {
+            QCOMPARE(queries.size(), 1);
+            QCOMPARE(queries.front().listArgs, Args({"1052", QString::number(zone)}));
+        }
+    }
+
+    void alarmIconSticksUntilRegisterDrops()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(4));
+        tile.SetState(9, false);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_ALARM));
+        tile.SetState(1, false);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_ALARM));
+        tile.SetState(18, true);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_ALARM));
+        CAlarmEventTackle::GetInstance()->RemoveAlarm(Zone(4));
+        tile.SetState(1, false);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_ARMED));
+    }
+
+    void codeWithoutZoneSkipsQuery()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        Log().Clear();
+        tile.SetState(2, false);
+        QCOMPARE(Log().Count("QueryZoneState"), 0);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_DISARMED));
+    }
+
+    void withoutServiceNothingChanges()
+    {
+        DfcAreaWidget tile;
+        tile.SetInfo(ZoneRecord(4));
+        tile.SetState(9, false);
+        QCOMPARE(tile.ShownIcon(), int(ICON_ZONE_NORMAL));
+        QVERIFY(!InRegister(Zone(4)));
+    }
+
+    void clicksSelectAndOutline()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(4));
+        QSignalSpy spyLeft(&tile, SIGNAL(emitLeftClicked()));
+        QCOMPARE(tile.grab().toImage().pixelColor(0, 0), QColor(19, 19, 20));
+
+        LeftClick(&tile);
+        QVERIFY(tile.IsChecked());
+        LeftClick(&tile);
+        QVERIFY(!tile.IsChecked());
+        QCOMPARE(spyLeft.count(), 2);
+
+        // A right click checks the tile before its menu opens; dismissing keeps it checked.
+        UiScript script;
+        script.Then(Dismiss()).Start();
+        RightClick(&tile);
+        QVERIFY(script.Finished());
+        QVERIFY(tile.IsChecked());
+        QCOMPARE(tile.LastAction(), -1);
+        const QImage image = tile.grab().toImage();
+        QCOMPARE(image.pixelColor(0, 0), QColor(0, 176, 255));
+        QCOMPARE(image.pixelColor(113, 113), QColor(0, 176, 255));
+        QVERIFY(image.pixelColor(114, 114) != QColor(0, 176, 255));
+    }
+
+    void uncheckedTileShowsNoMenu()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(4));
+        Log().Clear();
+        // A menu would block here until the script dismissed it.
+        UiScript script;
+        script.Then(Dismiss()).Start();
+        tile.OnRightClicked();
+        QVERIFY(!script.Finished());
+        QCOMPARE(Log().Count("GetSubSystems"), 1);
+        QCOMPARE(Log().Count("SetStatus"), 0);
+    }
+
+    void menuCommand_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("inAlarm");
+        QTest::addColumn<int>("operation");   // -1: nothing sent
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("arm") << "DefenceArm" << false << 1 << 1 << false;
+        QTest::newRow("disarm") << "Disarm" << false << 2 << 3 << false;
+        QTest::newRow("bypass") << "Bypass" << false << 3 << 4 << false;
+        QTest::newRow("normal") << "Normal" << false << 7 << 5 << false;
+        QTest::newRow("isolate") << "Isolate" << false << 8 << 6 << false;
+        QTest::newRow("cancel alarm") << "CancelAlarm" << true << 6 << 7 << false;
+        QTest::newRow("isolate in alarm") << "Isolate" << true << -1 << 6 << true;
+    }
+
+    void menuCommand()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, inAlarm);
+        QFETCH(int, operation);
+        QFETCH(int, action);
+        QFETCH(bool, refused);
+
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(4));
+        if (inAlarm)
+            CAlarmEventTackle::GetInstance()->AddAlarm(Zone(4));
+        Log().Clear();
+
+        UiScript script;
+        script.Then(Pick(entry)).Start();
+        RightClick(&tile);
+        QVERIFY(script.Finished());
+
+        QCOMPARE(tile.LastAction(), action);
+        QCOMPARE(Log().Calls("GetSubSystems").size(), 1);
+        QCOMPARE(Log().Calls("GetSubSystems").front().listArgs, Args({"1052"}));
+        const auto calls = Log().Calls("SetStatus");
+        const QStringList notes = LmSingleton<LmMessageNotify>::Instance()->Texts();
+        if (operation < 0) {
+            QCOMPARE(calls.size(), 0);
+        } else {
+            QCOMPARE(calls.size(), 1);
+            QCOMPARE(calls.front().listArgs, Args({"1052$3$0$4", "2", QString::number(operation), "0", "0"}));
+        }
+        if (refused)
+            QCOMPARE(notes, QStringList{"Isolation is not allowed under the alarm state."});
+        else
+            QVERIFY(notes.isEmpty());
+    }
+
+    void menuOffersSubsystemsOrRemoval()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(4));
+        QStringList top, sub;
+        UiScript script;
+        script.Then(Pick("MoveToSystem", &top)).Then(Dismiss(&sub)).Then(Dismiss()).Start();
+        RightClick(&tile);
+        QVERIFY(script.Finished());
+        QCOMPARE(top, (QStringList{"DefenceArm", "Disarm", "Bypass", "Normal", "Isolate", "CancelAlarm", "MoveToSystem"}));
+        // "&" doubled so that it shows; markup is just text in a menu entry.
+        QCOMPARE(sub, (QStringList{"Hall", "R&&D", "<img src=/etc/hostname>"}));
+
+        DfcAreaWidget member;
+        member.SetService(Service());
+        member.SetInfo(ZoneRecord(1));
+        member.SetInSubSystem(true);
+        QSignalSpy spyRemove(&member, SIGNAL(signalRemoveSystem()));
+        QSignalSpy spyMove(&member, SIGNAL(signalMoveToSystem(QString)));
+        Log().Clear();
+        UiScript script2;
+        script2.Then(Pick("RemoveSystem", &top)).Start();
+        RightClick(&member);
+        QVERIFY(script2.Finished());
+        QCOMPARE(top, (QStringList{"DefenceArm", "Disarm", "Bypass", "Normal", "Isolate", "CancelAlarm", "RemoveSystem"}));
+        QCOMPARE(spyRemove.count(), 1);
+        QCOMPARE(spyMove.count(), 0);
+        QCOMPARE(member.LastAction(), 9);
+        QCOMPARE(Log().Count("SetStatus"), 0);
+    }
+
+    void listStatesGoToFirstTileWithCode()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        QVector<ZoneInfo> zones{ZoneRecord(4), ZoneRecord(6), ZoneRecord(4)};
+        CAlarmEventTackle::GetInstance()->AddAlarm(Zone(6));
+        list.SetZones(zones);
+        QCOMPARE(list.DeviceId(), kHost);
+        const auto tiles = list.Tiles();
+        QCOMPARE(tiles.size(), 3);
+        // Icons at creation: device state 18, and the alarm register for zone 6.
+        QCOMPARE(tiles[0]->ShownIcon(), int(ICON_ZONE_DISARMED));
+        QCOMPARE(tiles[1]->ShownIcon(), int(ICON_ZONE_ALARM));
+
+        list.SetZoneState(Zone(4), 17, false);
+        QCOMPARE(tiles[0]->ShownIcon(), int(ICON_ZONE_ARMED));
+        QCOMPARE(tiles[2]->ShownIcon(), int(ICON_ZONE_DISARMED));
+
+        list.SetZoneState(Zone(5), 34, false);
+        for (DfcAreaWidget* pTile : tiles)
+            QVERIFY(pTile->ShownIcon() != int(ICON_ZONE_ISOLATED));
+
+        QVector<ZoneInfo> none;
+        list.SetZones(none);
+        QVERIFY(list.Tiles().isEmpty());
+        QCOMPARE(list.findChildren<DfcAreaWidget*>().size(), 0);
+        QCOMPARE(list.DeviceId(), kHost);
+    }
+
+    void listSelectAllAndRestore()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        list.show();
+        QVector<ZoneInfo> zones{ZoneRecord(4), ZoneRecord(5), ZoneRecord(6)};
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        for (DfcAreaWidget* pTile : list.Tiles())
+            QVERIFY(pTile->isVisible());
+        QSignalSpy spyRestore(&list, SIGNAL(signalRestoreStatus()));
+
+        UiScript script;
+        script.Then(Pick("Select all")).Start();
+        RightClick(&list);
+        QVERIFY(script.Finished());
+        std::vector<std::string> checked{"kept"};
+        list.GetCheckedZones(checked);
+        QCOMPARE(checked, (std::vector<std::string>{"kept", Zone(4), Zone(5), Zone(6)}));
+
+        UiScript script2;
+        script2.Then(Pick("Cancel select all")).Start();
+        RightClick(&list);
+        QVERIFY(script2.Finished());
+        checked.clear();
+        list.GetCheckedZones(checked);
+        QVERIFY(checked.empty());
+        QCOMPARE(spyRestore.count(), 0);
+
+        LeftClick(&list);
+        QCOMPARE(spyRestore.count(), 1);
+    }
+
+    void moveCheckedZonesIntoSubsystem()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        QVector<ZoneInfo> zones{ZoneRecord(4), ZoneRecord(5), ZoneRecord(6)};
+        list.SetZones(zones);
+        const auto tiles = list.Tiles();
+        LeftClick(tiles[0]);
+        Log().Clear();
+
+        // The right click on zone 6 checks it too; the entry shows "R&&D" and means "R&D".
+        UiScript script;
+        script.Then(Pick("MoveToSystem")).Then(Pick("R&&D")).Start();
+        RightClick(tiles[2]);
+        QVERIFY(script.Finished());
+
+        const auto writes = Log().Calls("SetSubSystemInfo");
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.front().listArgs, Args({"1052", "2", "1052$3$0$3,1052$3$0$4,1052$3$0$6"}));
+        QCOMPARE(list.Tiles(), (QList<DfcAreaWidget*>{tiles[1]}));
+        // Moved tiles stay where they are until the list is rebuilt.
+        QCOMPARE(list.findChildren<DfcAreaWidget*>().size(), 3);
+
+        // A moved tile now offers the removal instead.
+        QStringList top;
+        UiScript script2;
+        script2.Then(Dismiss(&top)).Start();
+        RightClick(tiles[2]);
+        QVERIFY(script2.Finished());
+        QVERIFY(top.contains("RemoveSystem"));
+        QVERIFY(!top.contains("MoveToSystem"));
+
+        QVERIFY(m_pSim->WaitForIdle());
+        QCOMPARE(m_pSim->SubSystem(kHost, 2).listZones, (QList<int>{3, 4, 6}));
+    }
+
+    void moveToVanishedSubsystemWritesNothing()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        QVector<ZoneInfo> zones{ZoneRecord(4), ZoneRecord(5), ZoneRecord(6)};
+        list.SetZones(zones);
+        const auto tiles = list.Tiles();
+        Log().Clear();
+
+        // The subsystem is renamed while the menu is open.
+        UiScript script;
+        script.Then(Pick("MoveToSystem"))
+            .Then([this]() {
+                m_pSim->AlarmHost()->RenameSubSystem("1052", 2, "Other");
+                return m_pSim->WaitForIdle();
+            })
+            .Then(Pick("R&&D"))
+            .Start();
+        RightClick(tiles[0]);
+        QVERIFY(script.Finished());
+
+        QCOMPARE(Log().Count("SetSubSystemInfo"), 0);
+        QCOMPARE(list.Tiles(), tiles);
+        QVERIFY(tiles[0]->IsChecked());
+        QCOMPARE(m_pSim->SubSystem(kHost, 2).listZones, (QList<int>{3}));
+
+        QStringList top;
+        UiScript script2;
+        script2.Then(Dismiss(&top)).Start();
+        RightClick(tiles[0]);
+        QVERIFY(script2.Finished());
+        QVERIFY(top.contains("MoveToSystem"));
+    }
+
+    void namesShowAsText()
+    {
+        DfcAreaWidget tile;
+        tile.SetService(Service());
+        tile.SetInfo(ZoneRecord(5, "<b>Hall</b> & <img src=/etc/hostname>"));
+        QLabel* pName = tile.findChild<QLabel*>("labelDfcArea");
+        QLabel* pIcon = tile.findChild<QLabel*>("iconlabel");
+        QVERIFY(pName && pIcon);
+        QCOMPARE(pName->textFormat(), Qt::PlainText);
+        QCOMPARE(pName->text(), QString("<b>Hall</b> & <img src=/etc/hostname>"));
+        // The tool tip is markup that renders to exactly the name.
+        QTextDocument doc;
+        doc.setHtml(pIcon->toolTip());
+        QCOMPARE(doc.toPlainText(), QString("<b>Hall</b> & <img src=/etc/hostname>"));
+        QVERIFY(Qt::mightBeRichText(pIcon->toolTip()));
+    }
+};
+
+QTEST_MAIN(ZoneTilesTest)
+#include "tst_ZoneTiles.moc"
