@@ -1,0 +1,226 @@
+#include "SimDeviceManager.h"
+#include "CallLog.h"
+#include "SimDevice.h"
+#include "SimStore.h"
+
+namespace AlarmSim {
+
+namespace {
+
+KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const QString& strName)
+{
+    KelvoLogic::ChannelInfo info;
+    info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
+    info.llDeviceId = llDevice;
+    info.strName = strName.toStdString();
+    info.nChannelNo = nNumber;
+    info.nChannelType = nType;
+    return info;
+}
+
+void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64_t, KelvoLogic::ChannelInfo>& map)
+{
+    for (const VideoDef& video : listVideo) {
+        const KelvoLogic::ChannelInfo info = MakeChannel(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber, video.strName);
+        map[info.llChannelId] = info;
+    }
+}
+
+} // namespace
+
+SimDeviceManager::SimDeviceManager(SimStore* pStore, CallLog* pLog)
+    : m_pStore(pStore)
+    , m_pLog(pLog)
+    , m_spOutstanding(std::make_shared<std::atomic<int>>(0))
+{
+}
+
+bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels) const
+{
+    if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
+        for (const ZoneDef& zone : pHost->def.listZones) {
+            const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName);
+            mapChannels[info.llChannelId] = info;
+        }
+        for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
+            const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);
+            mapChannels[info.llChannelId] = info;
+        }
+        AddVideo(llDeviceId, pHost->def.listVideo, mapChannels);
+        return true;
+    }
+    auto it = m_pStore->m_mapDevices.find(llDeviceId);
+    if (it == m_pStore->m_mapDevices.end())
+        return false;
+    AddVideo(llDeviceId, it->second.listVideo, mapChannels);
+    return true;
+}
+
+int SimDeviceManager::SwitchAlarmOut(int64_t llDeviceId, int nIndex, bool bOn)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    SimHost* pHost = m_pStore->Host(llDeviceId);
+    if (!pHost || !pHost->def.bOnline || pHost->setRefused.count(OP_ALARM_OUT))
+        return -1;
+    AlarmOutDef* pOut = SimStore::AlarmOut(*pHost, nIndex);
+    if (!pOut)
+        return -1;
+    pOut->bOn = bOn;
+    return 0;
+}
+
+int SimDeviceManager::SetAlarmOutState(int64_t llDeviceId, int nIndex, bool bOpen)
+{
+    if (m_pLog->IsEnabled())
+        m_pLog->Add("SetAlarmOutState", {QString::number(llDeviceId), QString::number(nIndex), QString::number(bOpen ? 1 : 0)});
+    return SwitchAlarmOut(llDeviceId, nIndex, bOpen);
+}
+
+int SimDeviceManager::GetDeviceInfo(int64_t llDeviceId, KelvoLogic::DeviceInfo& info)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    if (m_pStore->m_setInfoFails.count(llDeviceId))
+        return -1;
+    KelvoLogic::DeviceInfo filled;
+    if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
+        filled.llGroupId = pHost->def.llGroupId;
+        filled.strName = pHost->def.strName.toStdString();
+        filled.strModel = pHost->def.strModel.toStdString();
+        filled.llDeviceType = KelvoLogic::DEVICE_TYPE_ALARM_HOST;
+    } else {
+        auto it = m_pStore->m_mapDevices.find(llDeviceId);
+        if (it == m_pStore->m_mapDevices.end())
+            return -1;
+        filled.llGroupId = it->second.llGroupId;
+        filled.strName = it->second.strName.toStdString();
+        filled.strModel = it->second.strModel.toStdString();
+        filled.llDeviceType = it->second.nType;
+    }
+    filled.llDeviceId = llDeviceId;
+    filled.strSerial = "SIM" + SimStore::HostText(llDeviceId);
+    Channels(llDeviceId, filled.mapChannels);
+    info = filled;
+    return 0;
+}
+
+KelvoLogic::IDevice* SimDeviceManager::GetDevice(int64_t llDeviceId)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
+        return new SimDevice(pHost->def.strModel.toLatin1().toStdString(), pHost->def.strBuildTime.toStdString(),
+                             pHost->def.listVideo.size(), pHost->def.listZones.size(), pHost->def.listAlarmOuts.size(),
+                             m_spOutstanding);
+    }
+    auto it = m_pStore->m_mapDevices.find(llDeviceId);
+    if (it == m_pStore->m_mapDevices.end())
+        return nullptr;
+    return new SimDevice(it->second.strModel.toLatin1().toStdString(), it->second.strBuildTime.toStdString(),
+                         it->second.listVideo.size(), 0, 0, m_spOutstanding);
+}
+
+int SimDeviceManager::GetDeviceType(int64_t llDeviceId)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    if (m_pStore->Host(llDeviceId))
+        return KelvoLogic::DEVICE_TYPE_ALARM_HOST;
+    auto it = m_pStore->m_mapDevices.find(llDeviceId);
+    return it == m_pStore->m_mapDevices.end() ? -1 : it->second.nType;
+}
+
+bool SimDeviceManager::IsOnline(int64_t llDeviceId)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    if (const SimHost* pHost = m_pStore->Host(llDeviceId))
+        return pHost->def.bOnline;
+    auto it = m_pStore->m_mapDevices.find(llDeviceId);
+    return it != m_pStore->m_mapDevices.end() && it->second.bOnline;
+}
+
+int SimDeviceManager::GetDeviceIds(std::vector<int64_t>& vecIds)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    vecIds = m_pStore->m_vecDeviceIds;
+    return 0;
+}
+
+int SimDeviceManager::GetChannelIds(int64_t llDeviceId, std::vector<int64_t>& vecIds)
+{
+    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    {
+        std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+        if (!Channels(llDeviceId, mapChannels))
+            return -1;
+    }
+    vecIds.clear();
+    for (const auto& entry : mapChannels)
+        vecIds.push_back(entry.first);
+    return 0;
+}
+
+int SimDeviceManager::GetChannelInfo(int64_t llChannelKey, KelvoLogic::ChannelInfo& info)
+{
+    int64_t llDevice = 0;
+    int nType = 0;
+    int nNumber = 0;
+    if (!SimStore::SplitChannelKey(llChannelKey, llDevice, nType, nNumber))
+        return -1;
+    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    {
+        std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+        if (!Channels(llDevice, mapChannels))
+            return -1;
+    }
+    auto it = mapChannels.find(llChannelKey);
+    if (it == mapChannels.end())
+        return -1;
+    info = it->second;
+    return 0;
+}
+
+int SimDeviceManager::SetAlarmOutInfo(int64_t llDeviceId, KelvoLogic::AlarmOutInfo* pInfo)
+{
+    if (!pInfo)
+        return -1;
+    if (m_pLog->IsEnabled())
+        m_pLog->Add("SetAlarmOutInfo", {QString::number(llDeviceId), QString::number(pInfo->nChannel), QString::number(pInfo->nState)});
+    return SwitchAlarmOut(llDeviceId, pInfo->nChannel, pInfo->nState != 0);
+}
+
+int SimDeviceManager::GetAlarmOutInfo(int64_t llDeviceId, KelvoLogic::AlarmOutInfo* pInfo)
+{
+    if (!pInfo)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    SimHost* pHost = m_pStore->Host(llDeviceId);
+    AlarmOutDef* pOut = pHost ? SimStore::AlarmOut(*pHost, pInfo->nChannel) : nullptr;
+    if (!pOut || !pHost->def.bOnline)
+        return -1;
+    pInfo->strName = pOut->strName.toStdString();
+    pInfo->nState = pOut->bOn ? 1 : 0;
+    return 0;
+}
+
+int SimDeviceManager::GetGroupIds(std::vector<int64_t>& vecIds)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    vecIds.clear();
+    for (const GroupDef& group : m_pStore->m_listGroups)
+        vecIds.push_back(group.llId);
+    return 0;
+}
+
+int SimDeviceManager::GetGroupInfo(int64_t llGroupId, KelvoLogic::GroupInfo& info)
+{
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    for (const GroupDef& group : m_pStore->m_listGroups) {
+        if (group.llId == llGroupId) {
+            info.llGroupId = group.llId;
+            info.llParentId = group.llParentId;
+            info.strName = group.strName.toStdString();
+            return 0;
+        }
+    }
+    return -1;
+}
+
+} // namespace AlarmSim

@@ -1,0 +1,84 @@
+#include "SimObserverList.h"
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace AlarmSim {
+
+namespace {
+// The entries whose Notify runs on this thread, innermost last: a detach from inside a Notify
+// must not wait for its own caller.
+thread_local std::vector<const void*> t_vecCalling;
+}
+
+SimObserverList::SimObserverList()
+    : m_spList(std::make_shared<const List>())
+{
+}
+
+int SimObserverList::Attach(Observer* pObserver)
+{
+    if (!pObserver)
+        return -1;
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    for (const std::shared_ptr<Entry>& spEntry : *m_spList) {
+        if (spEntry->pObserver == pObserver)
+            return 0;
+    }
+    auto spList = std::make_shared<List>(*m_spList);
+    spList->push_back(std::make_shared<Entry>(pObserver));
+    m_spList = spList;
+    return 0;
+}
+
+int SimObserverList::Detach(Observer* pObserver)
+{
+    std::shared_ptr<Entry> spGone;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        auto spList = std::make_shared<List>();
+        spList->reserve(m_spList->size());
+        for (const std::shared_ptr<Entry>& spEntry : *m_spList) {
+            if (spEntry->pObserver == pObserver)
+                spGone = spEntry;
+            else
+                spList->push_back(spEntry);
+        }
+        if (!spGone)
+            return 0;
+        spGone->bRemoved.store(true);
+        m_spList = spList;
+    }
+    // Deliveries that saw the entry before it was marked finish their call; later ones skip it.
+    const int nOwn = static_cast<int>(std::count(t_vecCalling.begin(), t_vecCalling.end(), spGone.get()));
+    while (spGone->nInFlight.load() > nOwn)
+        std::this_thread::yield();
+    return 0;
+}
+
+void SimObserverList::Deliver(const Observer::Param& param)
+{
+    std::shared_ptr<const List> spList;
+    {
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        spList = m_spList;
+    }
+    for (const std::shared_ptr<Entry>& spEntry : *spList) {
+        Entry* pEntry = spEntry.get();
+        pEntry->nInFlight.fetch_add(1);
+        if (!pEntry->bRemoved.load()) {
+            t_vecCalling.push_back(pEntry);
+            pEntry->pObserver->Notify(param);
+            t_vecCalling.pop_back();
+        }
+        pEntry->nInFlight.fetch_sub(1);
+    }
+}
+
+int SimObserverList::Count() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return static_cast<int>(m_spList->size());
+}
+
+} // namespace AlarmSim

@@ -1,0 +1,153 @@
+#include "SimStore.h"
+#include <QDateTime>
+
+namespace AlarmSim {
+
+namespace {
+// Numbers of a channel stay below this, so the key keeps device, type and number apart.
+const int64_t NUMBER_SPAN = 10000;
+const int64_t TYPE_SPAN = 10;
+}
+
+SimStore::SimStore(const Scenario& scenario)
+    : m_nLatencyMs(scenario.behaviour.nLatencyMs)
+    , m_listGroups(scenario.listGroups)
+    , m_listTimeline(scenario.listTimeline)
+    , m_tStart(std::chrono::steady_clock::now())
+{
+    for (const HostDef& def : scenario.listHosts) {
+        SimHost& host = m_mapHosts[def.llId];
+        host.def = def;
+        const HostBehaviour beh = scenario.behaviour.mapHosts.value(def.llId);
+        host.setRefused = std::set<int>(beh.listRefused.begin(), beh.listRefused.end());
+        host.nLateMs = beh.nLateSubSystemsMs;
+        host.bDataReady = host.nLateMs <= 0;
+        m_vecDeviceIds.push_back(def.llId);
+    }
+    for (const DeviceDef& def : scenario.listDevices) {
+        m_mapDevices[def.llId] = def;
+        m_vecDeviceIds.push_back(def.llId);
+    }
+}
+
+SimHost* SimStore::Host(int64_t llId)
+{
+    auto it = m_mapHosts.find(llId);
+    return it == m_mapHosts.end() ? nullptr : &it->second;
+}
+
+const SimHost* SimStore::Host(int64_t llId) const
+{
+    auto it = m_mapHosts.find(llId);
+    return it == m_mapHosts.end() ? nullptr : &it->second;
+}
+
+ZoneDef* SimStore::Zone(SimHost& host, int nZone)
+{
+    for (ZoneDef& zone : host.def.listZones) {
+        if (zone.nNumber == nZone)
+            return &zone;
+    }
+    return nullptr;
+}
+
+SubSystemDef* SimStore::SubSystem(SimHost& host, int nSubSystem)
+{
+    for (SubSystemDef& sub : host.def.listSubSystems) {
+        if (sub.nNumber == nSubSystem)
+            return &sub;
+    }
+    return nullptr;
+}
+
+AlarmOutDef* SimStore::AlarmOut(SimHost& host, int nIndex)
+{
+    for (AlarmOutDef& out : host.def.listAlarmOuts) {
+        if (out.nIndex == nIndex)
+            return &out;
+    }
+    return nullptr;
+}
+
+const SubSystemDef* SimStore::SubSystemOfZone(const SimHost& host, int nZone)
+{
+    for (const SubSystemDef& sub : host.def.listSubSystems) {
+        if (sub.listZones.contains(nZone))
+            return &sub;
+    }
+    return nullptr;
+}
+
+int64_t SimStore::ChannelKey(int64_t llDevice, int nType, int nNumber)
+{
+    return (llDevice * TYPE_SPAN + nType) * NUMBER_SPAN + nNumber;
+}
+
+bool SimStore::SplitChannelKey(int64_t llKey, int64_t& llDevice, int& nType, int& nNumber)
+{
+    if (llKey <= 0)
+        return false;
+    nNumber = static_cast<int>(llKey % NUMBER_SPAN);
+    nType = static_cast<int>((llKey / NUMBER_SPAN) % TYPE_SPAN);
+    llDevice = llKey / NUMBER_SPAN / TYPE_SPAN;
+    return true;
+}
+
+std::string SimStore::HostText(int64_t llDevice)
+{
+    return std::to_string(static_cast<long long>(llDevice));
+}
+
+std::string SimStore::ZoneCode(int64_t llDevice, int nZone)
+{
+    return HostText(llDevice) + "$3$0$" + std::to_string(nZone);
+}
+
+static bool ReadNumber(const std::string& strText, int64_t& llValue)
+{
+    if (strText.empty() || strText.size() > 18)
+        return false;
+    int64_t llRead = 0;
+    for (char c : strText) {
+        if (c < '0' || c > '9')
+            return false;
+        llRead = llRead * 10 + (c - '0');
+    }
+    llValue = llRead;
+    return true;
+}
+
+bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone)
+{
+    std::vector<std::string> vecParts;
+    size_t nFrom = 0;
+    for (;;) {
+        const size_t nAt = strCode.find('$', nFrom);
+        vecParts.push_back(strCode.substr(nFrom, nAt == std::string::npos ? std::string::npos : nAt - nFrom));
+        if (nAt == std::string::npos)
+            break;
+        nFrom = nAt + 1;
+    }
+    if (!ReadNumber(vecParts[0], llDevice))
+        return false;
+    if (vecParts.size() == 1) {
+        nZone = -1;
+        return true;
+    }
+    int64_t llZone = 0;
+    if (vecParts.size() != 4 || vecParts[1] != "3" || vecParts[2] != "0" || !ReadNumber(vecParts[3], llZone)
+        || llZone > 1000000)
+        return false;
+    nZone = static_cast<int>(llZone);
+    return true;
+}
+
+int64_t SimStore::HostClock(const SimHost& host) const
+{
+    if (host.def.llClock <= 0)
+        return QDateTime::currentSecsSinceEpoch();
+    const auto elapsed = std::chrono::steady_clock::now() - m_tStart;
+    return host.def.llClock + std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+}
+
+} // namespace AlarmSim

@@ -1,0 +1,61 @@
+#pragma once
+// The devices' state as the simulated services share it. Every field is guarded by m_mutex.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+#include "Scenario.h"
+
+namespace AlarmSim {
+
+struct SimHost
+{
+    HostDef def;
+    std::set<int> setRefused;     // SimOperation_e
+    int nLateMs = 0;
+    bool bDataReady = true;       // subsystem data has come
+    bool bDataPending = false;    // the late data is on its way
+    uint32_t nLateGeneration = 0; // a newer SetSubSystemsLate voids an older arrival
+    bool bWatched = false;
+};
+
+class SimStore
+{
+public:
+    explicit SimStore(const Scenario& scenario);
+
+    SimHost* Host(int64_t llId);
+    const SimHost* Host(int64_t llId) const;
+    static ZoneDef* Zone(SimHost& host, int nZone);
+    static SubSystemDef* SubSystem(SimHost& host, int nSubSystem);
+    static AlarmOutDef* AlarmOut(SimHost& host, int nIndex);
+    // The subsystem that holds the zone, or null.
+    static const SubSystemDef* SubSystemOfZone(const SimHost& host, int nZone);
+
+    // Channel keys: unique over the registry and readable back.
+    static int64_t ChannelKey(int64_t llDevice, int nType, int nNumber);
+    static bool SplitChannelKey(int64_t llKey, int64_t& llDevice, int& nType, int& nNumber);
+
+    static std::string HostText(int64_t llDevice);
+    static std::string ZoneCode(int64_t llDevice, int nZone);
+    // A host text gives the device and zone -1; "dev$3$0$n" gives the device and n.
+    static bool ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone);
+
+    // Seconds since 1970 on the host's clock.
+    int64_t HostClock(const SimHost& host) const;
+
+    mutable std::mutex m_mutex;
+    int m_nLatencyMs = 0;
+    QList<GroupDef> m_listGroups;
+    std::vector<int64_t> m_vecDeviceIds;      // registry order
+    std::map<int64_t, SimHost> m_mapHosts;
+    std::map<int64_t, DeviceDef> m_mapDevices;
+    std::set<int64_t> m_setInfoFails;
+    QList<Happening> m_listTimeline;
+    std::chrono::steady_clock::time_point m_tStart;
+};
+
+} // namespace AlarmSim

@@ -1,0 +1,659 @@
+// The simulated services answer as a device would: commands return at once, outcomes and state
+// changes come as events on the service's own thread, in order.
+#include <QtTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+#include "Simulation.h"
+
+using namespace AlarmSim;
+using DeviceFuncLogical::IAlarmHostObserver;
+typedef IAlarmHostObserver::Param Param;
+
+namespace {
+
+class Recorder : public IAlarmHostObserver
+{
+public:
+    void Notify(const Param& param) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vecEvents.push_back(param);
+        m_vecThreads.push_back(std::this_thread::get_id());
+        m_cv.notify_all();
+    }
+    bool WaitFor(size_t nCount, int nMs = 5000)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::milliseconds(nMs), [&] { return m_vecEvents.size() >= nCount; });
+    }
+    std::vector<Param> Events()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_vecEvents;
+    }
+    std::vector<std::thread::id> Threads()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_vecThreads;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vecEvents.clear();
+        m_vecThreads.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<Param> m_vecEvents;
+    std::vector<std::thread::id> m_vecThreads;
+};
+
+Param Evt(uint32_t nKind, const std::string& strCode, int nA = 0, int nB = 0, int nC = 0, bool bD = false)
+{
+    Param param;
+    param.nKind = nKind;
+    param.strCode = strCode;
+    param.nArg1 = nA;
+    param.nArg2 = nB;
+    param.nArg3 = nC;
+    param.bArg4 = bD;
+    return param;
+}
+
+QString Show(const std::vector<Param>& vecEvents)
+{
+    QStringList list;
+    for (const Param& p : vecEvents)
+        list << QString("{%1 %2 %3 %4 %5 %6}").arg(p.nKind).arg(QString::fromStdString(p.strCode))
+                    .arg(p.nArg1).arg(p.nArg2).arg(p.nArg3).arg(p.bArg4);
+    return list.join(' ');
+}
+
+// One host 1052: zones 7, 8, 9; subsystem 1 holds 7 and 8, subsystem 2 (not activated) holds 9.
+Scenario TestScenario(int nZone7State = 18)
+{
+    const QByteArray json = QString(R"({
+      "behaviour": {"latencyMs": 10},
+      "groups": [{"id": 1, "name": "G"}],
+      "hosts": [{"id": 1052, "group": 1, "name": "Panel", "model": "PX1302", "firmware": "V1", "battery": 50,
+                 "clock": 1700000000,
+                 "zones": [{"number": 7, "name": "Front door", "state": %1}, {"number": 8, "name": "Hall PIR"},
+                           {"number": 9, "name": "Garage"}],
+                 "subsystems": [{"number": 1, "name": "Ground floor", "zones": [7, 8], "state": 128},
+                                {"number": 2, "name": "Garage", "zones": [9], "activated": false, "state": 0}],
+                 "alarmOutputs": [{"index": 0, "name": "Siren"}, {"index": 1, "name": "Strobe", "on": true}],
+                 "video": [{"number": 1, "name": "Cam"}]}],
+      "devices": [{"id": 2001, "group": 1, "name": "Camera", "type": 1, "model": "IPC",
+                   "video": [{"number": 1, "name": "Cam"}]}],
+      "timeline": [{"atMs": 0, "what": "alarm", "host": 1052, "zone": 8}]
+    })").arg(nZone7State).toUtf8();
+    Scenario scenario;
+    QString strError;
+    if (!LoadScenarioJson(json, "test.json", scenario, strError))
+        qFatal("%s", qPrintable(strError));
+    return scenario;
+}
+
+// Runs the command and gives the events it caused, checking they came off the calling thread.
+template <typename F>
+std::vector<Param> Answer(Simulation& sim, Recorder& recorder, F fnCommand)
+{
+    recorder.Clear();
+    fnCommand();
+    if (!sim.WaitForIdle())
+        return {};
+    for (std::thread::id id : recorder.Threads()) {
+        if (id == std::this_thread::get_id())
+            return {Evt(999, "delivered on the calling thread")};
+    }
+    return recorder.Events();
+}
+
+#define COMPARE_EVENTS(actual, expected) QCOMPARE(Show(actual), Show(expected))
+
+} // namespace
+
+class TestSimService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zoneCommand_data();
+    void zoneCommand();
+    void hostArmAndDisarm();
+    void hostPlainArmLeavesAlarmZone();
+    void hostCancelAlarmAndBell();
+    void subSystemOp_data();
+    void subSystemOp();
+    void refusedAndOffline();
+    void subSystemManagement();
+    void hostInfo();
+    void readsAndUnknownCodes();
+    void lateSubSystemData();
+    void deviceHappenings();
+    void timelineAndPost();
+    void registry();
+    void alarmOutputs();
+    void callLog();
+    void detachFromInsideNotify();
+    void detachedObserverNeverCalled();
+    void noDeliveryAfterDestruction();
+};
+
+void TestSimService::zoneCommand_data()
+{
+    QTest::addColumn<int>("nInitial");
+    QTest::addColumn<int>("nOperation");
+    QTest::addColumn<int>("nExpected");
+    QTest::newRow("arm normal") << 18 << 1 << 17;
+    QTest::newRow("arm plain") << 2 << 1 << 1;
+    QTest::newRow("disarm") << 17 << 2 << 18;
+    QTest::newRow("bypass armed") << 17 << 3 << 5;
+    QTest::newRow("bypass disarmed") << 18 << 3 << 6;
+    QTest::newRow("isolate armed") << 17 << 8 << 33;
+    QTest::newRow("isolate disarmed") << 18 << 8 << 34;
+    QTest::newRow("normal restores") << 6 << 7 << 18;
+    QTest::newRow("cancel alarm") << (18 | 8) << 6 << 18;
+    QTest::newRow("arm keeps alarm") << (18 | 8) << 1 << (17 | 8);
+}
+
+void TestSimService::zoneCommand()
+{
+    QFETCH(int, nInitial);
+    QFETCH(int, nOperation);
+    QFETCH(int, nExpected);
+    Simulation sim(TestScenario(nInitial));
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    const std::vector<Param> vecEvents = Answer(sim, recorder, [&] {
+        QCOMPARE(sim.AlarmHost()->SetStatus("1052$3$0$7", 2, nOperation, 0, 0), 0);
+    });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$7", 0, nOperation, 2), Evt(2, "1052$3$0$7", nExpected, 0)}));
+    QCOMPARE(sim.ZoneState(1052, 7), nExpected);
+    QCOMPARE(sim.AlarmHost()->GetState("1052$3$0$7"), nExpected);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::hostArmAndDisarm()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 9, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 9, 1), Evt(2, "1052", 1, 1), Evt(2, "1052$3$0$7", 17, 0),
+                                                  Evt(2, "1052$3$0$8", 17, 0), Evt(2, "1052$3$0$9", 17, 0),
+                                                  Evt(10, "1052", 0x040, 1, 0, true)}));
+    QCOMPARE(sim.AlarmHost()->GetState("1052"), 1);
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 2, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 2, 1), Evt(2, "1052", 2, 1), Evt(2, "1052$3$0$7", 18, 0),
+                                                  Evt(2, "1052$3$0$8", 18, 0), Evt(2, "1052$3$0$9", 18, 0),
+                                                  Evt(10, "1052", 0x080, 1, 0, true)}));
+    QCOMPARE(sim.HostState(1052), 2);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::hostPlainArmLeavesAlarmZone()
+{
+    Simulation sim(TestScenario(18 | 8));
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 1, 1), Evt(2, "1052", 1, 1), Evt(2, "1052$3$0$8", 17, 0),
+                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", 0x100, 1, 0, true)}));
+    QCOMPARE(sim.ZoneState(1052, 7), 18 | 8);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::hostCancelAlarmAndBell()
+{
+    Simulation sim(TestScenario(18 | 8));
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 10, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 10, 1)}));
+    DeviceFuncLogical::HostInfo info;
+    sim.AlarmHost()->GetHostInfo("1052", info);
+    QVERIFY(!info.vecAlarmState.empty() && info.vecAlarmState[0]);
+
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 6, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 6, 1), Evt(2, "1052$3$0$7", 18, 0)}));
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 11, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 11, 1)}));
+    sim.AlarmHost()->GetHostInfo("1052", info);
+    QVERIFY(!info.vecAlarmState[0]);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::subSystemOp_data()
+{
+    QTest::addColumn<int>("nZone7");
+    QTest::addColumn<int>("nOperation");
+    QTest::addColumn<int>("nSubState");
+    QTest::addColumn<int>("nZone7After");
+    QTest::addColumn<int>("nExtra");
+    QTest::newRow("arm") << 18 << 1 << 0x040 << 17 << 3;
+    QTest::newRow("force arm") << (18 | 8) << 9 << 0x040 << (17 | 8) << 3;
+    QTest::newRow("arm with zone in alarm") << (18 | 8) << 1 << 0x100 << (18 | 8) << 0;
+    QTest::newRow("disarm") << 17 << 2 << 0x080 << 18 << 0;
+}
+
+void TestSimService::subSystemOp()
+{
+    QFETCH(int, nZone7);
+    QFETCH(int, nOperation);
+    QFETCH(int, nSubState);
+    QFETCH(int, nZone7After);
+    QFETCH(int, nExtra);
+    Simulation sim(TestScenario(nZone7));
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 1, nOperation); });
+    std::vector<Param> vecExpected{Evt(7, "1052", 0, nOperation, 1), Evt(10, "1052", nSubState, 1, 0, true)};
+    if (nZone7After != nZone7)
+        vecExpected.push_back(Evt(2, "1052$3$0$7", nZone7After, 0));
+    vecExpected.push_back(Evt(2, "1052$3$0$8", nOperation == 2 ? 18 : 17, 0));
+    COMPARE_EVENTS(vecEvents, vecExpected);
+    QCOMPARE(sim.AlarmHost()->GetSubSystemState("1052", 1), nSubState);
+    int nState = -1;
+    QCOMPARE(sim.AlarmHost()->QuerySubSystemState("1052", 1, nState), 0);
+    QCOMPARE(nState, nSubState);
+    int nQueried = -1;
+    sim.AlarmHost()->QueryZoneState(1052, 8, nQueried);
+    QCOMPARE(nQueried, nExtra);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::refusedAndOffline()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    sim.SetRefused(1052, OP_ISOLATE, true);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$7", 2, 8, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$7", -1, 8, 2)}));
+    QCOMPARE(sim.ZoneState(1052, 7), 18);
+
+    sim.SetRefused(1052, OP_SUBSYSTEM_ARM, true);
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 1, 1); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(7, "1052", -1, 1, 1)}));
+    QCOMPARE(sim.SubSystem(1052, 1).nState, 0x080);
+
+    // A subsystem that is not activated cannot be armed.
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 2, 9); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(7, "1052", -1, 9, 2)}));
+
+    vecEvents = Answer(sim, recorder, [&] { sim.SetOnline(1052, false); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052", 0, 1)}));
+    QVERIFY(!sim.DeviceManager()->IsOnline(1052));
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$8", 2, 1, 0, 0); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$8", -1, 1, 2)}));
+    vecEvents = Answer(sim, recorder, [&] { sim.SetOnline(1052, true); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052", 2, 1)}));
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::subSystemManagement()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->RenameSubSystem("1052", 1, "Upstairs"); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(5, "1052", 0, 1)}));
+    DeviceFuncLogical::SubSystemInfo info;
+    QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 1, info), 0);
+    QCOMPARE(info.strName, std::string("Upstairs"));
+
+    std::vector<std::string> vecZones{"1052$3$0$9", "1052$3$0$7"};
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetSubSystemInfo("1052", 1, &vecZones); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(4, "1052", 0, 1)}));
+    QCOMPARE(sim.SubSystem(1052, 1).listZones, (QList<int>{9, 7}));
+
+    // A zone of no such host: refused, the list stays.
+    std::vector<std::string> vecBad{"1052$3$0$7", "1052$3$0$42"};
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetSubSystemInfo("1052", 1, &vecBad); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(4, "1052", -1, 1)}));
+    QCOMPARE(sim.SubSystem(1052, 1).listZones, (QList<int>{9, 7}));
+
+    vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->EnableSubSystem("1052", 2, true); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(6, "1052", 0, 2, 0, true)}));
+    QVERIFY(sim.SubSystem(1052, 2).bActivated);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::hostInfo()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->RequestHostInfo("1052"); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(8, "1052", 0)}));
+    DeviceFuncLogical::HostInfo info;
+    QCOMPARE(sim.AlarmHost()->GetHostInfo("1052", info), 0);
+    QCOMPARE(info.strDeviceId, std::string("1052"));
+    QCOMPARE(info.strVersion, std::string("V1"));
+    QCOMPARE(info.nCapacity, 50);
+    QVERIFY(info.llDeviceTime >= 1700000000 && info.llDeviceTime < 1700000000 + 600);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::readsAndUnknownCodes()
+{
+    Simulation sim(TestScenario());
+    auto* pHost = sim.AlarmHost();
+    QCOMPARE(pHost->GetState("1052"), 2);
+    QCOMPARE(pHost->GetState("1052$3$0$8"), 18);
+    QCOMPARE(pHost->GetState("1052$3$0$99"), -1);
+    QCOMPARE(pHost->GetState("4711"), -1);
+    QCOMPARE(pHost->GetState("abc"), -1);
+    QCOMPARE(pHost->SetStatus("4711", 1, 1, 0, 0), -1);
+    QCOMPARE(pHost->SubSystemOp("4711", 1, 1), -1);
+    QCOMPARE(pHost->SetSubSystemInfo("1052", 1, nullptr), -1);
+    DeviceFuncLogical::SubSystemInfo info;
+    QCOMPARE(pHost->GetSubSystemInfo("1052", 5, info), -1);
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapSubs;
+    QCOMPARE(pHost->GetSubSystems("1052", mapSubs), 0);
+    QCOMPARE(int(mapSubs.size()), 2);
+    QCOMPARE(mapSubs[1].vecZones, (std::vector<std::string>{"1052$3$0$7", "1052$3$0$8"}));
+    QVERIFY(mapSubs[1].bActivated);
+    QVERIFY(!mapSubs[2].bActivated);
+    QCOMPARE(pHost->WatchAlarmHost(1052), 0);
+    QVERIFY(sim.IsWatched(1052));
+    QVERIFY(sim.WaitForIdle());
+}
+
+void TestSimService::lateSubSystemData()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    sim.SetSubSystemsLate(1052, 100);
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapSubs;
+    QVERIFY(sim.AlarmHost()->GetSubSystems("1052", mapSubs) != 0);
+    QVERIFY(mapSubs.empty());
+    QVERIFY(sim.AlarmHost()->GetSubSystems("1052", mapSubs) != 0);   // asking again does not restart the wait
+    QVERIFY(recorder.WaitFor(1));
+    QVERIFY(sim.WaitForIdle());
+    COMPARE_EVENTS(recorder.Events(), (std::vector<Param>{Evt(3, "1052")}));
+    QVERIFY(recorder.Threads()[0] != std::this_thread::get_id());
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapSubs), 0);
+    QCOMPARE(int(mapSubs.size()), 2);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::deviceHappenings()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.RaiseAlarm(1052, 7); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0)}));
+    vecEvents = Answer(sim, recorder, [&] { sim.ClearAlarm(1052, 7); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0)}));
+
+    vecEvents = Answer(sim, recorder, [&] { sim.DeleteDevice(1052); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(11, "1052")}));
+    std::vector<int64_t> vecIds;
+    sim.DeviceManager()->GetDeviceIds(vecIds);
+    QCOMPARE(vecIds, (std::vector<int64_t>{2001}));
+    QCOMPARE(sim.DeviceManager()->GetDeviceType(1052), -1);
+    QVERIFY(!sim.DeviceManager()->GetDevice(1052));
+    QCOMPARE(sim.AlarmHost()->GetState("1052"), -1);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::timelineAndPost()
+{
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.StartTimeline(); });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0)}));
+
+    // Posts keep their order by due time, then by posting.
+    vecEvents = Answer(sim, recorder, [&] {
+        sim.Post(Evt(2, "late", 1), 60);
+        sim.Post(Evt(2, "first", 1), 0);
+        sim.Post(Evt(2, "second", 1), 0);
+    });
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "first", 1), Evt(2, "second", 1), Evt(2, "late", 1)}));
+
+    // Inject delivers at once, on the calling thread.
+    recorder.Clear();
+    sim.Inject(Evt(11, "1052"));
+    QCOMPARE(int(recorder.Events().size()), 1);
+    QCOMPARE(recorder.Threads()[0], std::this_thread::get_id());
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::registry()
+{
+    Simulation sim(TestScenario());
+    KelvoLogic::IDeviceManager* pManager = sim.DeviceManager();
+    QCOMPARE(sim.DeviceFunctionResource()->GetName(), std::string("DeviceFunction"));
+    QCOMPARE(sim.RimoResource()->GetName(), std::string("RimoPluginManager"));
+    QCOMPARE(dynamic_cast<DeviceFuncLogical::IDeviceFunctionManager*>(sim.DeviceFunctionResource())->GetAlarmHostFunction(),
+             sim.AlarmHost());
+    QCOMPARE(dynamic_cast<LmPluginAPI::IRimoManager*>(sim.RimoResource())->GetDeviceManager(), pManager);
+    QVERIFY(sim.Rimo()->GetAuxiliaryManager());
+
+    std::vector<int64_t> vecIds;
+    pManager->GetDeviceIds(vecIds);
+    QCOMPARE(vecIds, (std::vector<int64_t>{1052, 2001}));
+    QCOMPARE(pManager->GetDeviceType(1052), 15);
+    QCOMPARE(pManager->GetDeviceType(2001), 1);
+
+    KelvoLogic::DeviceInfo info;
+    QCOMPARE(pManager->GetDeviceInfo(1052, info), 0);
+    QCOMPARE(info.strName, std::string("Panel"));
+    QCOMPARE(info.llGroupId, int64_t(1));
+    std::vector<int64_t> vecChannels;
+    pManager->GetChannelIds(1052, vecChannels);
+    QCOMPARE(int(vecChannels.size()), 3 + 2 + 1);
+    QCOMPARE(int(info.mapChannels.size()), 6);
+    QList<int> listTypes;
+    std::set<int64_t> setKeys;
+    for (int64_t llKey : vecChannels) {
+        KelvoLogic::ChannelInfo channel;
+        QCOMPARE(pManager->GetChannelInfo(llKey, channel), 0);
+        QCOMPARE(channel.llDeviceId, int64_t(1052));
+        QCOMPARE(info.mapChannels.at(llKey).strName, channel.strName);
+        listTypes << channel.nChannelType;
+        setKeys.insert(llKey);
+    }
+    std::vector<int64_t> vecCamera;
+    pManager->GetChannelIds(2001, vecCamera);
+    setKeys.insert(vecCamera.begin(), vecCamera.end());
+    QCOMPARE(int(setKeys.size()), 7);
+    QCOMPARE(listTypes.count(3), 3);
+    QCOMPARE(listTypes.count(4), 2);
+    QCOMPARE(listTypes.count(1), 1);
+    KelvoLogic::ChannelInfo none;
+    QCOMPARE(pManager->GetChannelInfo(123, none), -1);
+
+    sim.SetDeviceInfoFails(1052, true);
+    QCOMPARE(pManager->GetDeviceInfo(1052, info), -1);
+
+    KelvoLogic::IDevice* pDevice = pManager->GetDevice(1052);
+    KelvoLogic::IDevice* pCamera = pManager->GetDevice(2001);
+    QVERIFY(pDevice && pCamera);
+    QCOMPARE(sim.OutstandingDevices(), 2);
+    QCOMPARE(QByteArray(pDevice->GetModel()), QByteArray("PX1302"));
+    QCOMPARE(pDevice->GetChannelCount(3), 3);
+    QCOMPARE(pDevice->GetChannelCount(4), 2);
+    QCOMPARE(pDevice->GetChannelCount(1), 1);
+    pDevice->Release();
+    pCamera->Release();
+    QCOMPARE(sim.OutstandingDevices(), 0);
+
+    std::vector<int64_t> vecGroups;
+    pManager->GetGroupIds(vecGroups);
+    QCOMPARE(vecGroups, (std::vector<int64_t>{1}));
+    KelvoLogic::GroupInfo group;
+    QCOMPARE(pManager->GetGroupInfo(1, group), 0);
+    QCOMPARE(group.strName, std::string("G"));
+}
+
+void TestSimService::alarmOutputs()
+{
+    Simulation sim(TestScenario());
+    KelvoLogic::IDeviceManager* pManager = sim.DeviceManager();
+    KelvoLogic::AlarmOutInfo info;
+    info.nChannel = 1;
+    QCOMPARE(pManager->GetAlarmOutInfo(1052, &info), 0);
+    QCOMPARE(info.nState, 1);
+    info.nState = 0;
+    pManager->SetAlarmOutInfo(1052, &info);
+    QCOMPARE(sim.AlarmOut(1052, 1), 0);
+    pManager->SetAlarmOutState(1052, 0, true);
+    QCOMPARE(sim.AlarmOut(1052, 0), 1);
+    info.nChannel = 5;
+    QCOMPARE(pManager->GetAlarmOutInfo(1052, &info), -1);
+    QCOMPARE(pManager->GetAlarmOutInfo(1052, nullptr), -1);
+}
+
+void TestSimService::callLog()
+{
+    Simulation sim(TestScenario());
+    sim.AlarmHost()->SetStatus("1052$3$0$7", 2, 3, 0, 0);
+    sim.AlarmHost()->SubSystemOp("1052", 1, 2);
+    const QList<CallLog::Call> listCalls = sim.Log().Calls("SetStatus");
+    QCOMPARE(listCalls.size(), 1);
+    QCOMPARE(listCalls[0].listArgs, (QStringList{"1052$3$0$7", "2", "3", "0", "0"}));
+    QCOMPARE(sim.Log().Calls().last().strOp, QString("SubSystemOp"));
+    QCOMPARE(sim.Log().Count("SubSystemOp"), 1);
+    sim.Log().Clear();
+    sim.Log().SetEnabled(false);
+    sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0);
+    QCOMPARE(sim.Log().Calls().size(), 0);
+    QVERIFY(sim.WaitForIdle());
+}
+
+namespace {
+
+// Detaches itself, and attaches a second observer, from inside its own Notify.
+class SelfDetacher : public IAlarmHostObserver
+{
+public:
+    SelfDetacher(DeviceFuncLogical::IAlarmHostFunction* pHost, IAlarmHostObserver* pOther) : m_pHost(pHost), m_pOther(pOther) {}
+    void Notify(const Param&) override
+    {
+        ++m_nCalls;
+        m_pHost->AttachObserver(m_pOther);
+        m_pHost->DetachObserver(this);
+    }
+    std::atomic<int> m_nCalls{0};
+
+private:
+    DeviceFuncLogical::IAlarmHostFunction* m_pHost;
+    IAlarmHostObserver* m_pOther;
+};
+
+// Counts calls; flags any call still running, or begun, after its detach has returned. Each call
+// takes a little while, so that a detach that does not wait for running calls is caught.
+class Watched : public IAlarmHostObserver
+{
+public:
+    explicit Watched(int nSpin = 0) : m_nSpin(nSpin) {}
+    void Notify(const Param&) override
+    {
+        m_nCalls.fetch_add(1, std::memory_order_relaxed);
+        for (volatile int n = 0; n < m_nSpin; n = n + 1) {
+        }
+        if (m_bDetached.load())
+            m_bLate.store(true);
+    }
+    const int m_nSpin;
+    std::atomic<bool> m_bDetached{false};
+    std::atomic<bool> m_bLate{false};
+    std::atomic<int> m_nCalls{0};
+};
+
+} // namespace
+
+void TestSimService::detachFromInsideNotify()
+{
+    Simulation sim(TestScenario());
+    Recorder other;
+    SelfDetacher detacher(sim.AlarmHost(), &other);
+    sim.AlarmHost()->AttachObserver(&detacher);
+    sim.Inject(Evt(2, "1052", 1, 1));
+    sim.Inject(Evt(2, "1052", 2, 1));
+    QCOMPARE(detacher.m_nCalls.load(), 1);
+    QCOMPARE(int(other.Events().size()), 1);     // attached during the first delivery, got the second
+    QCOMPARE(sim.ObserverCount(), 1);
+    sim.AlarmHost()->DetachObserver(&other);
+    sim.AlarmHost()->DetachObserver(&other);     // a second detach does nothing
+    QCOMPARE(sim.ObserverCount(), 0);
+}
+
+void TestSimService::detachedObserverNeverCalled()
+{
+    Simulation sim(TestScenario());
+    sim.Log().SetEnabled(false);
+    const int nThreads = 4;
+    const int nEvents = 20000;
+    std::atomic<int> nRunning{nThreads};
+    std::vector<std::thread> vecThreads;
+    Watched steady;     // attached throughout: sees every event once
+    sim.AlarmHost()->AttachObserver(&steady);
+    const Param param = Evt(2, "1052$3$0$7", 17, 0);
+    for (int i = 0; i < nThreads; ++i) {
+        vecThreads.emplace_back([&] {
+            for (int n = 0; n < nEvents; ++n)
+                sim.Inject(param);
+            --nRunning;
+        });
+    }
+    int nRounds = 0;
+    bool bLate = false;
+    int nReached = 0;
+    while (nRunning.load() > 0 || nRounds < 50) {
+        Watched watched(2000);
+        sim.AlarmHost()->AttachObserver(&watched);
+        while (watched.m_nCalls.load() == 0 && nRunning.load() > 0)
+            std::this_thread::yield();
+        sim.AlarmHost()->DetachObserver(&watched);
+        watched.m_bDetached.store(true);
+        // Deliveries still running must not reach it any more.
+        for (int n = 0; n < 200 && nRunning.load() > 0; ++n)
+            std::this_thread::yield();
+        bLate = bLate || watched.m_bLate.load();
+        nReached += watched.m_nCalls.load() > 0 ? 1 : 0;
+        ++nRounds;
+    }
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    sim.AlarmHost()->DetachObserver(&steady);
+    QVERIFY(!bLate);
+    QVERIFY(nReached > 0);
+    QCOMPARE(steady.m_nCalls.load(), nThreads * nEvents);
+    QCOMPARE(sim.ObserverCount(), 0);
+}
+
+void TestSimService::noDeliveryAfterDestruction()
+{
+    Recorder recorder;
+    {
+        Simulation sim(TestScenario());
+        sim.AlarmHost()->AttachObserver(&recorder);
+        sim.Post(Evt(2, "1052", 1, 1), 0);
+        QVERIFY(recorder.WaitFor(1));
+        sim.Post(Evt(2, "1052", 2, 1), 60000);
+        sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0);
+        sim.SetLatency(60000);
+        sim.AlarmHost()->SetStatus("1052", 1, 2, 0, 0);
+    }
+    const size_t nSeen = recorder.Events().size();
+    QThread::msleep(20);
+    QCOMPARE(recorder.Events().size(), nSeen);
+    QVERIFY(nSeen < 6);
+}
+
+QTEST_GUILESS_MAIN(TestSimService)
+#include "test_sim_service.moc"
