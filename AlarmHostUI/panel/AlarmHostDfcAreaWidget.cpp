@@ -1,10 +1,1117 @@
 #include "AlarmHostDfcAreaWidget.h"
+#include <unordered_map>
+#include <vector>
+#include <boost/shared_ptr.hpp>
+#include <QAction>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QStandardItem>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include "ui_AlarmHostDfcAreaWidget.h"
+#include "KelvoComponent/CCurrentState.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "LmGUI/LmMenu.h"
+#include "LmGUI/LmMessageBox.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmSingleton.h"
+#include "LmGUI/LmWaitDialog.h"
+#include "UICommonMdl/CommonFun.h"
+#include "dialogs/AlarmHostState.h"
+#include "dialogs/CActionWidget.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "dialogs/CPromtMessage.h"
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tree/AlarmHostTreeModel.h"
+#include "tree/CAlarmHostTreeManage.h"
 
 namespace AlarmHostUI {
 
-AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent) : QWidget(pParent) {}
-AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget() = default;
-void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager*, void*, DeviceFuncLogical::IDeviceFunctionManager*) {}
-void AlarmHostDfcAreaWidget::Notify(const Param&) {}
+namespace {
+
+enum
+{
+    ROLE_DEVICE_ID = 1057,
+    ROLE_NODE_TYPE = 1058,
+    ROLE_SUBSYSTEM_HOST = 5000,
+    ROLE_SUBSYSTEM_NUMBER = 5001
+};
+
+enum
+{
+    NODE_GROUP = 1,
+    NODE_DEVICE = 2
+};
+
+enum
+{
+    TARGET_HOST = 1,
+    TARGET_ZONE = 2
+};
+
+enum
+{
+    OP_ARM = 1,
+    OP_DISARM = 2,
+    OP_BYPASS = 3,
+    OP_CANCEL_ALARM = 6,
+    OP_NORMAL = 7,
+    OP_ISOLATE = 8,
+    OP_FORCE_ARM = 9,
+    OP_OPEN_ALARM = 10,
+    OP_CLOSE_ALARM = 11
+};
+
+const int MESSAGE_BOX_OK = 0x400;
+const int LEFT_BUTTON = 1;
+const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
+const int DEFENCE_HEIGHT = 300;   // the Defence pane
+const int AREA_MARGIN = 50;       // around the subsystem area
+
+const char* const FOLDED_STYLE = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
+const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
+
+QIcon ButtonIcon(int nIcon)
+{
+    return QIcon(AlarmHostIconManager::GetPixmap(nIcon).copy(0, 0, 18, 18));
+}
+
+} // namespace
+
+AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
+    : QWidget(pParent)
+    , m_pUi(new Ui::AlarmHostDfcAreaWidget)
+    , m_pTreeModel(nullptr)
+    , m_pTreeCtrl(nullptr)
+    , m_pDeviceManager(nullptr)
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_nCurHostId(0)
+    , m_nCurSubSystem(0)
+    , m_bWaitOver(false)
+    , m_nSubSystemFilter(0)
+    , m_pHostStateDlg(nullptr)
+    , m_pTreeManage(nullptr)
+    , m_pPromtMessage(nullptr)
+    , m_pCurrentState(nullptr)
+    , m_llHostStateHost(0)
+    , m_bClosing(false)
+    , m_bNamesQueuedClear(false)
+{
+    m_pUi->setupUi(this);
+
+    m_pUi->btnDFCForce->hide();
+    m_pUi->btnSystemForce->hide();
+    m_pUi->WgtSystemArea->hide();
+
+    AlarmHostIconManager::LoadIcons();
+
+    QButtonGroup* pDefence = m_pUi->buttonGroupDefence;
+    pDefence->setId(m_pUi->btnDFCNow, 0);
+    pDefence->setId(m_pUi->btnDFCForce, 1);
+    pDefence->setId(m_pUi->btnDFCDel, 2);
+    pDefence->setId(m_pUi->btnAlarmDel, 3);
+    pDefence->setId(m_pUi->btnNormal, 4);
+    pDefence->setId(m_pUi->btnBranch, 5);
+    pDefence->setId(m_pUi->btnIsolation, 6);
+    QButtonGroup* pSystem = m_pUi->buttonGroupSystem;
+    pSystem->setId(m_pUi->btnSystemNow, 7);
+    pSystem->setId(m_pUi->btnSystemForce, 8);
+    pSystem->setId(m_pUi->btnSystemDel, 9);
+    pSystem->setId(m_pUi->btnSystemActivate, 10);
+    pSystem->setId(m_pUi->btnSystemUnActivate, 11);
+    connect(pDefence, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnDefenceClicked(int)));
+    connect(pSystem, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnSystemClicked(int)));
+
+    RegisterAlarmHostMetaTypes();
+    qRegisterMetaType<Notify_State_e>("Notify_State_e");
+    connect(this, SIGNAL(signalChangeStatus(IAlarmHostObserver::Param)),
+            this, SLOT(OnChangeStatus(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(signalSetSystemStatus(IAlarmHostObserver::Param)),
+            this, SLOT(OnSetSubSystemStatus(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(signalChangeSystemStatus(IAlarmHostObserver::Param)),
+            this, SLOT(OnChangeSubSystemStatus(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(signalEnableSubsystem(IAlarmHostObserver::Param)),
+            this, SLOT(OnEnableSubsystem(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(signalTimeOut()), this, SLOT(OnWaitTimeOut()));
+    connect(this, SIGNAL(signalReviewWidget()), this, SLOT(OnReviewWidget()));
+    connect(this, SIGNAL(signalSetHostStatue(IAlarmHostObserver::Param)),
+            this, SLOT(OnSetHostStatue(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(signalGetHostInfo(IAlarmHostObserver::Param)),
+            this, SLOT(OnGetHostInfo(IAlarmHostObserver::Param)));
+    connect(this, SIGNAL(singnalChangeSystemName(IAlarmHostObserver::Param)),
+            this, SLOT(OnChangeSystemName(IAlarmHostObserver::Param)));
+    connect(m_pUi->WgtSystemList, SIGNAL(signalSystemClicked(bool)), this, SLOT(OnMouseClickSystem(bool)));
+    connect(this, SIGNAL(signalDeleteDevice(IAlarmHostObserver::Param)),
+            this, SLOT(OnDeleteDevice(IAlarmHostObserver::Param)));
+
+    UICommonMdl::CommonFun::SetStyleSheet(this, QStringLiteral("AlarmHostUI"), QStringLiteral("AlarmHost"),
+                                          QStringLiteral("AlarmHostUI"));
+
+    m_pUi->cmbSystem->addItem(tr("All"));
+    m_pUi->cmbSystem->addItem(tr("UnActivate"));
+    m_pUi->cmbSystem->addItem(tr("Activate"));
+    connect(m_pUi->cmbSystem, SIGNAL(currentIndexChanged(int)), this, SLOT(OnItemIndexChanged(int)));
+
+    m_pUi->btnDFCNow->setIcon(ButtonIcon(ICON_BTN_ZONE_ARM));
+    m_pUi->btnDFCForce->setIcon(ButtonIcon(ICON_BTN_ZONE_FORCE_ARM));
+    m_pUi->btnDFCDel->setIcon(ButtonIcon(ICON_BTN_ZONE_DISARM));
+    m_pUi->btnAlarmDel->setIcon(ButtonIcon(ICON_BTN_CANCEL_ALARM));
+    m_pUi->btnNormal->setIcon(ButtonIcon(ICON_BTN_NORMAL));
+    m_pUi->btnBranch->setIcon(ButtonIcon(ICON_BTN_BYPASS));
+    m_pUi->btnIsolation->setIcon(ButtonIcon(ICON_BTN_ISOLATE));
+    m_pUi->btnSystemNow->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_ARM));
+    m_pUi->btnSystemForce->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_FORCE_ARM));
+    m_pUi->btnSystemDel->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_DISARM));
+    m_pUi->btnSystemActivate->setIcon(ButtonIcon(ICON_BTN_ACTIVATE));
+    m_pUi->btnSystemUnActivate->setIcon(ButtonIcon(ICON_BTN_UNACTIVATE));
+
+    m_pUi->label->hide();
+    m_pUi->cmbSystem->hide();
+    m_pUi->btnSystemActivate->hide();
+    m_pUi->btnSystemUnActivate->hide();
+    connect(m_pUi->pBtnHideDefence, SIGNAL(clicked()), this, SLOT(OnHideDefenceWidget()));
+    connect(m_pUi->pBntHideSystemList, SIGNAL(clicked()), this, SLOT(OnHideSubSystemsWidget()));
+    m_pUi->pBtnHideDefence->setText(QString());
+    m_pUi->SpaceWidget->setStyleSheet(QStringLiteral("background-color:#2a2e33"));
+
+    m_pPromtMessage = new CPromtMessage(this);
+    m_pCurrentState = KelvoComponent::CCurrentState::Instance();
+}
+
+AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget()
+{
+    // The page may go while the wait dialog is open: end the wait now and outlive the worker,
+    // so that nothing runs on, or is queued to, a destroyed panel.
+    m_bClosing = true;
+    m_bWaitOver = true;
+    if (m_pWaitDialog)
+        m_pWaitDialog->OnStopWaitImmediately();
+    for (QFuture<void>& future : m_listWaits)
+        future.waitForFinished();
+    m_listWaits.clear();
+
+    if (m_pAlarmHost) {
+        m_pAlarmHost->DetachObserver(this);
+        m_pAlarmHost = nullptr;
+    }
+    delete m_pTreeModel;
+    m_pTreeModel = nullptr;
+    delete m_pTreeCtrl;
+    m_pTreeCtrl = nullptr;
+    delete m_pHostStateDlg;
+    m_pHostStateDlg = nullptr;
+    delete m_pTreeManage;
+    m_pTreeManage = nullptr;
+    CAlarmEventTackle::ReleaseInstance();
+    delete m_pUi;
+}
+
+void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,
+                                  DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    // The auxiliary manager is opaque and only passed on; it may be null.
+    if (!pDeviceManager || !pDeviceFunction)
+        return;
+
+    m_pTreeModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);
+    m_pDeviceManager = pDeviceManager;
+    m_pDeviceFunction = pDeviceFunction;
+
+    m_pTreeCtrl = new KelvoComponent::GroupTreeCtrl(m_pUi->GroupTreeWidget);
+    m_pTreeCtrl->SetDeviceManager(pDeviceManager);
+    m_pTreeCtrl->SetModel(m_pTreeModel);
+    m_pTreeCtrl->SetDragDropMode(1);
+    for (int nType = 0; nType <= 12; ++nType)
+        m_pTreeCtrl->AddDeviceBlackList(nType);
+    for (int nType : {19, 13, 14, 16, 18})
+        m_pTreeCtrl->AddDeviceBlackList(nType);
+    m_pTreeCtrl->HideNodeEmap(true);
+    m_pTreeCtrl->show();
+
+    m_pTreeManage = new CAlarmHostTreeManage(this, pAuxiliaryManager, pDeviceManager, pDeviceFunction);
+    m_pTreeManage->SetTreeCtrl(m_pTreeCtrl);
+
+    auto* pLayout = new QHBoxLayout(m_pUi->GroupTreeWidget);
+    pLayout->setContentsMargins(0, 1, 1, 1);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(m_pTreeCtrl);
+
+    connect(m_pTreeCtrl, SIGNAL(SignalClicked(const QModelIndex&, int)), this, SLOT(OnTreeClicked(QModelIndex, int)));
+    connect(this, SIGNAL(signalLeftBtnClicked(QModelIndex)), this, SLOT(OnLeftBtnClicked(QModelIndex)));
+    connect(this, SIGNAL(signalRightBtnClicked(QModelIndex)), this, SLOT(OnRightBtnClicked(QModelIndex)));
+    connect(this, SIGNAL(signalReGetSubSystem()), this, SLOT(OnReGetSubSystem()));
+    connect(this, SIGNAL(signalUpdateSubSystem(IAlarmHostObserver::Param)),
+            this, SLOT(OnUpdateSubSystem(IAlarmHostObserver::Param)));
+
+    m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
+    if (m_pAlarmHost) {
+        m_pAlarmHost->AttachObserver(this);
+        std::vector<int64_t> vecIds;
+        pDeviceManager->GetDeviceIds(vecIds);
+        for (int64_t llId : vecIds) {
+            if (pDeviceManager->GetDeviceType(llId) == KelvoLogic::DEVICE_TYPE_ALARM_HOST)
+                m_pAlarmHost->WatchAlarmHost(llId);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree clicks
+
+void AlarmHostDfcAreaWidget::OnTreeClicked(QModelIndex iIndex, int iMouseButton)
+{
+    if (!m_pDeviceManager || !m_pTreeCtrl)
+        return;
+    QStandardItem* pItem = m_pTreeCtrl->GetItem(iIndex);
+    if (!pItem)
+        return;
+    const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
+    const int nType = pItem->data(ROLE_NODE_TYPE).toInt();
+
+    if (nType == NODE_DEVICE && !m_pDeviceManager->IsOnline(llId)) {
+        SetOperateEnabled(false);
+        return;
+    }
+    if (iMouseButton != LEFT_BUTTON) {
+        emit signalRightBtnClicked(iIndex);
+        return;
+    }
+    if (nType == NODE_DEVICE)
+        emit signalLeftBtnClicked(iIndex);
+    else if (nType == NODE_GROUP)
+        SetOperateEnabled(false);
+    else
+        OnClickSytemItem(iIndex);
+}
+
+void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
+{
+    if (m_mapSubSystems.empty())
+        return;
+
+    m_pUi->pBtnHideDefence->hide();
+    m_pUi->SpaceWidget->hide();
+    m_pUi->WgtDfcArea->hide();
+    m_pUi->WgtSystemList->hide();
+    m_pUi->WgtSystemArea->setMinimumSize(0, height() - AREA_MARGIN);
+    m_pUi->WgtSystemArea->show();
+    m_pUi->wgtSystemBtns->hide();
+
+    const int64_t llHost = index.data(ROLE_SUBSYSTEM_HOST).toLongLong();
+    const int nSubSystem = index.data(ROLE_SUBSYSTEM_NUMBER).toInt();
+    const std::string strHost = ResourceCode::HostText(llHost);
+
+    // The held zones and subsystems must be this host's: a node of a host opened earlier
+    // would otherwise show (and command) the zones of the host opened last.
+    if (llHost != m_nCurHostId && llHost > 0)
+        ReloadHostRecords(llHost);
+
+    m_nCurHostId = llHost;
+    m_nCurSubSystem = nSubSystem;
+
+    m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+}
+
+void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
+{
+    if (!m_pDeviceManager)
+        return;
+    KelvoLogic::DeviceInfo info;
+    if (m_pDeviceManager->GetDeviceInfo(llHost, info) < 0)
+        return;
+    m_vecZones.clear();
+    LoadHostZones(llHost);
+    const std::string strHost = ResourceCode::HostText(llHost);
+    if (m_pAlarmHost) {
+        m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
+        m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+        m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
+    }
+    ShowFreeZones();
+}
+
+void AlarmHostDfcAreaWidget::OnItemIndexChanged(int)
+{
+    m_nSubSystemFilter = m_pUi->cmbSystem->currentIndex();
+    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetSubSystems(GetCurHostText(), m_nSubSystemFilter, m_mapSubSystems);
+}
+
+void AlarmHostDfcAreaWidget::OnMouseClickSystem(bool)
+{
+}
+
+void AlarmHostDfcAreaWidget::SetOperateEnabled(bool bEnabled)
+{
+    m_pUi->WgtDfcArea->setEnabled(bEnabled);
+    m_pUi->WgtSystemList->setEnabled(bEnabled);
+    m_pUi->WgtSystemArea->setEnabled(bEnabled);
+    m_pUi->btnDFCNow->setEnabled(bEnabled);
+    m_pUi->btnDFCDel->setEnabled(bEnabled);
+    m_pUi->btnAlarmDel->setEnabled(bEnabled);
+    m_pUi->btnNormal->setEnabled(bEnabled);
+    m_pUi->btnBranch->setEnabled(bEnabled);
+    m_pUi->btnIsolation->setEnabled(bEnabled);
+    m_pUi->btnSystemUnActivate->setEnabled(bEnabled);
+    m_pUi->btnSystemActivate->setEnabled(bEnabled);
+    m_pUi->btnSystemNow->setEnabled(bEnabled);
+    m_pUi->btnSystemDel->setEnabled(bEnabled);
+}
+
+int AlarmHostDfcAreaWidget::GetHostModelClass(int64_t llDeviceId)
+{
+    if (!m_pDeviceManager || llDeviceId <= 0)
+        return 0;
+    KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(llDeviceId);
+    if (!pDevice)
+        return 0;
+    const char* pModel = pDevice->GetModel();
+    const QString strModel = QString::fromLatin1(pModel ? pModel : "");
+    pDevice->Release();
+
+    static const struct { const char* pName; int nClass; } s_models[] = {
+        {"PX1101", 1}, {"PX1203C", 3}, {"PX1302", 3}, {"PX1302C", 3}, {"PX1404", 2}, {"PX1505", 2}};
+    for (const auto& model : s_models) {
+        if (strModel == QLatin1String(model.pName))
+            return model.nClass;
+    }
+    return 0;
+}
+
+std::string AlarmHostDfcAreaWidget::GetCurHostText()
+{
+    return ResourceCode::HostText(m_nCurHostId);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Host loading and the wait
+
+void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
+{
+    if (!m_pTreeCtrl)
+        return;
+    QStandardItem* pItem = m_pTreeCtrl->GetItem(index);
+    if (!pItem || pItem->data(ROLE_NODE_TYPE).toInt() != NODE_DEVICE)
+        return;
+    const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
+    if (llId <= 0)
+        return;
+
+    const bool bForce = GetHostModelClass(llId) >= 3;
+    m_pUi->btnDFCForce->setEnabled(bForce);
+    m_pUi->btnSystemForce->setEnabled(bForce);
+    SetOperateEnabled(true);
+
+    m_pUi->WgtSystemList->Clear();
+    ShowHostPanes();
+
+    m_vecZones.clear();
+    LoadHostZones(llId);
+
+    // The host may close the page while the wait dialog runs its loop.
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    RequestSubSystems();
+    if (!guard)
+        return;
+    ShowFreeZones();
+}
+
+void AlarmHostDfcAreaWidget::ShowHostPanes()
+{
+    m_pUi->WgtSystemArea->hide();
+    m_pUi->WgtSystemList->setMinimumSize(0, height() - FOLD_HEIGHT - DEFENCE_HEIGHT);
+    m_pUi->WgtDfcArea->show();
+    m_pUi->pBtnHideDefence->show();
+    m_pUi->WgtSystemList->show();
+    m_pUi->wgtSystemBtns->show();
+    m_pUi->SpaceWidget->show();
+}
+
+void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
+{
+    if (!m_pDeviceManager)
+        return;
+    KelvoLogic::DeviceInfo info;
+    if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) < 0)
+        return;
+    m_nCurHostId = llDeviceId;
+    m_vecZones.reserve(m_vecZones.size() + static_cast<int>(info.mapChannels.size()));
+    for (const auto& channel : info.mapChannels) {
+        KelvoLogic::ChannelInfo ch;
+        if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
+            continue;
+        if (ch.nChannelType != KelvoLogic::CHANNEL_ZONE)
+            continue;
+        ZoneInfo zone;
+        zone.nChannelId = ch.llChannelId;
+        zone.nDeviceId = ch.llDeviceId;
+        zone.strName = ch.strName;
+        zone.nZoneNo = ch.nChannelNo;
+        zone.bInSubSystem = false;
+        m_vecZones.append(zone);
+    }
+}
+
+void AlarmHostDfcAreaWidget::RequestSubSystems()
+{
+    if (!m_pAlarmHost)
+        return;
+    const std::string strHost = GetCurHostText();
+    if (strHost.empty())
+        return;
+    if (m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems) == 0) {
+        OnReviewWidget();
+        return;
+    }
+
+    // The device is still answering: wait on a worker under the host's modal wait dialog.
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    auto* pDialog = new LmGUI::LmWaitDialog(this);
+    QPointer<LmGUI::LmWaitDialog> guardDialog(pDialog);
+    m_pWaitDialog = pDialog;
+    auto* pWatcher = new QFutureWatcher<void>();
+    connect(pWatcher, SIGNAL(finished()), pDialog, SLOT(OnStopWaitImmediately()));
+
+    for (int i = m_listWaits.size() - 1; i >= 0; --i) {
+        if (m_listWaits.at(i).isFinished())
+            m_listWaits.removeAt(i);
+    }
+    const QFuture<void> future = QtConcurrent::run(this, &AlarmHostDfcAreaWidget::OnReGetSubSystem);
+    m_listWaits.append(future);
+    pWatcher->setFuture(future);
+
+    LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance()->Exec(pDialog);
+
+    delete pWatcher;
+    if (!guard)
+        return;
+    delete guardDialog.data();
+}
+
+bool AlarmHostDfcAreaWidget::IsWaitOver(bool bWaitOver, int64_t llElapsedMs)
+{
+    return bWaitOver || llElapsedMs >= WAIT_LIMIT_MS;
+}
+
+void AlarmHostDfcAreaWidget::OnReGetSubSystem()
+{
+    if (m_bClosing)
+        return;
+    QElapsedTimer timer;   // monotonic
+    timer.start();
+    QThread::msleep(WAIT_POLL_MS);
+    while (!IsWaitOver(m_bWaitOver.load(), timer.elapsed()))
+        QThread::msleep(WAIT_POLL_MS);
+    m_bWaitOver = false;
+    if (m_bClosing)
+        return;
+
+    emit signalReviewWidget();
+    // The tree lives on the GUI thread; queued after OnReviewWidget, and dropped with the panel.
+    QMetaObject::invokeMethod(this, [this]() {
+        if (m_pTreeManage)
+            m_pTreeManage->RefreshSubSystemNodes();
+    }, Qt::QueuedConnection);
+}
+
+void AlarmHostDfcAreaWidget::OnWaitTimeOut()
+{
+    m_bWaitOver = true;
+}
+
+void AlarmHostDfcAreaWidget::OnReviewWidget()
+{
+    if (!m_pAlarmHost)
+        return;
+    const std::string strHost = GetCurHostText();
+    const int nResult = m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
+    if (nResult == 0 && m_mapSubSystems.empty())
+        return;
+    if (nResult == 0 && m_pTreeManage)
+        m_pTreeManage->AddSubSystemNodes(&m_mapSubSystems, &m_nCurHostId);
+    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
+}
+
+void AlarmHostDfcAreaWidget::ShowFreeZones()
+{
+    m_pUi->WgtDfcArea->Clear();
+    m_vecFreeZones.clear();
+    m_setFreeZoneCodes.clear();
+
+    // First zone of each code, so that marking costs one look-up per listed code.
+    std::vector<std::string> vecCodes;
+    vecCodes.reserve(static_cast<size_t>(m_vecZones.size()));
+    std::unordered_map<std::string, int> mapFirst;
+    mapFirst.reserve(static_cast<size_t>(m_vecZones.size()));
+    for (int i = 0; i < m_vecZones.size(); ++i) {
+        vecCodes.push_back(ResourceCode::ZoneCode(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo));
+        mapFirst.emplace(vecCodes.back(), i);
+    }
+    for (const auto& subSystem : m_mapSubSystems) {
+        for (const std::string& strCode : subSystem.second.vecZones) {
+            const auto it = mapFirst.find(strCode);
+            if (it != mapFirst.end())
+                m_vecZones[it->second].bInSubSystem = true;
+        }
+    }
+    for (int i = 0; i < m_vecZones.size(); ++i) {
+        if (m_vecZones.at(i).bInSubSystem)
+            continue;
+        m_vecFreeZones.append(m_vecZones.at(i));
+        m_setFreeZoneCodes.insert(vecCodes[static_cast<size_t>(i)]);
+    }
+
+    if (m_pDeviceFunction)
+        m_pUi->WgtDfcArea->SetService(m_pDeviceFunction);
+    m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
+}
+
+bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
+{
+    return m_setFreeZoneCodes.find(strCode) != m_setFreeZoneCodes.end();
+}
+
+bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
+{
+    // Relative to the panel, so that a page in a hidden tab routes as the operator left it.
+    return m_pUi->WgtSystemArea->isVisibleTo(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device events
+
+void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
+{
+    switch (param.nKind) {
+    case DeviceFuncLogical::EVT_SET_HOST_STATUS:
+        emit signalSetHostStatue(param);
+        break;
+    case DeviceFuncLogical::EVT_CHANGE_STATUS:
+        emit signalChangeStatus(param);
+        break;
+    case DeviceFuncLogical::EVT_TIME_OUT:
+        emit signalTimeOut();
+        break;
+    case DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM:
+        emit signalUpdateSubSystem(param);
+        break;
+    case DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME:
+        emit singnalChangeSystemName(param);
+        break;
+    case DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM:
+        emit signalEnableSubsystem(param);
+        break;
+    case DeviceFuncLogical::EVT_SET_SYSTEM_STATUS:
+        emit signalSetSystemStatus(param);
+        break;
+    case DeviceFuncLogical::EVT_GET_HOST_INFO:
+        emit signalGetHostInfo(param);
+        break;
+    case DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS:
+        emit signalChangeSystemStatus(param);
+        break;
+    case DeviceFuncLogical::EVT_DELETE_DEVICE:
+        emit signalDeleteDevice(param);
+        break;
+    default:
+        break;
+    }
+}
+
+void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
+{
+    ShowResultPromt(param);
+    if (param.nArg1 == -1)
+        return;
+    const int nOperation = param.nArg2;
+    const int nTarget = param.nArg3;
+    if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
+        CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
+        const QList<std::string> listAlarm = pRegister->GetAlarmList();
+        pRegister->ClearAlarms();
+        for (const std::string& strCode : listAlarm)
+            RestoreZoneAlarm(strCode, OP_CANCEL_ALARM);
+    } else if (nTarget == TARGET_ZONE && nOperation == OP_CANCEL_ALARM) {
+        RestoreZoneAlarm(param.strCode, OP_CANCEL_ALARM);
+    } else if (nTarget == TARGET_ZONE) {
+        if (!m_pAlarmHost)
+            return;
+        const int nState = m_pAlarmHost->GetState(param.strCode);
+        if (IsSubSystemAreaOnShow())
+            m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
+        else
+            m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
+    }
+}
+
+int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& param)
+{
+    const CodeParts parts = ResourceCode::Read(param.strCode);
+    const DeviceNames& names = NamesOf(parts.llDeviceId);
+    const std::string strHostName = names.strHost;
+    std::string strZoneName;
+    const auto itZone = names.mapZones.find(parts.nZoneNo);
+    if (itZone != names.mapZones.end())
+        strZoneName = itZone->second;
+
+    int nType = -1;
+    std::string strName;
+    if (param.nArg3 == TARGET_HOST) {
+        nType = 0;
+        strName = strHostName;
+    } else if (param.nArg3 == TARGET_ZONE) {
+        nType = 1;
+        strName = strZoneName;
+    }
+    if (nType >= 0 && m_pPromtMessage) {
+        boost::shared_ptr<CPromtMessage> pMessage(m_pPromtMessage->CreatePromtMessage(nType, param.nArg1));
+        if (pMessage) {
+            pMessage->SetName(strName);
+            pMessage->GetResultText(param.nArg1);
+            pMessage->SetOperation(param.nArg2);
+            pMessage->ShowPromt();
+        }
+    }
+    return param.nArg1;
+}
+
+const AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llDeviceId)
+{
+    const auto it = m_mapNames.find(llDeviceId);
+    if (it != m_mapNames.end())
+        return it->second;
+
+    DeviceNames& names = m_mapNames[llDeviceId];
+    if (m_pDeviceManager) {
+        KelvoLogic::DeviceInfo info;
+        if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) == 0) {
+            names.strHost = info.strName;
+            // In key order: a later channel with the same number replaces an earlier one.
+            for (const auto& channel : info.mapChannels) {
+                KelvoLogic::ChannelInfo ch;
+                if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
+                    continue;
+                if (ch.nChannelType == KelvoLogic::CHANNEL_ZONE)
+                    names.mapZones[ch.nChannelNo] = ch.strName;
+            }
+        }
+    }
+    // Read once for the results already queued (a command on thousands of zones answers with
+    // thousands of results), read afresh after them.
+    if (!m_bNamesQueuedClear) {
+        m_bNamesQueuedClear = true;
+        QMetaObject::invokeMethod(this, [this]() {
+            m_mapNames.clear();
+            m_bNamesQueuedClear = false;
+        }, Qt::QueuedConnection);
+    }
+    return names;
+}
+
+void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const std::string& strCode, int nOperation)
+{
+    CAlarmEventTackle::GetInstance()->RemoveAlarm(strCode);
+    if (IsFreeZone(strCode))
+        m_pUi->WgtDfcArea->SetZoneState(strCode, nOperation, true);
+    else
+        m_pUi->WgtSystemArea->SetZoneState(strCode, nOperation, true);
+}
+
+void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
+{
+    const int nState = param.nArg1;
+    if (m_pCurrentState)
+        m_pCurrentState->SetType(nState);
+
+    if (param.nArg2 == 1) {
+        const int64_t llId = ResourceCode::Read(param.strCode).llDeviceId;
+        m_mapHostState.insert(llId, nState);
+        if (m_pTreeManage)
+            m_pTreeManage->SetHostStates(&m_mapHostState);
+        if (nState == 0 && m_pDeviceManager && !m_pDeviceManager->IsOnline(llId)) {
+            SetOperateEnabled(false);
+            m_pUi->WgtSystemArea->SetAreasDisabled(true);
+            return;
+        }
+        SetOperateEnabled(true);
+        m_pUi->WgtSystemArea->SetAreasDisabled(false);
+        m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
+        // Shown again for the host whose records are held, whichever host the event names:
+        // the area's own host text decides where its removals are written.
+        m_pUi->WgtSystemArea->ShowSubSystem(GetCurHostText(), m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+        return;
+    }
+
+    if (nState > 0 && (nState & STATE_ALARM)) {
+        CAlarmEventTackle::GetInstance()->AddAlarm(param.strCode);
+        if (IsFreeZone(param.strCode))
+            m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
+        else
+            m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
+        return;
+    }
+    if (nState == STATE_DISARM)
+        CAlarmEventTackle::GetInstance()->RemoveAlarm(param.strCode);
+    if (IsSubSystemAreaOnShow())
+        m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
+    else
+        m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
+}
+
+void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param param)
+{
+    int64_t llId = 0;
+    if (!ResourceCode::ReadDeviceId(param.strCode, llId))
+        return;   // no host to put it on
+    if (param.bArg4)
+        m_pUi->WgtSystemList->SetSubSystemState(param.nArg1, param.nArg2);
+    if (m_pTreeManage)
+        m_pTreeManage->SetSubSystemNodeState(llId, param.nArg2, param.nArg1);
+}
+
+void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
+{
+    int64_t llId = 0;
+    m_mapNames.clear();
+    if (!ResourceCode::ReadDeviceId(param.strCode, llId) || llId != m_nCurHostId)
+        return;
+    // Only the current host's removal takes its free zones away; another device's leaves the
+    // Defence pane and the routing of its zone events as they are.
+    m_vecFreeZones.clear();
+    m_setFreeZoneCodes.clear();
+
+    SetOperateEnabled(false);
+    m_pUi->WgtSystemArea->SetAreasDisabled(true);
+    m_pUi->WgtSystemList->Clear();
+    ShowHostPanes();
+    m_pUi->WgtDfcArea->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Subsystem management results and host information
+
+void AlarmHostDfcAreaWidget::AddNotification(const QString& strText)
+{
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
+}
+
+QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)
+{
+    DeviceFuncLogical::SubSystemInfo info;
+    if (m_pAlarmHost)
+        m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
+    return QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
+}
+
+void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
+{
+    if (param.nArg1 < 0) {
+        AddNotification(tr("failed to add/move defence."));
+        return;
+    }
+    if (!m_pAlarmHost)
+        return;
+
+    // Another host's subsystems must not replace the ones held for the host on show.
+    const bool bCurrentHost = (param.strCode == GetCurHostText());
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
+    std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems = bCurrentHost ? m_mapSubSystems : mapOther;
+    if (m_pAlarmHost->GetSubSystems(param.strCode, mapSubSystems) >= 0)
+        AddNotification(tr("success to add/move defence."));
+    if (bCurrentHost)
+        ShowFreeZones();
+
+    int nState = 0;
+    if (m_pAlarmHost->QuerySubSystemState(param.strCode, param.nArg2, nState) >= 0) {
+        int64_t llId = 0;
+        if (ResourceCode::ReadDeviceId(param.strCode, llId) && m_pTreeManage)
+            m_pTreeManage->SetSubSystemNodeState(llId, param.nArg2, nState);
+        if (bCurrentHost)
+            m_pUi->WgtSystemList->SetSubSystemState(nState, param.nArg2);
+    }
+    if (bCurrentHost) {
+        m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
+        m_pUi->WgtSystemArea->ShowSubSystem(param.strCode, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+    }
+    update();
+}
+
+void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
+{
+    if (param.nArg1 >= 0) {
+        if (!m_pAlarmHost)
+            return;
+        if (m_pAlarmHost->GetSubSystems(GetCurHostText(), m_mapSubSystems) >= 0)
+            AddNotification(tr("success to rename subsystem."));
+    } else {
+        AddNotification(tr("failed to rename subsystem."));
+    }
+    m_pUi->WgtSystemList->ApplySubSystemName(param.nArg2, param.nArg1 != 0);
+    if (m_pTreeManage)
+        m_pTreeManage->ApplySubSystemName(m_nCurHostId, param.nArg2, param.nArg1);
+}
+
+void AlarmHostDfcAreaWidget::OnEnableSubsystem(IAlarmHostObserver::Param param)
+{
+    const QString strName = SubSystemName(param.strCode, param.nArg2);
+    const bool bEnable = param.bArg4;
+    if (param.nArg1 >= 0) {
+        AddNotification((bEnable ? tr("success to enable subsystem.") : tr("success to disable subsystem."))
+                        + QStringLiteral(" ") + strName);
+        m_pUi->WgtSystemList->SetSubSystemActivated(param.nArg2, bEnable);
+        UpdateSubSystemActivation(param);
+    } else {
+        AddNotification((bEnable ? tr("failed to enable subsystem.") : tr("failed to disable subsystem."))
+                        + QStringLiteral(" ") + strName);
+    }
+}
+
+void AlarmHostDfcAreaWidget::UpdateSubSystemActivation(const IAlarmHostObserver::Param& param)
+{
+    for (auto& subSystem : m_mapSubSystems) {
+        if (subSystem.second.nSubSystemId == param.nArg2) {
+            subSystem.second.bActivated = param.bArg4;
+            return;
+        }
+    }
+}
+
+void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param param)
+{
+    const QString strName = SubSystemName(param.strCode, param.nArg3);
+    QString strOperation;
+    if (param.nArg2 == OP_ARM)
+        strOperation = tr("arm");
+    else if (param.nArg2 == OP_DISARM)
+        strOperation = tr("Disarm");
+    AddNotification(tr("set subsystem:") + QStringLiteral(" ") + strName + strOperation
+                    + (param.nArg1 >= 0 ? tr("success!") : tr("fail!")));
+}
+
+void AlarmHostDfcAreaWidget::OnGetHostInfo(IAlarmHostObserver::Param param)
+{
+    if (!m_pDeviceManager || !m_pAlarmHost || param.nArg1 < 0 || !m_pHostStateDlg)
+        return;
+    const int nId = static_cast<int>(m_llHostStateHost);
+
+    HostStateInfo info;
+    if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(nId)) {
+        info.nVideoNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_VIDEO);
+        info.nDefenceNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ZONE);
+        info.nAlarmOutNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ALARM_OUT);
+        pDevice->Release();
+    }
+    KelvoLogic::DeviceInfo deviceInfo;
+    if (m_pDeviceManager->GetDeviceInfo(nId, deviceInfo) == 0)
+        info.strName = deviceInfo.strName;
+    m_pAlarmHost->GetHostInfo(ResourceCode::HostText(m_llHostStateHost), info.stHostInfo);
+    m_pHostStateDlg->SetHostInfo(info);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
+{
+    const std::string strHost = GetCurHostText();
+    std::vector<int> vecChecked;
+    m_pUi->WgtSystemList->GetCheckedSubSystems(vecChecked);
+    if (vecChecked.empty()) {
+        LmGUI::LmMessageBox::ShowInformation(this, tr("Prompt"), tr("Please firstly select subsystem!"),
+                                             MESSAGE_BOX_OK);
+        return;
+    }
+    if (!m_pAlarmHost || nId < 7 || nId > 11)
+        return;
+    for (int nSubSystem : vecChecked) {
+        switch (nId) {
+        case 7:
+            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_ARM);
+            break;
+        case 8:
+            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_FORCE_ARM);
+            break;
+        case 9:
+            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_DISARM);
+            break;
+        case 10:
+            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, true);
+            break;
+        case 11:
+            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, false);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
+{
+    if (!m_pTreeCtrl)
+        return;
+    QStandardItem* pItem = m_pTreeCtrl->GetItem(index);
+    if (!pItem || pItem->data(ROLE_NODE_TYPE).toInt() != NODE_DEVICE)
+        return;
+    const int nId = pItem->data(ROLE_DEVICE_ID).toInt();
+    const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
+
+    int nOutputs = 0;
+    if (m_pDeviceManager) {
+        if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(nId)) {
+            nOutputs = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ALARM_OUT);
+            pDevice->Release();
+        }
+    }
+    const int nClass = GetHostModelClass(nId);
+
+    auto* pMenu = new LmGUI::LmMenu(this);
+    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
+    QAction* pForce = pMenu->addAction(tr("ForceArm"));
+    pForce->setEnabled(nClass >= 3);
+    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
+    QAction* pOpenAlarm = pMenu->addAction(tr("OpenAlarm"));
+    QAction* pCloseAlarm = pMenu->addAction(tr("CloseAlarm"));
+    auto* pSubMenu = new LmGUI::LmMenu(tr("AlarmOutCtrl"), pMenu);
+    pSubMenu->addAction(new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, nId, nOutputs));
+    if (nOutputs > 0)
+        pMenu->addMenu(pSubMenu);
+    QAction* pCheckState = pMenu->addAction(tr("CheckState"));
+
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    QAction* pChosen = pMenu->exec(QCursor::pos());
+    if (!guard)
+        return;
+    // Gone once its action is known, so that right clicks do not pile up hidden menus.
+    enum { NONE, ARM, FORCE, DISARM, OPEN_ALARM, CLOSE_ALARM, CHECK_STATE } eChosen = NONE;
+    if (pChosen == pArm)
+        eChosen = ARM;
+    else if (pChosen == pForce)
+        eChosen = FORCE;
+    else if (pChosen == pDisarm)
+        eChosen = DISARM;
+    else if (pChosen == pOpenAlarm)
+        eChosen = OPEN_ALARM;
+    else if (pChosen == pCloseAlarm)
+        eChosen = CLOSE_ALARM;
+    else if (pChosen == pCheckState)
+        eChosen = CHECK_STATE;
+    delete pMenu;
+
+    if (eChosen == NONE || !m_pAlarmHost || llId <= 0)
+        return;
+    // The menu's commands go to the host that was right-clicked; the panes keep their host, so
+    // that the buttons go on commanding the host whose tiles are on show.
+    const std::string strHost = ResourceCode::HostText(llId);
+    switch (eChosen) {
+    case ARM:
+        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_ARM, 0, 0);
+        break;
+    case FORCE:
+        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_FORCE_ARM, 0, 0);
+        break;
+    case DISARM:
+        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_DISARM, 0, 0);
+        break;
+    case OPEN_ALARM:
+        m_pAlarmHost->SetStatus(ResourceCode::HostAlarmCode(llId), TARGET_HOST, OP_OPEN_ALARM, 0, 0);
+        break;
+    case CLOSE_ALARM:
+        m_pAlarmHost->SetStatus(ResourceCode::HostAlarmCode(llId), TARGET_HOST, OP_CLOSE_ALARM, 0, 0);
+        break;
+    case CHECK_STATE: {
+        const int nHostClass = GetHostModelClass(llId);
+        m_pAlarmHost->RequestHostInfo(strHost);
+        // One status dialog at a time: a new check replaces the one before.
+        delete m_pHostStateDlg;
+        m_pHostStateDlg = new AlarmHostState(nHostClass, this);
+        m_llHostStateHost = llId;
+        m_pHostStateDlg->Init(m_pDeviceManager, m_pDeviceFunction);
+        m_pHostStateDlg->exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
+{
+    if (!m_pAlarmHost)
+        return;
+    std::vector<std::string> vecCodes;
+    if (IsSubSystemAreaOnShow())
+        m_pUi->WgtSystemArea->GetCheckedZones(vecCodes);
+    else
+        m_pUi->WgtDfcArea->GetCheckedZones(vecCodes);
+    if (vecCodes.empty()) {
+        LmGUI::LmMessageBox::ShowInformation(this, tr("Prompt"), tr("Please firstly select defence!"),
+                                             MESSAGE_BOX_OK);
+        return;
+    }
+    static const int s_operations[] = {OP_ARM, OP_FORCE_ARM, OP_DISARM, OP_CANCEL_ALARM, OP_NORMAL, OP_BYPASS,
+                                       OP_ISOLATE};
+    if (nId < 0 || nId > 6)
+        return;
+    const int nOperation = s_operations[nId];
+    for (const std::string& strCode : vecCodes) {
+        if (nOperation == OP_ISOLATE) {
+            const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->GetAlarmList();
+            if (listAlarm.contains(strCode)) {
+                AddNotification(tr("Isolation is not allowed under the alarm state."));
+                continue;
+            }
+        }
+        m_pAlarmHost->SetStatus(strCode, TARGET_ZONE, nOperation, 0, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
+{
+    // The list's new minimum is set before a pane shows, so that the column never asks for
+    // more height than the panel has (a top-level panel would grow otherwise).
+    const int nHeight = height() - FOLD_HEIGHT;
+    if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
+        m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(FOLDED_STYLE));
+        m_pUi->WgtDfcArea->hide();
+        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
+    } else {
+        m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(OPEN_STYLE));
+        m_pUi->WgtSystemList->setMinimumSize(0, nHeight - DEFENCE_HEIGHT);
+        m_pUi->WgtDfcArea->show();
+    }
+}
+
+void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
+{
+    const int nHeight = height() - FOLD_HEIGHT - (m_pUi->WgtDfcArea->isVisibleTo(this) ? DEFENCE_HEIGHT : 0);
+    if (m_pUi->WgtSystemList->isVisibleTo(this)) {
+        m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(FOLDED_STYLE));
+        m_pUi->WgtSystemList->hide();
+        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
+    } else {
+        m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(OPEN_STYLE));
+        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
+        m_pUi->WgtSystemList->show();
+    }
+}
+
+void AlarmHostDfcAreaWidget::resizeEvent(QResizeEvent* pEvent)
+{
+    const int nHeight = height() - FOLD_HEIGHT - (m_pUi->WgtDfcArea->isVisibleTo(this) ? DEFENCE_HEIGHT : 0);
+    m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
+    m_pUi->WgtSystemArea->setMinimumSize(0, height() - AREA_MARGIN);
+    QWidget::resizeEvent(pEvent);
+}
 
 } // namespace AlarmHostUI

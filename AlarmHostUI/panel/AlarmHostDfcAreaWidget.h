@@ -1,20 +1,184 @@
 #pragma once
-// Skeleton: the panel helper replaces this file with the full panel.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QPointer>
+#include <QVector>
 #include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
+#include "link/AlarmHostRecords.h"
+#include "link/IAlarmHostObserver.h"
+#include "link/ZoneInfo.h"
+
+namespace Ui { class AlarmHostDfcAreaWidget; }
+namespace KelvoComponent { class GroupTreeCtrl; class CCurrentState; }
+namespace LmGUI { class LmWaitDialog; }
+class CPromtMessage;
+class QResizeEvent;
 
 namespace AlarmHostUI {
 
+class AlarmHostTreeModel;
+class CAlarmHostTreeManage;
+class AlarmHostState;
+
+// State of the last notification the panel handed to the host; registered so that queued
+// connections could carry it.
+enum Notify_State_e
+{
+    NOTIFY_STATE_NONE = 0,
+    NOTIFY_STATE_SHOWN = 1
+};
+
+// The central widget of the alarm-host page: the device tree on the left, the chosen host's
+// free zones (Defence pane) over its subsystems (SubSystem pane) on the right, or the area of
+// one subsystem in their place. It is the observer it registers with the alarm-host service.
 class AlarmHostDfcAreaWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
     Q_OBJECT
 public:
+    // The wait for late subsystem data: one look every 50 ms, for at most 100 s.
+    static constexpr int WAIT_POLL_MS = 50;
+    static constexpr int64_t WAIT_LIMIT_MS = 100000;
+
     explicit AlarmHostDfcAreaWidget(QWidget* pParent = nullptr);
     ~AlarmHostDfcAreaWidget() override;
+
     void Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
-    void Notify(const Param& param) override;
+
+    // Service thread: copies the record into the signal of its kind, nothing else.
+    void Notify(const IAlarmHostObserver::Param& param) override;
+
+    void SetOperateEnabled(bool bEnabled);
+    int GetHostModelClass(int64_t llDeviceId);
+    std::string GetCurHostText();
+
+    void LoadHostZones(int64_t llDeviceId);
+    void RequestSubSystems();
+    void ShowFreeZones();
+
+    int ShowResultPromt(const IAlarmHostObserver::Param& param);
+    void RestoreZoneAlarm(const std::string& strCode, int nOperation);
+    void UpdateSubSystemActivation(const IAlarmHostObserver::Param& param);
+
+    // True when the worker's wait is over: the device said so, or the limit has passed.
+    static bool IsWaitOver(bool bWaitOver, int64_t llElapsedMs);
+
+    // Read access for the page and its checks.
+    Ui::AlarmHostDfcAreaWidget* Form() const { return m_pUi; }
+    KelvoComponent::GroupTreeCtrl* TreeCtrl() const { return m_pTreeCtrl; }
+    CAlarmHostTreeManage* TreeManage() const { return m_pTreeManage; }
+    AlarmHostState* HostStateDialog() const { return m_pHostStateDlg; }
+    int64_t CurrentHostId() const { return m_nCurHostId; }
+    int CurrentSubSystem() const { return m_nCurSubSystem; }
+    int SubSystemFilter() const { return m_nSubSystemFilter; }
+    bool IsWaitFlagSet() const { return m_bWaitOver.load(); }
+    const QVector<ZoneInfo>& Zones() const { return m_vecZones; }
+    const QVector<ZoneInfo>& FreeZones() const { return m_vecFreeZones; }
+    const std::map<int, DeviceFuncLogical::SubSystemInfo>& SubSystems() const { return m_mapSubSystems; }
+    const QMap<int64_t, int>& HostStates() const { return m_mapHostState; }
+
+signals:
+    void signalLeftBtnClicked(QModelIndex index);
+    void signalRightBtnClicked(QModelIndex index);
+    void signalReGetSubSystem();
+    void signalTimeOut();
+    void signalReviewWidget();
+    void signalUpdateSubSystem(IAlarmHostObserver::Param param);
+    void singnalChangeSystemName(IAlarmHostObserver::Param param);
+    void signalSetHostStatue(IAlarmHostObserver::Param param);
+    void signalChangeStatus(IAlarmHostObserver::Param param);
+    void signalSetSystemStatus(IAlarmHostObserver::Param param);
+    void signalChangeSystemStatus(IAlarmHostObserver::Param param);
+    void signalGetHostInfo(IAlarmHostObserver::Param param);
+    void signalEnableSubsystem(IAlarmHostObserver::Param param);
+    void signalDeleteDevice(IAlarmHostObserver::Param param);
+    void signalDeviceOffline(int64_t llDeviceId, bool bOffline);
+    void signalDeviceUpdateFinished(int64_t llDeviceId, bool bFinished);
+
+public slots:
+    void OnTreeClicked(QModelIndex iIndex, int iMouseButton);
+    void OnClickSytemItem(QModelIndex index);
+    void OnItemIndexChanged(int nIndex);
+    void OnMouseClickSystem(bool bActivated);
+    void OnLeftBtnClicked(QModelIndex index);
+    void OnReGetSubSystem();
+    void OnWaitTimeOut();
+    void OnReviewWidget();
+    void OnSetHostStatue(IAlarmHostObserver::Param param);
+    void OnChangeStatus(IAlarmHostObserver::Param param);
+    void OnChangeSubSystemStatus(IAlarmHostObserver::Param param);
+    void OnDeleteDevice(IAlarmHostObserver::Param param);
+    void OnUpdateSubSystem(IAlarmHostObserver::Param param);
+    void OnChangeSystemName(IAlarmHostObserver::Param param);
+    void OnEnableSubsystem(IAlarmHostObserver::Param param);
+    void OnSetSubSystemStatus(IAlarmHostObserver::Param param);
+    void OnGetHostInfo(IAlarmHostObserver::Param param);
+    void OnBtnSystemClicked(int nId);
+    void OnRightBtnClicked(QModelIndex index);
+    void OnBtnDefenceClicked(int nId);
+    void OnHideDefenceWidget();
+    void OnHideSubSystemsWidget();
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    // Host and zone names of a device as the registry gives them, for the result prompts.
+    struct DeviceNames
+    {
+        std::string strHost;
+        std::unordered_map<int, std::string> mapZones;   // zone number -> name
+    };
+    const DeviceNames& NamesOf(int64_t llDeviceId);
+    void ReloadHostRecords(int64_t llHost);
+    bool IsFreeZone(const std::string& strCode) const;
+    void ShowHostPanes();
+    bool IsSubSystemAreaOnShow() const;
+    void AddNotification(const QString& strText);
+    QString SubSystemName(const std::string& strHost, int nSubSystem);
+
+    Ui::AlarmHostDfcAreaWidget* m_pUi;
+    AlarmHostTreeModel* m_pTreeModel;
+    KelvoComponent::GroupTreeCtrl* m_pTreeCtrl;
+    KelvoLogic::IDeviceManager* m_pDeviceManager;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    QVector<ZoneInfo> m_vecZones;
+    std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;
+    QMap<int64_t, int> m_mapHostState;
+    int64_t m_nCurHostId;
+    int m_nCurSubSystem;
+    std::atomic<bool> m_bWaitOver;
+    int m_nSubSystemFilter;
+    AlarmHostState* m_pHostStateDlg;
+    QVector<ZoneInfo> m_vecFreeZones;
+    CAlarmHostTreeManage* m_pTreeManage;
+    CPromtMessage* m_pPromtMessage;
+    KelvoComponent::CCurrentState* m_pCurrentState;
+
+    // The codes of m_vecFreeZones, kept in step with it, so that zone events find their view
+    // without walking the zones.
+    std::unordered_set<std::string> m_setFreeZoneCodes;
+    // The host whose information the status dialog shows.
+    int64_t m_llHostStateHost;
+    // The waits started, so that destruction can end them and outlive no worker.
+    QList<QFuture<void>> m_listWaits;
+    QPointer<LmGUI::LmWaitDialog> m_pWaitDialog;
+    std::atomic<bool> m_bClosing;
+    std::unordered_map<int64_t, DeviceNames> m_mapNames;
+    bool m_bNamesQueuedClear;
 };
 
 } // namespace AlarmHostUI
+
+Q_DECLARE_METATYPE(AlarmHostUI::Notify_State_e)

@@ -1,0 +1,375 @@
+#pragma once
+// The panel on the simulated services, with a small registry, and a script that works the modal
+// menus and dialogs the panel opens.
+#include <functional>
+#include <memory>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QStandardItem>
+#include <QTest>
+#include <QTimer>
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmSingleton.h"
+#include "Simulation.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "link/IAlarmHostObserver.h"
+#include "link/ResourceCode.h"
+#include "panel/AlarmHostDfcAreaWidget.h"
+#include "tiles/DfcAreaListWidget.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/SubSystemList.h"
+#include "tiles/SubSystemWidget.h"
+#include "tiles/SystemAreaListWidget.h"
+#include "tiles/SystemAreaWidget.h"
+#include "tree/AlarmHostTreeModel.h"
+#include "tree/CAlarmHostTreeManage.h"
+
+namespace PanelTest {
+
+using AlarmHostUI::AlarmHostDfcAreaWidget;
+using Param = DeviceFuncLogical::IAlarmHostObserver::Param;
+
+// Registry: group 1 "Site" holds 101, 102, 12 and the camera 201; group 2 "Far" holds 103..106.
+const int64_t kHost = 101;         // PX1101; zones 1..6; subsystems 1 Hall {1,2}, 2 Store {3,2}, 3 Attic {} inactive
+const int64_t kHostForce = 102;    // PX1302; zones 1..2; subsystem 1 Yard {1}
+const int64_t kHostNoZones = 103;  // no zones, no subsystems
+const int64_t kHostFull = 104;     // zones 1..2, both in subsystem 1
+const int64_t kHostOffline = 105;  // offline
+const int64_t kHostLate = 106;     // its subsystem data comes late
+const int64_t kHostTwelve = 12;    // one alarm output
+const int64_t kCamera = 201;
+
+inline AlarmSim::ZoneDef Zone(int nNumber, const QString& strName, int nState = 18)
+{
+    AlarmSim::ZoneDef zone;
+    zone.nNumber = nNumber;
+    zone.strName = strName;
+    zone.nState = nState;
+    return zone;
+}
+
+inline AlarmSim::SubSystemDef SubSystem(int nNumber, const QString& strName, const QList<int>& listZones,
+                                        bool bActivated = true, int nState = 0x080)
+{
+    AlarmSim::SubSystemDef sub;
+    sub.nNumber = nNumber;
+    sub.strName = strName;
+    sub.listZones = listZones;
+    sub.bActivated = bActivated;
+    sub.nState = nState;
+    return sub;
+}
+
+inline AlarmSim::HostDef Host(int64_t llId, int64_t llGroup, const QString& strModel)
+{
+    AlarmSim::HostDef host;
+    host.llId = llId;
+    host.llGroupId = llGroup;
+    host.strName = QString("Host %1").arg(llId);
+    host.strModel = strModel;
+    return host;
+}
+
+inline AlarmSim::Scenario PanelScenario()
+{
+    AlarmSim::Scenario scenario;
+    scenario.strName = "panel";
+    AlarmSim::GroupDef site;
+    site.llId = 1;
+    site.strName = "Site";
+    AlarmSim::GroupDef far;
+    far.llId = 2;
+    far.strName = "Far";
+    scenario.listGroups = {site, far};
+
+    AlarmSim::HostDef host = Host(kHost, 1, "PX1101");
+    host.strName = "Main";
+    host.listZones = {Zone(1, "Door"), Zone(2, "Window"), Zone(3, "Lab"), Zone(4, "Yard"), Zone(5, "Gate"),
+                      Zone(6, "Shed")};
+    host.listSubSystems = {SubSystem(1, "Hall", {1, 2}, true, 0x080), SubSystem(2, "Store", {3, 2}, true, 0x080),
+                           SubSystem(3, "Attic", {}, false, 0)};
+    AlarmSim::AlarmOutDef out;
+    out.nIndex = 0;
+    out.strName = "Siren";
+    host.listAlarmOuts = {out};
+
+    AlarmSim::HostDef force = Host(kHostForce, 1, "PX1302");
+    force.listZones = {Zone(1, "Front"), Zone(2, "Back")};
+    force.listSubSystems = {SubSystem(1, "Yard", {1})};
+
+    AlarmSim::HostDef noZones = Host(kHostNoZones, 2, "PX1404");
+    AlarmSim::HostDef full = Host(kHostFull, 2, "PX1505");
+    full.listZones = {Zone(1, "A"), Zone(2, "B")};
+    full.listSubSystems = {SubSystem(1, "All", {1, 2})};
+    AlarmSim::HostDef offline = Host(kHostOffline, 2, "PX1101");
+    offline.bOnline = false;
+    offline.listZones = {Zone(1, "Off")};
+    AlarmSim::HostDef late = Host(kHostLate, 2, "PX1101");
+    late.listZones = {Zone(1, "L1"), Zone(2, "L2")};
+    late.listSubSystems = {SubSystem(1, "Late", {1})};
+    AlarmSim::HostDef twelve = Host(kHostTwelve, 1, "px1302");
+    twelve.listZones = {Zone(1, "T1")};
+    twelve.listAlarmOuts = {out};
+
+    scenario.listHosts = {host, force, noZones, full, offline, late, twelve};
+
+    AlarmSim::DeviceDef camera;
+    camera.llId = kCamera;
+    camera.llGroupId = 1;
+    camera.strName = "Camera";
+    camera.nType = 1;
+    scenario.listDevices = {camera};
+    return scenario;
+}
+
+inline std::string Code(int64_t llHost, int nZone)
+{
+    return AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone);
+}
+
+inline std::string Text(int64_t llHost)
+{
+    return AlarmHostUI::ResourceCode::HostText(llHost);
+}
+
+inline Param Event(uint32_t nKind, const std::string& strCode, int a = 0, int b = 0, int c = 0, bool d = false)
+{
+    Param param;
+    param.nKind = nKind;
+    param.strCode = strCode;
+    param.nArg1 = a;
+    param.nArg2 = b;
+    param.nArg3 = c;
+    param.bArg4 = d;
+    return param;
+}
+
+inline QStringList Notifications()
+{
+    return LmSingleton<LmGUI::LmMessageNotify>::Instance()->Texts();
+}
+
+inline bool SameImage(const QPixmap& a, const QPixmap& b)
+{
+    return !a.isNull() && a.toImage().convertToFormat(QImage::Format_ARGB32)
+                              == b.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Steps run one after another from the event loop of whatever modal menu or dialog is open; a
+// step returns true once it has acted. What is still open when time runs out is closed, so that
+// a failing test ends instead of hanging.
+class UiScript : public QObject
+{
+public:
+    using Step = std::function<bool()>;
+
+    UiScript()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this]() { Poll(); });
+    }
+    UiScript& Then(Step step)
+    {
+        m_listSteps.append(step);
+        if (!m_timer.isActive())
+            m_timer.start();
+        return *this;
+    }
+    bool Finished() const { return m_listSteps.isEmpty(); }
+
+private:
+    void Poll()
+    {
+        if (m_listSteps.isEmpty()) {
+            m_timer.stop();
+            return;
+        }
+        if (m_listSteps.front()()) {
+            m_listSteps.removeFirst();
+            m_nPolls = 0;
+            return;
+        }
+        if (++m_nPolls > 1000) {
+            m_listSteps.clear();
+            if (QWidget* pPopup = QApplication::activePopupWidget())
+                pPopup->close();
+            if (QWidget* pModal = QApplication::activeModalWidget())
+                pModal->close();
+        }
+    }
+
+    QTimer m_timer;
+    QList<Step> m_listSteps;
+    int m_nPolls = 0;
+};
+
+inline QStringList MenuTexts(QMenu* pMenu)
+{
+    QStringList list;
+    for (QAction* pAction : pMenu->actions())
+        list.append(pAction->menu() ? pAction->menu()->title() : pAction->text());
+    return list;
+}
+
+// Looks at the open popup menu (texts and enabled entries), then picks the entry with this text,
+// or closes the menu when the text is empty.
+inline UiScript::Step Pick(const QString& strText, QStringList* pSeen = nullptr, QStringList* pEnabled = nullptr)
+{
+    return [strText, pSeen, pEnabled]() {
+        QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return false;
+        if (pSeen)
+            *pSeen = MenuTexts(pMenu);
+        if (pEnabled) {
+            pEnabled->clear();
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->isEnabled())
+                    pEnabled->append(pAction->menu() ? pAction->menu()->title() : pAction->text());
+            }
+        }
+        if (strText.isEmpty()) {
+            pMenu->close();
+            return true;
+        }
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->text() != strText)
+                continue;
+            pMenu->setActiveAction(pAction);
+            QTest::keyClick(pMenu, Qt::Key_Return);
+            return true;
+        }
+        return false;
+    };
+}
+
+// Runs the check on the open modal dialog, then closes it.
+inline UiScript::Step CloseModal(std::function<void(QWidget*)> fnLook = nullptr)
+{
+    return [fnLook]() {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (!pModal)
+            return false;
+        if (fnLook)
+            fnLook(pModal);
+        if (auto* pDialog = qobject_cast<QDialog*>(pModal))
+            pDialog->done(0);
+        else
+            pModal->close();
+        return true;
+    };
+}
+
+// The panel on the simulated services, shown, initialised.
+struct Fixture
+{
+    explicit Fixture(const AlarmSim::Scenario& scenario = PanelScenario(), bool bInit = true)
+        : sim(new AlarmSim::Simulation(scenario))
+    {
+        LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
+        panel = new AlarmHostDfcAreaWidget;
+        panel->resize(1076, 1200);
+        panel->show();
+        if (bInit)
+            panel->Init(sim->DeviceManager(), nullptr, sim->DeviceFunction());
+    }
+    ~Fixture()
+    {
+        delete panel.data();
+        sim.reset();
+        LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
+    }
+
+    template <class T>
+    T* Get(const char* pName) const
+    {
+        return panel->findChild<T*>(QString::fromLatin1(pName));
+    }
+    AlarmHostUI::DfcAreaListWidget* ZoneList() const { return Get<AlarmHostUI::DfcAreaListWidget>("WgtDfcArea"); }
+    AlarmHostUI::SubSystemList* SubSystems() const { return Get<AlarmHostUI::SubSystemList>("WgtSystemList"); }
+    AlarmHostUI::SystemAreaListWidget* Area() const { return Get<AlarmHostUI::SystemAreaListWidget>("WgtSystemArea"); }
+    QAbstractButton* Button(const char* pName) const { return Get<QAbstractButton>(pName); }
+
+    QStandardItemModel* TreeModel() const { return panel->TreeManage()->GetModel(); }
+    QStandardItem* HostItem(int64_t llHost) const
+    {
+        return panel->TreeManage()->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llHost);
+    }
+    QModelIndex HostIndex(int64_t llHost) const
+    {
+        QStandardItem* pItem = HostItem(llHost);
+        return pItem ? pItem->index() : QModelIndex();
+    }
+    QModelIndex SubSystemIndex(int64_t llHost, int nSubSystem) const
+    {
+        QStandardItem* pHost = HostItem(llHost);
+        for (int i = 0; pHost && i < pHost->rowCount(); ++i) {
+            QStandardItem* pChild = pHost->child(i);
+            if (pChild->data(5001).isValid() && pChild->data(5001).toInt() == nSubSystem)
+                return pChild->index();
+        }
+        return QModelIndex();
+    }
+    int SubSystemNodeCount(int64_t llHost) const
+    {
+        QStandardItem* pHost = HostItem(llHost);
+        int nCount = 0;
+        for (int i = 0; pHost && i < pHost->rowCount(); ++i)
+            nCount += pHost->child(i)->data(5001).isValid() ? 1 : 0;
+        return nCount;
+    }
+
+    void Open(int64_t llHost) { panel->OnTreeClicked(HostIndex(llHost), 1); }
+    void OpenSubSystem(int64_t llHost, int nSubSystem) { panel->OnTreeClicked(SubSystemIndex(llHost, nSubSystem), 1); }
+
+    AlarmHostUI::DfcAreaWidget* ZoneTile(const std::string& strCode) const
+    {
+        for (AlarmHostUI::DfcAreaWidget* pTile : ZoneList()->findChildren<AlarmHostUI::DfcAreaWidget*>()) {
+            if (pTile->GetCode() == strCode)
+                return pTile;
+        }
+        return nullptr;
+    }
+    AlarmHostUI::DfcAreaWidget* AreaTile(const std::string& strCode) const
+    {
+        for (AlarmHostUI::DfcAreaWidget* pTile : Area()->findChildren<AlarmHostUI::DfcAreaWidget*>()) {
+            if (pTile->GetCode() == strCode)
+                return pTile;
+        }
+        return nullptr;
+    }
+    AlarmHostUI::SubSystemWidget* SubSystemTile(int nSubSystem) const
+    {
+        for (AlarmHostUI::SubSystemWidget* pTile : SubSystems()->Tiles()) {
+            if (pTile->GetSubSystemId() == nSubSystem)
+                return pTile;
+        }
+        return nullptr;
+    }
+    QStringList FreeZoneCodes() const
+    {
+        QStringList list;
+        for (const AlarmHostUI::ZoneInfo& zone : panel->FreeZones())
+            list.append(QString::fromStdString(Code(zone.nDeviceId, zone.nZoneNo)));
+        return list;
+    }
+    QStringList ZoneTileCodes() const
+    {
+        QStringList list;
+        for (AlarmHostUI::DfcAreaWidget* pTile : ZoneList()->Tiles())
+            list.append(QString::fromStdString(pTile->GetCode()));
+        return list;
+    }
+
+    std::unique_ptr<AlarmSim::Simulation> sim;
+    QPointer<AlarmHostDfcAreaWidget> panel;
+};
+
+} // namespace PanelTest
