@@ -214,8 +214,7 @@ AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget()
 void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,
                                   DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
 {
-    // The auxiliary manager is opaque and only passed on; it may be null.
-    if (!pDeviceManager || !pDeviceFunction)
+    if (!pDeviceManager || !pAuxiliaryManager || !pDeviceFunction)
         return;
 
     m_pTreeModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);

@@ -1,5 +1,7 @@
 #include "LmMessageBox.h"
 #include <QLabel>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "LmDialog.h"
@@ -20,9 +22,10 @@ int LmMessageBox::ShowInformation(QWidget* pParent, const QString& strTitle, con
     g_strLastText = strText;
     ++g_nShown;
 
-    LmCustomDialog dlg(nButtons, pParent, 1);
-    dlg.setObjectName(QStringLiteral("LmMessageBox"));
-    dlg.SetTitle(strTitle);
+    // On the heap and guarded: the parent may be destroyed while the box's loop runs.
+    QPointer<LmCustomDialog> pDlg = new LmCustomDialog(nButtons, pParent, 1);
+    pDlg->setObjectName(QStringLiteral("LmMessageBox"));
+    pDlg->SetTitle(strTitle);
     auto* pContent = new QWidget;
     auto* pLayout = new QVBoxLayout(pContent);
     pLayout->setContentsMargins(20, 20, 20, 20);
@@ -31,19 +34,22 @@ int LmMessageBox::ShowInformation(QWidget* pParent, const QString& strTitle, con
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setWordWrap(true);
     pLayout->addWidget(pLabel);
-    dlg.AddCentralWidget(pContent);
-    dlg.setMinimumWidth(300);
+    pDlg->AddCentralWidget(pContent);
+    pDlg->setMinimumWidth(300);
 
-    int nResult = 0;
-    QObject::connect(&dlg, &LmCustomDialog::SignalOkButtonClicked, &dlg, [&dlg, &nResult]() {
-        nResult = LmDialog::Ok;
-        dlg.accept();
+    auto pResult = QSharedPointer<int>::create(0);
+    LmCustomDialog* pRaw = pDlg.data();
+    QObject::connect(pRaw, &LmCustomDialog::SignalOkButtonClicked, pRaw, [pRaw, pResult]() {
+        *pResult = LmDialog::Ok;
+        pRaw->accept();
     });
-    QObject::connect(&dlg, &LmCustomDialog::SignalCancelButtonClicked, &dlg, [&dlg, &nResult]() {
-        nResult = LmDialog::Cancel;
-        dlg.reject();
+    QObject::connect(pRaw, &LmCustomDialog::SignalCancelButtonClicked, pRaw, [pRaw, pResult]() {
+        *pResult = LmDialog::Cancel;
+        pRaw->reject();
     });
-    dlg.exec();
+    pDlg->exec();
+    delete pDlg.data();
+    const int nResult = *pResult;
     return nResult;
 }
 

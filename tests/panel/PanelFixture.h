@@ -278,7 +278,7 @@ struct Fixture
         panel->resize(1076, 1200);
         panel->show();
         if (bInit)
-            panel->Init(sim->DeviceManager(), nullptr, sim->DeviceFunction());
+            panel->Init(sim->DeviceManager(), sim->Rimo()->GetAuxiliaryManager(), sim->DeviceFunction());
     }
     ~Fixture()
     {

@@ -211,6 +211,14 @@ private slots:
         QCOMPARE(LmGUI::LmMessageBox::LastText(), QString("<b>text</b>"));
     }
 
+    void messageBoxSurvivesItsParentGoing()
+    {
+        auto* pParent = new QWidget;
+        QTimer::singleShot(0, [pParent]() { delete pParent; });
+        const int nResult = LmGUI::LmMessageBox::ShowInformation(pParent, "Prompt", "text", 0x400);
+        QCOMPARE(nResult, 0);
+    }
+
     void waitDialogEndsOnlyWhenStopped()
     {
         auto* pWatcher = LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance();
