@@ -1,0 +1,67 @@
+#include "QAlarmHostCtrl.h"
+#include <QCoreApplication>
+#include <QFile>
+#include "CSystemManager.h"
+#include "QRecoverSubWndBase.h"
+#include "LmGUI/LmRecoverRequestEvent.h"
+#include "UICommonMdl/CommonFun.h"
+#include "panel/AlarmHostDfcAreaWidget.h"
+#include "ui_QAlarmHostCtrl.h"
+
+namespace AlarmHostUI {
+
+namespace {
+// The start page whose recovery the host may ask for, and the host's request code for it.
+const int INITIAL_PAGE_RECOVERABLE = 4;
+const int RECOVER_REQUEST_CODE = 106;
+}
+
+QAlarmHostCtrl::QAlarmHostCtrl(QWidget* pParent)
+    : QWidget(pParent, Qt::WindowFlags()), m_pUi(new ::Ui::QAlarmHostCtrl), m_nInitialPage(0)
+{
+    m_pUi->setupUi(this);
+
+    const QString strSkin = UICommonMdl::CommonFun::GetCurrnetSkin();
+    const QString strFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/%1/AlarmHostUI").arg(strSkin);
+    QFile file(QStringLiteral("%1/%2").arg(strFolder, QStringLiteral("AlarmHost.css")));
+    if (file.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(file.readAll()));
+
+    auto* pSystemManager = new CSystemManager(this);
+    m_nInitialPage = pSystemManager->GetInitialPage();
+}
+
+QAlarmHostCtrl::~QAlarmHostCtrl()
+{
+    delete m_pUi;
+}
+
+int QAlarmHostCtrl::Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,
+                         DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceManager || !pAuxiliaryManager || !pDeviceFunction)
+        return -1;
+    m_pUi->QAlarmHostMainWidget->Init(pDeviceManager, pAuxiliaryManager, pDeviceFunction);
+    return 0;
+}
+
+void QAlarmHostCtrl::customEvent(QEvent* pEvent)
+{
+    if (!pEvent || pEvent->type() != static_cast<QEvent::Type>(LmGUI::LmRecoverRequestEvent::RecoverRequestType))
+        return;
+    if (m_nInitialPage != INITIAL_PAGE_RECOVERABLE)
+        return;
+    // Only the host's request event carries the fields below; any other event of that type is
+    // not read past its end.
+    auto* pRequest = dynamic_cast<LmGUI::LmRecoverRequestEvent*>(pEvent);
+    if (!pRequest || pRequest->nRequestCode != RECOVER_REQUEST_CODE || !pRequest->ppResult)
+        return;
+    auto* pRecord = new QRecoverSubWndBase;
+    pRecord->m_nType = 5;
+    pRecord->m_nId = pRequest->nId;
+    pRecord->m_strClassName = "QRecoverSubWndBase";
+    pRecord->m_bVisible = !isHidden();
+    *pRequest->ppResult = pRecord;
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,350 @@
+#include "ClientApp.h"
+#include <cstdio>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPixmap>
+#include <QStandardItem>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTranslator>
+#include "ClientMainWindow.h"
+#include "PluginHost.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GetConfigPath.h"
+#include "KelvoModel/GroupTreeModel.h"
+#include "LmGUI/LmWaitDialog.h"
+#include "UICommonMdl/CIniFile.h"
+#include "UICommonMdl/CommonFun.h"
+#include "Scenario.h"
+#include "Simulation.h"
+
+namespace AlarmHostClient {
+
+namespace {
+
+// Roles the page gives its subsystem nodes in the device tree.
+const int ROLE_SUBSYSTEM_HOST = 5000;
+const int ROLE_SUBSYSTEM_NUMBER = 5001;
+
+// Start-up has settled once this much time has passed and nothing is being waited for ...
+const qint64 SETTLE_MIN_MS = 1500;
+// ... for this long in a row.
+const qint64 SETTLE_QUIET_MS = 400;
+// A page that never stops waiting is pictured as it is after this.
+const qint64 SCREENSHOT_LIMIT_MS = 110000;
+const int POLL_MS = 100;
+// How long --open looks for a subsystem node to appear after the host was chosen.
+const int OPEN_SUBSYSTEM_TRIES = 100;
+
+// The client's own frame in the dark colours of the page's skin.
+void ApplyDarkLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(42, 46, 51));
+    palette.setColor(QPalette::WindowText, QColor(220, 224, 228));
+    palette.setColor(QPalette::Base, QColor(22, 23, 27));
+    palette.setColor(QPalette::AlternateBase, QColor(42, 46, 51));
+    palette.setColor(QPalette::Text, QColor(220, 224, 228));
+    palette.setColor(QPalette::Button, QColor(58, 62, 67));
+    palette.setColor(QPalette::ButtonText, QColor(220, 224, 228));
+    palette.setColor(QPalette::Highlight, QColor(0, 168, 255));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(42, 46, 51));
+    palette.setColor(QPalette::ToolTipText, QColor(220, 224, 228));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 124, 128));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 124, 128));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 124, 128));
+    QApplication::setPalette(palette);
+}
+
+bool CanReadFile(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+ClientApp::ClientApp(QObject* pParent)
+    : QObject(pParent), m_pOpenTimer(new QTimer(this)), m_pShotTimer(new QTimer(this))
+{
+    m_pOpenTimer->setSingleShot(true);
+    connect(m_pOpenTimer, SIGNAL(timeout()), this, SLOT(OnOpenStep()));
+    m_pShotTimer->setInterval(POLL_MS);
+    connect(m_pShotTimer, SIGNAL(timeout()), this, SLOT(OnScreenshotPoll()));
+}
+
+ClientApp::~ClientApp()
+{
+    Shutdown();
+}
+
+ClientMainWindow* ClientApp::Window() const
+{
+    return m_pWindow.get();
+}
+
+AlarmSim::Simulation* ClientApp::Simulation() const
+{
+    return m_pSim.get();
+}
+
+PluginHost* ClientApp::Plugins() const
+{
+    return m_pPlugins.get();
+}
+
+bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes)
+{
+    // Translations first: the pages look their texts up when they are made.
+    if (!options.strTranslations.isEmpty()) {
+        if (!QFileInfo(options.strTranslations).isFile()) {
+            strError = QStringLiteral("%1: translation file not found").arg(options.strTranslations);
+            return false;
+        }
+        auto pTranslator = std::make_unique<QTranslator>();
+        if (!pTranslator->load(options.strTranslations)) {
+            strError = QStringLiteral("%1: not a translation catalogue (.qm) that can be loaded").arg(options.strTranslations);
+            return false;
+        }
+        m_pTranslator = std::move(pTranslator);
+    }
+
+    // Settings: a missing file means the defaults; a file that is there must be readable.
+    if (!options.strConfigDir.isEmpty() && !QFileInfo(options.strConfigDir).isDir()) {
+        strError = QStringLiteral("%1: settings folder not found").arg(options.strConfigDir);
+        return false;
+    }
+    const QString strConfigDir = options.strConfigDir.isEmpty()
+        ? QString::fromStdString(KelvoModel::GetConfigPath::instance()->GetConfigDir())
+        : options.strConfigDir;
+    const QString strSettings = QDir(strConfigDir).filePath(QStringLiteral("SystemConfig.ini"));
+    const QFileInfo settingsInfo(strSettings);
+    if (settingsInfo.exists()) {
+        const UICommonMdl::CIniFile ini(strSettings);
+        if (!settingsInfo.isFile() || !CanReadFile(strSettings) || !ini.IsReadable()) {
+            strError = QStringLiteral("%1: settings file cannot be read").arg(strSettings);
+            return false;
+        }
+    }
+
+    // Skin: a missing or unreadable style sheet leaves the page unstyled, as the page itself does.
+    const QString strSkinDir = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/Skin/%1/AlarmHostUI").arg(options.strSkin);
+    const QString strCss = strSkinDir + QStringLiteral("/AlarmHost.css");
+    if (!QFileInfo(strSkinDir).isDir())
+        listNotes.append(QStringLiteral("skin \"%1\": folder %2 not found; the page runs unstyled").arg(options.strSkin, strSkinDir));
+    else if (!CanReadFile(strCss))
+        listNotes.append(QStringLiteral("skin \"%1\": %2 cannot be read; the page runs unstyled").arg(options.strSkin, strCss));
+
+    AlarmSim::Scenario scenario;
+    if (options.strScenario.isEmpty()) {
+        scenario = AlarmSim::DefaultScenario();
+    } else {
+        if (!QFileInfo(options.strScenario).isFile()) {
+            strError = QStringLiteral("%1: scenario file not found").arg(options.strScenario);
+            return false;
+        }
+        QString strLoadError;
+        if (!AlarmSim::LoadScenarioFile(options.strScenario, scenario, strLoadError)) {
+            strError = strLoadError.isEmpty() ? QStringLiteral("%1: scenario refused").arg(options.strScenario) : strLoadError;
+            return false;
+        }
+    }
+
+    if (options.bOpen) {
+        const AlarmSim::HostDef* pHost = scenario.FindHost(options.llOpenHost);
+        if (!pHost) {
+            strError = QStringLiteral("--open %1: the scenario has no alarm host of that id").arg(options.llOpenHost);
+            return false;
+        }
+        if (options.nOpenSubSystem >= 0) {
+            bool bFound = false;
+            for (const AlarmSim::SubSystemDef& sub : pHost->listSubSystems)
+                bFound = bFound || sub.nNumber == options.nOpenSubSystem;
+            if (!bFound) {
+                strError = QStringLiteral("--open %1:%2: host %1 has no subsystem %2")
+                               .arg(options.llOpenHost).arg(options.nOpenSubSystem);
+                return false;
+            }
+        }
+    }
+
+    const QString strPluginDir = options.strPluginDir.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/plugins")
+        : options.strPluginDir;
+    if (!QFileInfo(strPluginDir).isDir()) {
+        strError = QStringLiteral("%1: plug-in folder not found").arg(strPluginDir);
+        return false;
+    }
+    auto pPlugins = std::make_unique<PluginHost>();
+    QStringList listSkipped;
+    const int nLoaded = pPlugins->LoadFolder(strPluginDir, listSkipped);
+    listNotes.append(listSkipped);
+    if (nLoaded == 0) {
+        strError = QStringLiteral("%1: no client page plug-in could be loaded").arg(strPluginDir);
+        return false;
+    }
+
+    // Everything checked: from here on the client is made as asked.
+    if (m_pTranslator)
+        QCoreApplication::installTranslator(m_pTranslator.get());
+    if (!options.strConfigDir.isEmpty())
+        KelvoModel::GetConfigPath::instance()->SetConfigDir(options.strConfigDir.toStdString());
+    UICommonMdl::CommonFun::SetCurrentSkin(options.strSkin);
+    m_pSim = std::make_unique<AlarmSim::Simulation>(scenario);
+    m_pPlugins = std::move(pPlugins);
+    return true;
+}
+
+bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringList& listNotes)
+{
+    if (m_pWindow) {
+        strError = QStringLiteral("the client has already started");
+        return false;
+    }
+    m_options = options;
+    if (!ReadInputs(options, strError, listNotes)) {
+        m_pTranslator.reset();
+        return false;
+    }
+
+    ApplyDarkLook();
+    m_pWindow = std::make_unique<ClientMainWindow>();
+    m_pPlugins->CreatePages({m_pSim->DeviceFunctionResource(), m_pSim->RimoResource()});
+    for (const PluginHost::Page& page : m_pPlugins->Pages()) {
+        if (!page.pWidget) {
+            listNotes.append(QStringLiteral("%1: the plug-in gave no page").arg(page.strFile));
+            continue;
+        }
+        m_pWindow->AddPage(page.pWidget, page.pPage->GetTabName(), page.pPage->GetMenuName());
+    }
+    m_listNotes = listNotes;
+
+    m_pWindow->show();
+    m_clock.start();
+    m_pSim->StartTimeline();
+
+    m_nOpenState = options.bOpen ? 0 : 2;
+    if (options.bOpen)
+        m_pOpenTimer->start(POLL_MS);
+    if (!options.strScreenshot.isEmpty())
+        m_pShotTimer->start();
+    return true;
+}
+
+void ClientApp::Shutdown()
+{
+    m_pOpenTimer->stop();
+    m_pShotTimer->stop();
+    // The pages first (they detach from the services), then the plug-ins, then the services.
+    if (m_pWindow)
+        m_pWindow->RemovePages();
+    if (m_pPlugins)
+        m_pPlugins->Release();
+    m_pWindow.reset();
+    m_pSim.reset();
+    if (m_pTranslator) {
+        QCoreApplication::removeTranslator(m_pTranslator.get());
+        m_pTranslator.reset();
+    }
+}
+
+bool ClientApp::ClickTreeNode(qint64 llHost, int nSubSystem)
+{
+    if (!m_pWindow)
+        return false;
+    const QList<KelvoComponent::GroupTreeCtrl*> listTrees =
+        m_pWindow->Tabs()->findChildren<KelvoComponent::GroupTreeCtrl*>();
+    for (KelvoComponent::GroupTreeCtrl* pTree : listTrees) {
+        KelvoModel::GroupTreeModel* pModel = pTree->GetModel();
+        if (!pModel)
+            continue;
+        QStandardItem* pHostItem = pModel->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llHost);
+        if (!pHostItem)
+            continue;
+        QStandardItem* pTarget = pHostItem;
+        if (nSubSystem >= 0) {
+            pTarget = nullptr;
+            for (int nRow = 0; nRow < pHostItem->rowCount() && !pTarget; ++nRow) {
+                QStandardItem* pChild = pHostItem->child(nRow);
+                if (pChild && pChild->data(ROLE_SUBSYSTEM_NUMBER).isValid()
+                    && pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem
+                    && pChild->data(ROLE_SUBSYSTEM_HOST).toLongLong() == llHost)
+                    pTarget = pChild;
+            }
+            if (!pTarget)
+                continue;
+        }
+        const QModelIndex index = pTarget->index();
+        pTree->scrollTo(index);
+        pTree->setCurrentIndex(index);
+        // As the control reports a left click on the node; may run a wait dialog's loop.
+        emit pTree->SignalClicked(index, static_cast<int>(Qt::LeftButton));
+        return true;
+    }
+    return false;
+}
+
+void ClientApp::OnOpenStep()
+{
+    if (m_nOpenState == 0) {
+        if (ClickTreeNode(m_options.llOpenHost, -1)) {
+            m_nOpenState = m_options.nOpenSubSystem >= 0 ? 1 : 2;
+            m_nOpenTries = 0;
+        } else if (++m_nOpenTries >= 20) {
+            fprintf(stderr, "alarmhost-client: --open %lld: the host is not in any page's device tree\n",
+                    static_cast<long long>(m_options.llOpenHost));
+            m_nOpenState = 2;
+        }
+    } else if (m_nOpenState == 1) {
+        // The subsystem nodes come once the host's subsystem data is there.
+        if (LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance()->IsWaiting()) {
+            m_pOpenTimer->start(POLL_MS);
+            return;
+        }
+        if (ClickTreeNode(m_options.llOpenHost, m_options.nOpenSubSystem)) {
+            m_nOpenState = 2;
+        } else if (++m_nOpenTries >= OPEN_SUBSYSTEM_TRIES) {
+            fprintf(stderr, "alarmhost-client: --open %lld:%d: the subsystem has no node in the device tree\n",
+                    static_cast<long long>(m_options.llOpenHost), m_options.nOpenSubSystem);
+            m_nOpenState = 2;
+        }
+    }
+    if (m_nOpenState != 2)
+        m_pOpenTimer->start(POLL_MS);
+}
+
+void ClientApp::OnScreenshotPoll()
+{
+    if (!m_pWindow)
+        return;
+    const qint64 llNow = m_clock.elapsed();
+    const bool bQuiet = llNow >= SETTLE_MIN_MS && m_nOpenState == 2
+        && !LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance()->IsWaiting()
+        && !QApplication::activeModalWidget();
+    if (!bQuiet) {
+        m_llSettledSince = -1;
+        if (llNow < SCREENSHOT_LIMIT_MS)
+            return;
+    } else if (m_llSettledSince < 0) {
+        m_llSettledSince = llNow;
+        return;
+    } else if (llNow - m_llSettledSince < SETTLE_QUIET_MS) {
+        return;
+    }
+
+    m_pShotTimer->stop();
+    const QPixmap pixmap = m_pWindow->grab();
+    const bool bSaved = pixmap.save(m_options.strScreenshot, "PNG");
+    if (!bSaved)
+        fprintf(stderr, "alarmhost-client: %s: the screenshot cannot be written\n", qPrintable(m_options.strScreenshot));
+    emit signalScreenshotDone(bSaved ? 0 : EXIT_SCREENSHOT_FAILED);
+}
+
+} // namespace AlarmHostClient

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include "ClientOptions.h"
+
+class QTimer;
+class QTranslator;
+
+namespace AlarmSim { class Simulation; }
+
+namespace AlarmHostClient {
+
+class ClientMainWindow;
+class PluginHost;
+
+// The client as a whole: the simulated services, the plug-ins and their pages, the window, and
+// the start-up actions asked for on the command line.
+class ClientApp : public QObject
+{
+    Q_OBJECT
+public:
+    // Exit status for a bad option or an unusable file or folder.
+    enum { EXIT_BAD_INPUT = 2, EXIT_SCREENSHOT_FAILED = 1 };
+
+    explicit ClientApp(QObject* pParent = nullptr);
+    ~ClientApp() override;
+
+    // Loads everything and shows the window. False with the message when the input is refused;
+    // nothing is left half made then. listNotes gets what was skipped or left out, and why.
+    bool Start(const ClientOptions& options, QString& strError, QStringList& listNotes);
+    // Pages destroyed, plug-ins released, services stopped; also done by the destructor.
+    void Shutdown();
+
+    ClientMainWindow* Window() const;
+    AlarmSim::Simulation* Simulation() const;
+    PluginHost* Plugins() const;
+
+    // Chooses host llHost, or subsystem nSubSystem of it (-1: the host), as a left click on its
+    // node in a page's device tree would. False when the node is not in any page's tree.
+    bool ClickTreeNode(qint64 llHost, int nSubSystem);
+
+signals:
+    // With --screenshot: the picture has been written (0) or could not be (1).
+    void signalScreenshotDone(int nExitCode);
+
+private slots:
+    void OnOpenStep();
+    void OnScreenshotPoll();
+
+private:
+    bool ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes);
+
+    ClientOptions m_options;
+    std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    std::unique_ptr<PluginHost> m_pPlugins;
+    std::unique_ptr<ClientMainWindow> m_pWindow;
+    std::unique_ptr<QTranslator> m_pTranslator;
+    QTimer* m_pOpenTimer;
+    QTimer* m_pShotTimer;
+    QElapsedTimer m_clock;
+    int m_nOpenState = 0;       // 0 host to click, 1 subsystem to click, 2 done
+    int m_nOpenTries = 0;
+    qint64 m_llSettledSince = -1;
+    QStringList m_listNotes;
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,95 @@
+#include "ClientMainWindow.h"
+#include <QAction>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include "LmGUI/LmMessageNotify.h"
+
+namespace AlarmHostClient {
+
+namespace {
+// Menu and tab texts treat "&" as a mnemonic marker; show it as it is.
+QString DisplayText(QString strText)
+{
+    return strText.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+}
+
+ClientMainWindow::ClientMainWindow(QWidget* pParent)
+    : QMainWindow(pParent), m_pTabs(new QTabWidget(this)), m_pPagesMenu(nullptr),
+      m_pNotifications(new QListWidget)
+{
+    setObjectName(QStringLiteral("ClientMainWindow"));
+    setWindowTitle(tr("Surveillance client"));
+    resize(1280, 820);
+
+    m_pTabs->setObjectName(QStringLiteral("PageTabs"));
+    m_pTabs->setDocumentMode(true);
+    setCentralWidget(m_pTabs);
+
+    m_pPagesMenu = menuBar()->addMenu(tr("&Pages"));
+    m_pPagesMenu->setObjectName(QStringLiteral("PagesMenu"));
+    QMenu* pFileMenu = menuBar()->addMenu(tr("&Client"));
+    QAction* pQuit = pFileMenu->addAction(tr("&Quit"));
+    pQuit->setShortcut(QKeySequence::Quit);
+    connect(pQuit, SIGNAL(triggered()), this, SLOT(close()));
+
+    auto* pDock = new QDockWidget(tr("Notifications"), this);
+    pDock->setObjectName(QStringLiteral("NotificationDock"));
+    pDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pNotifications->setObjectName(QStringLiteral("NotificationList"));
+    m_pNotifications->setMinimumHeight(90);
+    pDock->setWidget(m_pNotifications);
+    addDockWidget(Qt::BottomDockWidgetArea, pDock);
+    resizeDocks({pDock}, {130}, Qt::Vertical);
+
+    LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
+    for (const LmMessageNotify::Notification& n : pNotify->Notifications())
+        OnNotificationAdded(n.strText, n.time);
+    connect(pNotify, SIGNAL(signalNotificationAdded(QString, QDateTime)),
+            this, SLOT(OnNotificationAdded(QString, QDateTime)));
+}
+
+ClientMainWindow::~ClientMainWindow() = default;
+
+int ClientMainWindow::AddPage(QWidget* pPage, const QString& strTabName, const QString& strMenuName)
+{
+    const int nIndex = m_pTabs->addTab(pPage, DisplayText(strTabName));
+    QAction* pAction = m_pPagesMenu->addAction(DisplayText(strMenuName));
+    m_hashPageActions.insert(pAction, pPage);
+    connect(pAction, SIGNAL(triggered()), this, SLOT(OnPageMenuTriggered()));
+    return nIndex;
+}
+
+void ClientMainWindow::RemovePages()
+{
+    while (m_pTabs->count() > 0) {
+        QWidget* pPage = m_pTabs->widget(0);
+        m_pTabs->removeTab(0);
+        delete pPage;
+    }
+    m_pPagesMenu->clear();
+    m_hashPageActions.clear();
+}
+
+void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTime& time)
+{
+    // Plain list items: device names in the text are shown as they are.
+    m_pNotifications->addItem(QStringLiteral("%1  %2").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), strText));
+    m_pNotifications->scrollToBottom();
+}
+
+void ClientMainWindow::OnPageMenuTriggered()
+{
+    auto* pAction = qobject_cast<QAction*>(sender());
+    if (!pAction)
+        return;
+    QWidget* pPage = m_hashPageActions.value(pAction);
+    const int nIndex = pPage ? m_pTabs->indexOf(pPage) : -1;
+    if (nIndex >= 0)
+        m_pTabs->setCurrentIndex(nIndex);
+}
+
+} // namespace AlarmHostClient

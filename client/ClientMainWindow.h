@@ -1,0 +1,44 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QTabWidget;
+
+namespace AlarmHostClient {
+
+// The client's window: one tab per page, a menu entry per page and the notification area.
+class ClientMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ClientMainWindow(QWidget* pParent = nullptr);
+    ~ClientMainWindow() override;
+
+    // The tab takes the page widget; the menu entry brings its tab to the front.
+    int AddPage(QWidget* pPage, const QString& strTabName, const QString& strMenuName);
+    // Destroys every page widget (the host owns them), before the plug-ins are released.
+    void RemovePages();
+
+    QTabWidget* Tabs() const { return m_pTabs; }
+    QMenu* PagesMenu() const { return m_pPagesMenu; }
+    QListWidget* NotificationList() const { return m_pNotifications; }
+
+public slots:
+    void OnNotificationAdded(const QString& strText, const QDateTime& time);
+
+private slots:
+    void OnPageMenuTriggered();
+
+private:
+    QTabWidget* m_pTabs;
+    QMenu* m_pPagesMenu;
+    QListWidget* m_pNotifications;
+    QHash<QAction*, QPointer<QWidget>> m_hashPageActions;
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <QString>
+#include <QStringList>
+
+namespace AlarmHostClient {
+
+// The client's command line. Paths are made absolute against the folder the client was started
+// from, before the client moves its working directory to its own folder.
+class ClientOptions
+{
+public:
+    QString strScenario;          // empty: the built-in scenario
+    QString strSkin = QStringLiteral("theme1");
+    QString strScreenshot;        // empty: run until the window is closed
+    QString strPluginDir;         // empty: "plugins" beside the executable
+    QString strTranslations;      // a .qm catalogue, loaded before the pages are made
+    QString strConfigDir;         // empty: the platform's default configuration folder
+    bool bOpen = false;
+    int64_t llOpenHost = 0;
+    int nOpenSubSystem = -1;      // -1: the host itself
+    bool bHelp = false;
+
+    // False with a message naming the fault for an unknown option, a missing value or a value
+    // of the wrong form. Files are not looked at here.
+    bool Parse(const QStringList& listArgs, const QString& strBaseDir, QString& strError);
+
+    static QString Usage(const QString& strProgram);
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,183 @@
+#include <QtTest>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStandardItem>
+#include <QTabWidget>
+#include "ClientApp.h"
+#include "ClientMainWindow.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GroupTreeModel.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "Simulation.h"
+
+using AlarmHostClient::ClientApp;
+using AlarmHostClient::ClientOptions;
+
+namespace {
+
+const qint64 HOST = 1001;            // "Head office panel" of the built-in scenario
+const int SUBSYSTEM = 1;             // its "Ground floor"
+const int ROLE_SUBSYSTEM_NUMBER = 5001;
+
+QImage SkinImage(const QString& strFile)
+{
+    return QImage(QStringLiteral("./Skin/theme1/AlarmHostUI/") + strFile).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage LabelImage(const QLabel* pLabel)
+{
+    return pLabel->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage NodeImage(const QStandardItem* pItem)
+{
+    return pItem->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The visible tile of that object name whose name label shows the text.
+QWidget* FindTile(QWidget* pRoot, const QString& strTileName, const QString& strLabelName, const QString& strText)
+{
+    const QList<QWidget*> listTiles = pRoot->findChildren<QWidget*>(strTileName);
+    for (QWidget* pTile : listTiles) {
+        auto* pLabel = pTile->findChild<QLabel*>(strLabelName);
+        if (pTile->isVisible() && pLabel && pLabel->text() == strText)
+            return pTile;
+    }
+    return nullptr;
+}
+
+bool HasNotification(const QListWidget* pList, const QString& strText)
+{
+    for (int i = 0; i < pList->count(); ++i) {
+        if (pList->item(i)->text().endsWith(QStringLiteral("  ") + strText))
+            return true;
+    }
+    return false;
+}
+
+void ClickNode(KelvoComponent::GroupTreeCtrl* pTree, QStandardItem* pItem)
+{
+    const QModelIndex index = pItem->index();
+    pTree->scrollTo(index);
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier, pTree->visualRect(index).center());
+}
+
+} // namespace
+
+class tst_ClientEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void armSubsystemByMouse();
+    void translationsBeforeThePage();
+};
+
+void tst_ClientEndToEnd::init()
+{
+    LmSingleton<LmMessageNotify>::Instance()->Clear();
+}
+
+void tst_ClientEndToEnd::armSubsystemByMouse()
+{
+    ClientApp client;
+    ClientOptions options;
+    QString strError;
+    QStringList listNotes;
+    QVERIFY2(client.Start(options, strError, listNotes), qPrintable(strError));
+    QVERIFY2(listNotes.isEmpty(), qPrintable(listNotes.join('\n')));
+    AlarmHostClient::ClientMainWindow* pWindow = client.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    QCOMPARE(pWindow->Tabs()->count(), 1);
+    QWidget* pPage = pWindow->Tabs()->widget(0);
+
+    // The plug-in's page, loaded from the plug-in folder, shows the registry's tree.
+    auto* pTree = pPage->findChild<KelvoComponent::GroupTreeCtrl*>();
+    QVERIFY(pTree);
+    QStandardItem* pHostNode = pTree->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, HOST);
+    QVERIFY(pHostNode);
+
+    // Open the host: its subsystem tiles and subsystem nodes appear.
+    ClickNode(pTree, pHostNode);
+    QWidget* pTile = nullptr;
+    QTRY_VERIFY((pTile = FindTile(pPage, QStringLiteral("SubSystemWidget"), QStringLiteral("m_labelName"),
+                                  QStringLiteral("Ground floor"))) != nullptr);
+    QStandardItem* pSubNode = nullptr;
+    for (int nRow = 0; nRow < pHostNode->rowCount() && !pSubNode; ++nRow) {
+        if (pHostNode->child(nRow)->data(ROLE_SUBSYSTEM_NUMBER).toInt() == SUBSYSTEM)
+            pSubNode = pHostNode->child(nRow);
+    }
+    QVERIFY(pSubNode);
+    auto* pIcon = pTile->findChild<QLabel*>(QStringLiteral("labelSystem"));
+    QVERIFY(pIcon);
+    QCOMPARE(LabelImage(pIcon), SkinImage(QStringLiteral("zixitongchefang.png")));   // disarmed
+    QCOMPARE(NodeImage(pSubNode), SkinImage(QStringLiteral("Subsystemchefang.png")));
+
+    // Tick the tile and arm.
+    QTest::mouseClick(pTile, Qt::LeftButton, Qt::NoModifier, pTile->rect().center());
+    auto* pArm = pPage->findChild<QAbstractButton*>(QStringLiteral("btnSystemNow"));
+    QVERIFY(pArm && pArm->isVisible() && pArm->isEnabled());
+    AlarmSim::Simulation* pSim = client.Simulation();
+    pSim->Log().Clear();
+    QTest::mouseClick(pArm, Qt::LeftButton);
+
+    const QList<AlarmSim::CallLog::Call> listCalls = pSim->Log().Calls(QStringLiteral("SubSystemOp"));
+    QCOMPARE(listCalls.size(), 1);
+    QCOMPARE(listCalls.at(0).listArgs, (QStringList{QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("1")}));
+
+    // The device answers on its own thread: the notification, then the new state on tile and node.
+    QTRY_VERIFY(HasNotification(pWindow->NotificationList(), QStringLiteral("set subsystem: Ground floorarmsuccess!")));
+    QTRY_COMPARE(LabelImage(pIcon), SkinImage(QStringLiteral("zixitongbufang.png")));
+    QTRY_COMPARE(NodeImage(pSubNode), SkinImage(QStringLiteral("Subsystembufang.png")));
+    QCOMPARE(pSim->SubSystem(HOST, SUBSYSTEM).nState, 0x040);
+
+    // For the README's picture: two zone commands by mouse, and a free zone in alarm.
+    const QByteArray strPicture = qgetenv("AH_E2E_SCREENSHOT");
+    if (!strPicture.isEmpty()) {
+        const struct { const char* pszZone; const char* pszButton; } commands[] = {
+            {"Kitchen smoke", "btnBranch"}, {"Panic button", "btnDFCNow"}};
+        QWidget* pPrevious = nullptr;
+        for (const auto& command : commands) {
+            if (pPrevious)   // untick the zone of the command before
+                QTest::mouseClick(pPrevious, Qt::LeftButton, Qt::NoModifier, pPrevious->rect().center());
+            QWidget* pZone = FindTile(pPage, QStringLiteral("DfcAreaWidget"), QStringLiteral("labelDfcArea"),
+                                      QString::fromLatin1(command.pszZone));
+            QVERIFY(pZone);
+            QTest::mouseClick(pZone, Qt::LeftButton, Qt::NoModifier, pZone->rect().center());
+            QTest::mouseClick(pPage->findChild<QAbstractButton*>(QString::fromLatin1(command.pszButton)), Qt::LeftButton);
+            pPrevious = pZone;
+        }
+        pSim->RaiseAlarm(HOST, 6);
+        QTRY_VERIFY(pWindow->NotificationList()->count() >= 3);
+        QTest::qWait(800);
+        QVERIFY(pWindow->grab().save(QString::fromLocal8Bit(strPicture), "PNG"));
+    }
+    client.Shutdown();
+    QVERIFY(!client.Window());
+}
+
+void tst_ClientEndToEnd::translationsBeforeThePage()
+{
+    ClientApp client;
+    ClientOptions options;
+    options.strTranslations = QStringLiteral(AH_CONTEXTS_QM);
+    QString strError;
+    QStringList listNotes;
+    QVERIFY2(client.Start(options, strError, listNotes), qPrintable(strError));
+    QTabWidget* pTabs = client.Window()->Tabs();
+    QCOMPARE(pTabs->tabText(0), QStringLiteral("page:AlarmHostTabName"));
+    QCOMPARE(client.Window()->PagesMenu()->actions().value(0)->text(), QStringLiteral("page:AlarmHostMenuName"));
+    auto* pTreeButton = pTabs->widget(0)->findChild<QAbstractButton*>(QStringLiteral("btnTree"));
+    QVERIFY(pTreeButton);
+    QCOMPARE(pTreeButton->text(), QStringLiteral("form:Device"));
+    client.Shutdown();
+    // The catalogue goes with the client.
+    QCOMPARE(QCoreApplication::translate("AlarmHostUI::CAlarmHostWidget", "AlarmHostTabName"),
+             QStringLiteral("AlarmHostTabName"));
+}
+
+QTEST_MAIN(tst_ClientEndToEnd)
+#include "tst_ClientEndToEnd.moc"
