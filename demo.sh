@@ -13,4 +13,12 @@ BUILD_DIR="${AH_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$BUILD_DIR" -j"$JOBS" --target alarmhost-client
 
+# The English catalogue gives the page's tab and menu keys readable names, as a host's own
+# catalogue would; an explicit --translations on the command line wins.
+QM="$BUILD_DIR/bin/translations/AlarmHostUI_en.qm"
+case " $* " in
+    *" --translations "*) ;;
+    *) if [ -f "$QM" ]; then set -- --translations "$QM" "$@"; fi ;;
+esac
+
 exec "$BUILD_DIR/bin/alarmhost-client" "$@"

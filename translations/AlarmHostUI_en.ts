@@ -1,0 +1,37 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>AlarmHostUI::CAlarmHostWidget</name>
+    <message>
+        <source>AlarmHost</source>
+        <translation>Alarm Hosts</translation>
+    </message>
+    <message>
+        <source>AlarmHostDetail</source>
+        <translation>Operate the alarm hosts: zones, subsystems, outputs and status</translation>
+    </message>
+    <message>
+        <source>AlarmHostTabName</source>
+        <translation>Alarm Hosts</translation>
+    </message>
+    <message>
+        <source>AlarmHostMenuName</source>
+        <translation>Alarm Hosts</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostState</name>
+    <message>
+        <source>Building Time:</source>
+        <translation>Build time:</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::AlarmHostState</name>
+    <message>
+        <source>Alarm host statue</source>
+        <translation>Alarm host status</translation>
+    </message>
+</context>
+</TS>
