@@ -103,7 +103,9 @@ public:
     bool Int(const QJsonValue& value, const QString& strPlace, qint64 llMin, qint64 llMax, qint64& llOut)
     {
         const double dValue = value.toDouble();
-        if (!value.isDouble() || dValue != static_cast<double>(static_cast<qint64>(dValue)))
+        // Out of the 64-bit range the cast below would be undefined: such numbers are no ids.
+        if (!value.isDouble() || !(dValue >= -9223372036854775808.0 && dValue < 9223372036854775808.0)
+            || dValue != static_cast<double>(static_cast<qint64>(dValue)))
             return Fail(strPlace, "expected an integer");
         const qint64 llValue = static_cast<qint64>(dValue);
         if (llValue < llMin || llValue > llMax)

@@ -1,4 +1,5 @@
 #include "SimDeviceManager.h"
+#include <algorithm>
 #include "CallLog.h"
 #include "SimDevice.h"
 #include "SimStore.h"
@@ -24,6 +25,69 @@ void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64
         const KelvoLogic::ChannelInfo info = MakeChannel(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber, video.strName);
         map[info.llChannelId] = info;
     }
+}
+
+// One channel of a device, made without making the others (a host may have thousands of zones
+// and the page asks for them one by one). Of repeated numbers the last one counts, as in the
+// full channel list. Caller holds the store's mutex.
+bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber, KelvoLogic::ChannelInfo& info)
+{
+    const QString* pName = nullptr;
+    const QList<VideoDef>* pVideo = nullptr;
+    if (const SimHost* pHost = store.Host(llDevice)) {
+        if (nType == KelvoLogic::CHANNEL_ZONE) {
+            if (const ZoneDef* pZone = SimStore::LastZone(*pHost, nNumber))
+                pName = &pZone->strName;
+        } else if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
+            for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
+                if (out.nIndex == nNumber)
+                    pName = &out.strName;
+            }
+        }
+        pVideo = &pHost->def.listVideo;
+    } else {
+        auto it = store.m_mapDevices.find(llDevice);
+        if (it == store.m_mapDevices.end())
+            return false;
+        pVideo = &it->second.listVideo;
+    }
+    if (nType == KelvoLogic::CHANNEL_VIDEO) {
+        for (const VideoDef& video : *pVideo) {
+            if (video.nNumber == nNumber)
+                pName = &video.strName;
+        }
+    }
+    if (!pName)
+        return false;
+    info = MakeChannel(llDevice, nType, nNumber, *pName);
+    return true;
+}
+
+// The keys of every channel of a device, in key order, without their records. Caller holds the
+// store's mutex.
+bool ChannelKeys(const SimStore& store, int64_t llDevice, std::vector<int64_t>& vecKeys)
+{
+    vecKeys.clear();
+    const QList<VideoDef>* pVideo = nullptr;
+    if (const SimHost* pHost = store.Host(llDevice)) {
+        vecKeys.reserve(static_cast<size_t>(pHost->def.listZones.size() + pHost->def.listAlarmOuts.size()
+                                            + pHost->def.listVideo.size()));
+        for (const ZoneDef& zone : pHost->def.listZones)
+            vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_ZONE, zone.nNumber));
+        for (const AlarmOutDef& out : pHost->def.listAlarmOuts)
+            vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex));
+        pVideo = &pHost->def.listVideo;
+    } else {
+        auto it = store.m_mapDevices.find(llDevice);
+        if (it == store.m_mapDevices.end())
+            return false;
+        pVideo = &it->second.listVideo;
+    }
+    for (const VideoDef& video : *pVideo)
+        vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber));
+    std::sort(vecKeys.begin(), vecKeys.end());
+    vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
+    return true;
 }
 
 } // namespace
@@ -145,15 +209,13 @@ int SimDeviceManager::GetDeviceIds(std::vector<int64_t>& vecIds)
 
 int SimDeviceManager::GetChannelIds(int64_t llDeviceId, std::vector<int64_t>& vecIds)
 {
-    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    std::vector<int64_t> vecKeys;
     {
         std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
-        if (!Channels(llDeviceId, mapChannels))
+        if (!ChannelKeys(*m_pStore, llDeviceId, vecKeys))
             return -1;
     }
-    vecIds.clear();
-    for (const auto& entry : mapChannels)
-        vecIds.push_back(entry.first);
+    vecIds.swap(vecKeys);
     return 0;
 }
 
@@ -164,16 +226,13 @@ int SimDeviceManager::GetChannelInfo(int64_t llChannelKey, KelvoLogic::ChannelIn
     int nNumber = 0;
     if (!SimStore::SplitChannelKey(llChannelKey, llDevice, nType, nNumber))
         return -1;
-    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    KelvoLogic::ChannelInfo found;
     {
         std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
-        if (!Channels(llDevice, mapChannels))
+        if (!FindChannel(*m_pStore, llDevice, nType, nNumber, found))
             return -1;
     }
-    auto it = mapChannels.find(llChannelKey);
-    if (it == mapChannels.end())
-        return -1;
-    info = it->second;
+    info = found;
     return 0;
 }
 

@@ -21,6 +21,11 @@ SimStore::SimStore(const Scenario& scenario)
         const HostBehaviour beh = scenario.behaviour.mapHosts.value(def.llId);
         host.setRefused = std::set<int>(beh.listRefused.begin(), beh.listRefused.end());
         host.nLateMs = beh.nLateSubSystemsMs;
+        host.def.listZones.detach();   // the store's own zones: what Zone() points at stays put
+        for (int i = 0; i < host.def.listZones.size(); ++i) {
+            host.mapZoneFirst.emplace(host.def.listZones.at(i).nNumber, i);
+            host.mapZoneLast[host.def.listZones.at(i).nNumber] = i;
+        }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
     }
@@ -44,11 +49,20 @@ const SimHost* SimStore::Host(int64_t llId) const
 
 ZoneDef* SimStore::Zone(SimHost& host, int nZone)
 {
-    for (ZoneDef& zone : host.def.listZones) {
-        if (zone.nNumber == nZone)
-            return &zone;
-    }
-    return nullptr;
+    const auto it = host.mapZoneFirst.find(nZone);
+    return it == host.mapZoneFirst.end() ? nullptr : &host.def.listZones[it->second];
+}
+
+const ZoneDef* SimStore::Zone(const SimHost& host, int nZone)
+{
+    const auto it = host.mapZoneFirst.find(nZone);
+    return it == host.mapZoneFirst.end() ? nullptr : &host.def.listZones.at(it->second);
+}
+
+const ZoneDef* SimStore::LastZone(const SimHost& host, int nZone)
+{
+    const auto it = host.mapZoneLast.find(nZone);
+    return it == host.mapZoneLast.end() ? nullptr : &host.def.listZones.at(it->second);
 }
 
 SubSystemDef* SimStore::SubSystem(SimHost& host, int nSubSystem)

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "Scenario.h"
 
@@ -20,6 +21,10 @@ struct SimHost
     bool bDataPending = false;    // the late data is on its way
     uint32_t nLateGeneration = 0; // a newer SetSubSystemsLate voids an older arrival
     bool bWatched = false;
+    // Zone number -> index in def.listZones of its first and of its last entry. The zone list
+    // never changes after the store is made; hosts of thousands of zones are asked per zone.
+    std::unordered_map<int, int> mapZoneFirst;
+    std::unordered_map<int, int> mapZoneLast;
 };
 
 class SimStore
@@ -30,6 +35,9 @@ public:
     SimHost* Host(int64_t llId);
     const SimHost* Host(int64_t llId) const;
     static ZoneDef* Zone(SimHost& host, int nZone);
+    static const ZoneDef* Zone(const SimHost& host, int nZone);
+    // The last entry of that number, as a list keyed by number would keep it.
+    static const ZoneDef* LastZone(const SimHost& host, int nZone);
     static SubSystemDef* SubSystem(SimHost& host, int nSubSystem);
     static AlarmOutDef* AlarmOut(SimHost& host, int nIndex);
     // The subsystem that holds the zone, or null.

@@ -11,6 +11,11 @@
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #endif
+#if defined(Q_OS_LINUX)
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace AlarmHostUI {
 
@@ -110,12 +115,80 @@ struct DecodedFile
     QPixmap pixmap;
 };
 
+// Every tile's constructor fills the table again, so a fill with nothing changed must not cost
+// one status query per file. The folder the table was filled from is watched: as long as it is
+// the same folder and the kernel reports no change in it, the table is still current. The
+// kernel queues the change when it happens, so a file replaced just before a fill is seen by it.
+struct FolderWatch
+{
+#if defined(Q_OS_LINUX)
+    int nFd = -1;
+    int nWd = -1;
+    QByteArray baDir;
+    dev_t nDev = 0;
+    ino_t nIno = 0;
+#endif
+    bool bCurrent = false;   // the table is what a full fill of that folder would give
+
+#if defined(Q_OS_LINUX)
+    ~FolderWatch()
+    {
+        if (nFd >= 0)
+            ::close(nFd);
+    }
+
+    // True when something may have changed in the folder since it was armed.
+    bool Fired()
+    {
+        bool bFired = false;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t nRead = ::read(nFd, buffer, sizeof(buffer));
+            if (nRead > 0) {
+                bFired = true;
+                continue;
+            }
+            if (nRead < 0 && errno == EINTR)
+                continue;
+            if (nRead < 0 && errno == EAGAIN)
+                return bFired;
+            return true;
+        }
+    }
+
+    bool Unchanged(const QByteArray& baPath, const struct stat& stDir)
+    {
+        return bCurrent && baPath == baDir && stDir.st_dev == nDev && stDir.st_ino == nIno && !Fired();
+    }
+
+    // Watches the folder from now on; false when it cannot be watched.
+    bool Arm(const QByteArray& baPath, const struct stat& stDir)
+    {
+        if (nFd < 0)
+            nFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (nFd < 0)
+            return false;
+        if (nWd >= 0 && baPath != baDir)
+            ::inotify_rm_watch(nFd, nWd);
+        nWd = ::inotify_add_watch(nFd, baPath.constData(),
+                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM
+                                      | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
+        Fired();   // what came before this fill is covered by it
+        baDir = baPath;
+        nDev = stDir.st_dev;
+        nIno = stDir.st_ino;
+        return nWd >= 0;
+    }
+#endif
+};
+
 // A QPixmap may only exist while the application object does, so the table is made on first
 // use and released when the application goes down.
 struct IconTable
 {
     QPixmap arrPixmaps[AlarmHostIconManager::ICON_SLOT_COUNT];
     QHash<QString, DecodedFile> hashDecoded;
+    FolderWatch watch;
 };
 
 IconTable* s_pTable = nullptr;
@@ -172,6 +245,16 @@ void AlarmHostIconManager::LoadIcons()
     const QString strKeyPrefix = QDir::currentPath() + QLatin1Char('/');
 
     IconTable& table = Table();
+#if defined(Q_OS_LINUX)
+    const QByteArray baDir = QFile::encodeName(strDir);
+    struct stat stDir;
+    const bool bDir = ::stat(baDir.constData(), &stDir) == 0 && S_ISDIR(stDir.st_mode);
+    if (bDir && table.watch.Unchanged(baDir, stDir))
+        return;
+    // Armed before the files are looked at, so that a change made while they are read is seen
+    // by the next call.
+    table.watch.bCurrent = bDir && table.watch.Arm(baDir, stDir);
+#endif
     // Only the files of this call are kept, so the cache never outgrows one skin.
     QHash<QString, DecodedFile> hashCurrent;
     hashCurrent.reserve(ICON_SLOT_COUNT);
@@ -189,6 +272,12 @@ void AlarmHostIconManager::LoadIcons()
 
         DecodedFile file;
         file.stamp = StampOf(strPath);
+#if defined(Q_OS_LINUX)
+        // A linked file may change elsewhere, out of the folder's sight: look at every file then.
+        struct stat stLink;
+        if (::lstat(QFile::encodeName(strPath).constData(), &stLink) == 0 && S_ISLNK(stLink.st_mode))
+            table.watch.bCurrent = false;
+#endif
         auto itOld = table.hashDecoded.constFind(strKey);
         if (itOld != table.hashDecoded.constEnd() && itOld->stamp == file.stamp)
             file.pixmap = itOld->pixmap;

@@ -53,6 +53,7 @@ void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
         pTile->SetInSubSystem(false);
         pTile->UpdateIcon(pTile->GetCode());
         m_listTiles.append(pTile);
+        m_mapTiles.emplace(pTile->GetCode(), pTile);
         m_pLayout->addWidget(pTile);
         connect(pTile, SIGNAL(emitLeftClicked()), this, SIGNAL(emitLeftClicked()));
         connect(pTile, SIGNAL(signalMoveToSystem(QString)), this, SLOT(OnMoveToSystem(QString)));
@@ -79,18 +80,23 @@ void DfcAreaListWidget::Clear()
     }
     qDeleteAll(listWidgets);
     m_listTiles.clear();
+    m_mapTiles.clear();
     if (bVisible)
         ui->wgtDfcList->show();
 }
 
+void DfcAreaListWidget::IndexTiles()
+{
+    m_mapTiles.clear();
+    for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
+        m_mapTiles.emplace(pTile->GetCode(), pTile);
+}
+
 void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
 {
-    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
-        if (pTile->GetCode() == strCode) {
-            pTile->SetState(nState, bRefresh);
-            return;
-        }
-    }
+    const auto it = m_mapTiles.find(strCode);
+    if (it != m_mapTiles.end())
+        it->second->SetState(nState, bRefresh);
 }
 
 void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
@@ -134,6 +140,7 @@ void DfcAreaListWidget::OnMoveToSystem(QString strName)
             listKept.append(pTile);
     }
     m_listTiles = listKept;
+    IndexTiles();
     m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
 }
 

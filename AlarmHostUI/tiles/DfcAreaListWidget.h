@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <QList>
 #include <QString>
@@ -49,8 +50,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void IndexTiles();
+
     Ui::DfcAreaListWidget* ui;
     QList<DfcAreaWidget*> m_listTiles;
+    // The first listed tile of each code, kept in step with m_listTiles: zone events come by
+    // the thousand and must not walk the tiles.
+    std::unordered_map<std::string, DfcAreaWidget*> m_mapTiles;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;

@@ -183,6 +183,10 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
 
 void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
 {
+    // Only subsystem events can change what the tile shows: zone events, by far the most
+    // frequent, would otherwise cost one queued call per tile each.
+    if (!IsSubSystemEvent(param.nKind))
+        return;
     IAlarmHostObserver::Param copy = param;
     emit signalCheakSubsystemNum(copy);
 }

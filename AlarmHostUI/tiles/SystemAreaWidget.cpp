@@ -2,6 +2,7 @@
 #include "ui_SystemAreaWidget.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
@@ -53,16 +54,20 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
     m_pSystemLayout->addWidget(m_pSubSystemTile);
     m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
 
+    // The first zone of each code, so that a large subsystem does not rebuild every zone's
+    // code for each of its own zones.
+    std::unordered_map<std::string, int> mapFirst;
+    mapFirst.reserve(static_cast<size_t>(vecZones.size()));
+    for (int i = 0; i < vecZones.size(); ++i)
+        mapFirst.emplace(ResourceCode::ZoneCode(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo), i);
+
     for (const std::string& strZone : info.vecZones) {
         DfcAreaWidget* pTile = new DfcAreaWidget(this);
         pTile->SetService(m_pDeviceFunction);
         pTile->SetInSubSystem(true);
-        for (const ZoneInfo& zone : qAsConst(vecZones)) {
-            if (ResourceCode::ZoneCode(zone.nDeviceId, zone.nZoneNo) == strZone) {
-                pTile->SetInfo(zone);
-                break;
-            }
-        }
+        const auto itZone = mapFirst.find(strZone);
+        if (itZone != mapFirst.end())
+            pTile->SetInfo(vecZones.at(itZone->second));
         pTile->UpdateIcon(strZone);
         m_pZoneLayout->addWidget(pTile);
         connect(pTile, SIGNAL(signalRemoveSystem()), this, SLOT(OnRemoveSystem()));

@@ -1,0 +1,98 @@
+#include "Storm.h"
+#include <atomic>
+#include <thread>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include "Measure.h"
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+
+namespace PageBench {
+
+namespace {
+// After an alarm a zone is disarmed (which takes it out of the alarm register) before anything
+// else comes, so that each tile must show what was sent for it last.
+const int s_arrStates[] = {1, 5, 9, 2, 33, 18, 10, 2, 17, 6, 34, 2};
+const int STATE_COUNT = sizeof(s_arrStates) / sizeof(s_arrStates[0]);
+}
+
+StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads)
+{
+    StormPlan plan;
+    plan.nEvents = nEvents;
+    plan.vecThreads.resize(static_cast<size_t>(nThreads));
+    std::vector<std::vector<int>> vecZonesOf(static_cast<size_t>(nThreads));
+    for (int z = 1; z <= nZones; ++z)
+        vecZonesOf[static_cast<size_t>((z - 1) % nThreads)].push_back(z);
+    for (int t = 0; t < nThreads; ++t) {
+        const std::vector<int>& vecZones = vecZonesOf[static_cast<size_t>(t)];
+        const int nMine = nEvents / nThreads + (t < nEvents % nThreads ? 1 : 0);
+        std::vector<IAlarmHostObserver::Param>& vecParams = plan.vecThreads[static_cast<size_t>(t)];
+        vecParams.reserve(static_cast<size_t>(nMine));
+        for (int e = 0; e < nMine && !vecZones.empty(); ++e) {
+            const int nZone = vecZones[static_cast<size_t>(e) % vecZones.size()];
+            const int nRound = e / static_cast<int>(vecZones.size());
+            // Zones start at different points of the sequence, so all states are on show at once.
+            const int nState = s_arrStates[(nRound + nZone) % STATE_COUNT];
+            IAlarmHostObserver::Param param;
+            param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+            param.strCode = AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone);
+            param.nArg1 = nState;
+            param.nArg2 = 0;
+            vecParams.push_back(param);
+            plan.mapLastState[nZone] = nState;
+        }
+    }
+    return plan;
+}
+
+StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend)
+{
+    StormResult result;
+    QObject context;
+    bool bAllHandled = false;
+    std::atomic<int> nEnded{0};
+    const int nThreads = static_cast<int>(plan.vecThreads.size());
+
+    const double dCpuStart = ThreadCpuMs();
+    const double dWallStart = WallMs();
+    std::vector<std::thread> vecThreads;
+    for (int t = 0; t < nThreads; ++t) {
+        vecThreads.emplace_back([&, t]() {
+            for (const IAlarmHostObserver::Param& param : plan.vecThreads[static_cast<size_t>(t)])
+                fnSend(param);
+            // Posted after every thread's last record: handled after all of them.
+            if (nEnded.fetch_add(1) + 1 == nThreads)
+                QMetaObject::invokeMethod(&context, [&bAllHandled]() { bAllHandled = true; }, Qt::QueuedConnection);
+        });
+    }
+    while (!bAllHandled && WallMs() - dWallStart < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    result.dGuiCpuMs = ThreadCpuMs() - dCpuStart;
+    result.dWallMs = WallMs() - dWallStart;
+    result.bFinished = bAllHandled;
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    if (!bAllHandled)
+        QCoreApplication::processEvents();
+    return result;
+}
+
+int ExpectedZoneIcon(int nState)
+{
+    using namespace AlarmHostUI;
+    if (nState & STATE_ALARM)
+        return ICON_ZONE_ALARM;
+    if (nState == 33 || nState == 34)
+        return ICON_ZONE_ISOLATED;
+    if (nState == 5 || nState == 6)
+        return ICON_ZONE_BYPASS;
+    if (nState == 1 || nState == 17)
+        return ICON_ZONE_ARMED;
+    if (nState == 2 || nState == 18)
+        return ICON_ZONE_DISARMED;
+    return ICON_ZONE_NORMAL;
+}
+
+} // namespace PageBench

@@ -1,0 +1,37 @@
+#pragma once
+// Zone state events from several service threads at once, and the GUI thread's time to handle
+// them.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+#include "link/IAlarmHostObserver.h"
+
+namespace PageBench {
+
+using IAlarmHostObserver = DeviceFuncLogical::IAlarmHostObserver;
+
+struct StormPlan
+{
+    std::vector<std::vector<IAlarmHostObserver::Param>> vecThreads;   // one list per thread
+    std::map<int, int> mapLastState;                                  // zone number -> last state
+    int nEvents = 0;
+};
+
+struct StormResult
+{
+    double dGuiCpuMs = 0;
+    double dWallMs = 0;
+    bool bFinished = false;
+};
+
+// nEvents zone state events for zones 1..nZones of the host, dealt to nThreads threads so that
+// each zone is always reported by the same thread (its events keep their order).
+StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads);
+// Each thread passes its records to fnSend; the GUI thread runs its loop until everything
+// posted before the threads ended has been handled.
+StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend);
+// The zone tile icon a state leaves on a free zone.
+int ExpectedZoneIcon(int nState);
+
+} // namespace PageBench

@@ -1,0 +1,547 @@
+// The alarm-host page at the scale of large installations, each figure side by side with a
+// baseline measured in the same run.
+//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,idle] [--zones=Z] [--repeats=N]
+//   --quick: every workload at a tiny size, nothing judged. --only, --zones and --repeats narrow a
+//   run down for a profiler (icons always run first: the first LoadIcons is a baseline).
+#include <malloc.h>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <QApplication>
+#include <QDir>
+#include <QSpacerItem>
+#include <QStringList>
+#include <QWidget>
+#include "Measure.h"
+#include "PageHarness.h"
+#include "PageScenario.h"
+#include "ParamReceiver.h"
+#include "ParamSender.h"
+#include "PlainFlowLayout.h"
+#include "PlainTileList.h"
+#include "Storm.h"
+#include "link/ResourceCode.h"
+#include "panel/AlarmHostDfcAreaWidget.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/QSelfAdaptingLayout.h"
+#include "tree/CAlarmHostTreeManage.h"
+
+using namespace PageBench;
+
+namespace {
+
+const int PAGE_WIDTH = 1600;
+const int PAGE_HEIGHT = 1000;
+
+struct Sizes
+{
+    int nRepeats;
+    int nZones;          // Z
+    int nBigZones;       // Z of the growth and memory figures
+    int nAreaZones;      // zones of the subsystem area
+    int nSubSystems;
+    int nStormEvents;
+    int nStormThreads;
+    int nStormRepeats;
+    int nLayoutSmall;
+    int nLayoutBig;
+    int nLayoutRounds;
+    int nIconRepeats;
+    int nIdleHosts;
+    int nIdleZones;
+    int nIdleTicks;
+};
+
+const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30};
+const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3};
+
+struct Figure
+{
+    std::string strName;
+    double dValue;
+    double dBaseline;
+    std::string strUnit;
+    std::string strBaseline;   // what the baseline is
+    double dLimit;             // the ratio must be at most this
+    bool bValid;               // measured at all
+    std::string strNote;
+    bool bExtraOk = true;      // a check besides the ratio (e.g. the icons after a storm)
+};
+
+std::vector<Figure> g_vecFigures;
+bool g_bQuick = false;
+
+void Progress(const char* pText)
+{
+    std::fprintf(stderr, "[bench_page] %s\n", pText);
+    std::fflush(stderr);
+}
+
+Figure& Add(const std::string& strName, double dValue, double dBaseline, const std::string& strUnit,
+            const std::string& strBaseline, double dLimit)
+{
+    Figure figure;
+    figure.strName = strName;
+    figure.dValue = dValue;
+    figure.dBaseline = dBaseline;
+    figure.strUnit = strUnit;
+    figure.strBaseline = strBaseline;
+    figure.dLimit = dLimit;
+    figure.bValid = dValue >= 0 && dBaseline > 0;
+    g_vecFigures.push_back(figure);
+    return g_vecFigures.back();
+}
+
+std::string Num(double d, const std::string& strUnit)
+{
+    char buf[64];
+    if (d >= 100)
+        std::snprintf(buf, sizeof(buf), "%.1f %s", d, strUnit.c_str());
+    else if (d >= 1)
+        std::snprintf(buf, sizeof(buf), "%.2f %s", d, strUnit.c_str());
+    else
+        std::snprintf(buf, sizeof(buf), "%.4f %s", d, strUnit.c_str());
+    return buf;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BenchIcons(const Sizes& sizes)
+{
+    Progress("icons");
+    double dStart = WallMs();
+    AlarmHostUI::AlarmHostIconManager::LoadIcons();
+    const double dFirst = WallMs() - dStart;
+    dStart = WallMs();
+    for (int i = 0; i < sizes.nIconRepeats; ++i)
+        AlarmHostUI::AlarmHostIconManager::LoadIcons();
+    const double dRepeat = (WallMs() - dStart) / sizes.nIconRepeats;
+    Figure& figure = Add("icons: repeated LoadIcons, nothing changed", dRepeat, dFirst, "ms",
+                         "first LoadIcons", 0.02);
+    if (AlarmHostUI::AlarmHostIconManager::DecodeCount() == 0) {
+        figure.strNote = "no skin found under ./Skin";
+        figure.bExtraOk = false;
+    }
+}
+
+std::string Unstyled(double dValue, double dBare, const std::string& strUnit)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof(buf), "without the skin's style sheet: %s (ratio %.3g)", Num(dBare, strUnit).c_str(),
+                  dBare > 0 ? dValue / dBare : 0.0);
+    return buf;
+}
+
+void BenchMemory(const Sizes& sizes)
+{
+    Progress("memory");
+    const int64_t llHost = 7001;
+    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nBigZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = sizes.nBigZones / 2 + sizes.nSubSystems;
+    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
+    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
+
+    // Each set is kept while the next is made, so that none is made in memory another freed.
+    auto added = [](const std::function<int()>& fnMake) {
+        Settle();
+        malloc_trim(0);
+        const int64_t llBefore = ResidentBytes();
+        const int nMade = fnMake();
+        Settle();
+        return nMade > 0 ? double(ResidentBytes() - llBefore) / nMade : -1.0;
+    };
+    const double dStyled = added([&]() { return styled.Fill(nTiles) < 0 ? 0 : nTiles; });
+    int nMade = 0;
+    const double dPage = added([&]() {
+        if (page.OpenHost(llHost) < 0)
+            return 0;
+        nMade = page.ZoneTiles().size() + page.SubSystemTileCount();
+        return nMade;
+    });
+    const double dBare = added([&]() { return bare.Fill(nTiles) < 0 ? 0 : nTiles; });
+    Figure& figure = Add("memory: resident bytes per tile, Z=" + std::to_string(sizes.nBigZones)
+                         + " (" + std::to_string(nMade) + " tiles)",
+                         dPage, dStyled, "B", "per plain tile under the skin style sheet", 1.5);
+    figure.strNote = Unstyled(dPage, dBare, "B");
+    if (nMade != nTiles) {
+        figure.strNote += "; tiles made: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
+        figure.bExtraOk = false;
+    }
+}
+
+void PlaceRounds(QLayout& layout, int nRounds, std::vector<double>& vecTimes)
+{
+    static const int s_arrWidths[] = {1021, 1280, 1913, 760};
+    for (int r = 0; r < nRounds; ++r) {
+        const int nWidth = s_arrWidths[r % 4];
+        const int nHeight = layout.heightForWidth(nWidth);
+        const double dStart = WallMs();
+        layout.setGeometry(QRect(0, 0, nWidth, nHeight));
+        vecTimes.push_back(WallMs() - dStart);
+    }
+}
+
+double LayoutPage(int nTiles, int nRounds)
+{
+    // Real tiles in a container that is not shown: what is measured is the layout's own work
+    // and the moves it makes, not painting.
+    QWidget container;
+    const QPixmap pixmap = AlarmHostUI::AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_DISARMED);
+    AlarmHostUI::QSelfAdaptingLayout layout(0, 15, 10);
+    layout.setContentsMargins(76, 13, 76, 13);
+    for (int i = 0; i < nTiles; ++i)
+        layout.addItem(new QWidgetItem(PlainTileList::MakeTile(&container, pixmap, i + 1)));
+    std::vector<double> vecTimes;
+    PlaceRounds(layout, nRounds, vecTimes);
+    return Median(vecTimes);
+}
+
+double LayoutPlain(int nTiles, int nRounds)
+{
+    QWidget container;
+    const QPixmap pixmap = AlarmHostUI::AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_DISARMED);
+    PlainFlowLayout layout(nullptr, 15);
+    for (int i = 0; i < nTiles; ++i)
+        layout.addItem(new QWidgetItem(PlainTileList::MakeTile(&container, pixmap, i + 1)));
+    std::vector<double> vecTimes;
+    PlaceRounds(layout, nRounds, vecTimes);
+    return Median(vecTimes);
+}
+
+void BenchLayout(const Sizes& sizes)
+{
+    Progress("layout");
+    const double dSmall = LayoutPage(sizes.nLayoutSmall, sizes.nLayoutRounds);
+    const double dBig = LayoutPage(sizes.nLayoutBig, sizes.nLayoutRounds);
+    const double dPlain = LayoutPlain(sizes.nLayoutBig, sizes.nLayoutRounds);
+    const std::string strBig = std::to_string(sizes.nLayoutBig);
+    Add("layout: setGeometry of " + strBig + " tiles", dBig, dSmall, "ms",
+        "same of " + std::to_string(sizes.nLayoutSmall) + " tiles", 4.4);
+    Add("layout: setGeometry of " + strBig + " tiles", dBig, dPlain, "ms",
+        "plain greedy flow of " + strBig, 1.5);
+}
+
+struct OpenSamples
+{
+    std::vector<double> vecWall;
+    std::vector<double> vecCpu;
+    int nTiles = 0;
+    bool bFailed = false;
+};
+
+// Wall and GUI-thread CPU milliseconds of one opening.
+void OpenOnce(PageHarness& page, int64_t llHost, OpenSamples& samples)
+{
+    Settle();
+    const double dCpu = ThreadCpuMs();
+    const double dWall = page.OpenHost(llHost);
+    if (dWall < 0) {
+        samples.bFailed = true;
+        return;
+    }
+    samples.vecCpu.push_back(ThreadCpuMs() - dCpu);
+    samples.vecWall.push_back(dWall);
+    samples.nTiles = page.ZoneTiles().size() + page.SubSystemTileCount();
+}
+
+void FillOnce(PlainTileList& plain, int nTiles, std::vector<double>& vecTimes)
+{
+    Settle();
+    vecTimes.push_back(plain.Fill(nTiles));
+}
+
+std::string CpuNote(const OpenSamples& samples)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "GUI-thread CPU %.1f ms", Median(samples.vecCpu));
+    return buf;
+}
+
+// Each host is opened once, each a first opening. The workloads take turns, so that a busy
+// machine weighs on all of them alike; the figures are medians.
+void BenchOpenHost(const Sizes& sizes)
+{
+    Progress("open a host, growth");
+    QList<AlarmSim::HostDef> listSmall;
+    QList<AlarmSim::HostDef> listBig;
+    for (int i = 0; i < sizes.nRepeats; ++i) {
+        listSmall.append(SpreadHost(1001 + i, sizes.nZones, sizes.nSubSystems));
+        listBig.append(SpreadHost(2001 + i, sizes.nBigZones, sizes.nSubSystems));
+    }
+    PageHarness small(MakeScenario(listSmall), PAGE_WIDTH, PAGE_HEIGHT);
+    PageHarness big(MakeScenario(listBig), PAGE_WIDTH, PAGE_HEIGHT);
+    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
+    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = sizes.nZones / 2 + sizes.nSubSystems;
+
+    OpenSamples smallOpen;
+    OpenSamples bigOpen;
+    std::vector<double> vecStyled;
+    std::vector<double> vecBare;
+    for (int i = 0; i < sizes.nRepeats; ++i) {
+        OpenOnce(small, listSmall.at(i).llId, smallOpen);
+        FillOnce(styled, nTiles, vecStyled);
+        FillOnce(bare, nTiles, vecBare);
+        OpenOnce(big, listBig.at(i).llId, bigOpen);
+    }
+    Settle();
+
+    const double dSmall = smallOpen.bFailed ? -1 : Median(smallOpen.vecWall);
+    const double dBig = bigOpen.bFailed ? -1 : Median(bigOpen.vecWall);
+    Figure& open = Add("open a host, Z=" + std::to_string(sizes.nZones) + " (" + std::to_string(smallOpen.nTiles)
+                       + " tiles)", dSmall, Median(vecStyled), "ms",
+                       std::to_string(nTiles) + " plain tiles under the skin style sheet", 2.0);
+    open.strNote = Unstyled(dSmall, Median(vecBare), "ms") + "; " + CpuNote(smallOpen);
+    if (smallOpen.nTiles != nTiles) {
+        open.strNote += "; tiles made: " + std::to_string(smallOpen.nTiles);
+        open.bExtraOk = false;
+    }
+    Figure& growth = Add("growth: open a host, Z=" + std::to_string(sizes.nBigZones) + " ("
+                         + std::to_string(bigOpen.nTiles) + " tiles)", dBig, dSmall, "ms",
+                         "same at Z=" + std::to_string(sizes.nZones), 4.4);
+    growth.strNote = CpuNote(bigOpen);
+}
+
+void BenchSubSystem(const Sizes& sizes)
+{
+    Progress("open a subsystem");
+    const int64_t llHost = 3001;
+    const int nZones = sizes.nAreaZones * 2;
+    PageHarness page(MakeScenario({OneAreaHost(llHost, nZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
+    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
+    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = sizes.nAreaZones + 1;   // the zones and the subsystem's own tile
+    double dTime = page.OpenHost(llHost);
+    std::vector<double> vecPage;
+    std::vector<double> vecStyled;
+    std::vector<double> vecBare;
+    for (int i = 0; i < sizes.nRepeats && dTime >= 0; ++i) {
+        Settle();
+        // Back to the host between the openings, as an operator goes.
+        dTime = page.OpenHost(llHost);
+        Settle();
+        if (dTime >= 0)
+            dTime = page.OpenSubSystem(llHost, 1);
+        vecPage.push_back(dTime);
+        Settle();
+        vecStyled.push_back(styled.Fill(nTiles));
+        Settle();
+        vecBare.push_back(bare.Fill(nTiles));
+    }
+    const double dPage = dTime < 0 ? -1 : Median(vecPage);
+    Figure& figure = Add("open a subsystem of " + std::to_string(sizes.nAreaZones) + " zones", dPage,
+                         Median(vecStyled), "ms", std::to_string(nTiles) + " plain tiles under the skin style sheet", 2.0);
+    figure.strNote = Unstyled(dPage, Median(vecBare), "ms");
+    if (page.AreaTiles().size() != sizes.nAreaZones) {
+        figure.strNote += "; area tiles: " + std::to_string(page.AreaTiles().size());
+        figure.bExtraOk = false;
+    }
+}
+
+// A page on the host of the storm, its host open, and the storm's results on it.
+struct StormPage
+{
+    StormPage(const Sizes& sizes, int nSubSystems)
+        : page(MakeScenario({SpreadHost(HOST, sizes.nZones, nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT)
+    {
+        bOpen = page.OpenHost(HOST) >= 0;
+        Settle(200);
+    }
+
+    // One storm; false when it did not end or a tile ended with another icon than the one of
+    // the last state sent for it.
+    bool Run(const StormPlan& plan)
+    {
+        AlarmSim::Simulation& sim = page.Sim();
+        Settle();
+        const StormResult result = RunStorm(plan, [&sim](const IAlarmHostObserver::Param& param) { sim.Inject(param); });
+        Settle();
+        vecCpu.push_back(result.dGuiCpuMs);
+        vecWall.push_back(result.dWallMs);
+        const QList<AlarmHostUI::DfcAreaWidget*> listTiles = page.ZoneTiles();
+        nTiles = listTiles.size();
+        nWrong = 0;
+        for (AlarmHostUI::DfcAreaWidget* pTile : listTiles) {
+            const int nZone = AlarmHostUI::ResourceCode::Read(pTile->GetCode()).nZoneNo;
+            const auto it = plan.mapLastState.find(nZone);
+            if (it == plan.mapLastState.end() || pTile->ShownIcon() != ExpectedZoneIcon(it->second))
+                ++nWrong;
+        }
+        bOk = bOk && result.bFinished && nWrong == 0 && nTiles > 0;
+        return bOk;
+    }
+
+    static const int64_t HOST = 5001;
+    PageHarness page;
+    bool bOpen = false;
+    bool bOk = true;
+    std::vector<double> vecCpu;
+    std::vector<double> vecWall;
+    int nTiles = 0;
+    int nWrong = 0;
+};
+
+void BenchStorm(const Sizes& sizes)
+{
+    Progress("zone event storm: 32 subsystem tiles, 1 subsystem tile, empty slot");
+    StormPage many(sizes, sizes.nSubSystems);
+    StormPage one(sizes, 1);
+    ParamSender sender;
+    ParamReceiver receiver;
+    QObject::connect(&sender, SIGNAL(signalParam(IAlarmHostObserver::Param)),
+                     &receiver, SLOT(OnParam(IAlarmHostObserver::Param)));
+    const StormPlan plan = MakeStormPlan(StormPage::HOST, sizes.nZones, sizes.nStormEvents, sizes.nStormThreads);
+    std::vector<double> vecEmpty;
+    bool bEmptyOk = true;
+    // The three take turns, so that a busy machine weighs on all of them alike.
+    for (int r = 0; r < sizes.nStormRepeats; ++r) {
+        many.Run(plan);
+        one.Run(plan);
+        const int nBefore = receiver.Received();
+        Settle();
+        const StormResult empty = RunStorm(plan, [&sender](const IAlarmHostObserver::Param& param) { sender.Send(param); });
+        bEmptyOk = bEmptyOk && empty.bFinished && receiver.Received() - nBefore == sizes.nStormEvents;
+        vecEmpty.push_back(empty.dGuiCpuMs);
+    }
+
+    const std::string strEvents = std::to_string(sizes.nStormEvents);
+    const double dMany = many.bOpen ? Median(many.vecCpu) : -1;
+    const double dOne = one.bOpen ? Median(one.vecCpu) : 0;
+    Figure& storm = Add("zone event storm, " + strEvents + " events, Z=" + std::to_string(sizes.nZones)
+                        + ", 32 subsystem tiles (GUI CPU)", dMany, dOne, "ms", "same with 1 subsystem tile", 1.25);
+    const double dWall = Median(many.vecWall);
+    char buf[256];
+    std::snprintf(buf, sizeof(buf), "%.0f events/s (wall %.0f ms), tiles with the last state's icon: %d of %d%s",
+                  dWall > 0 ? sizes.nStormEvents / (dWall / 1000.0) : 0.0, dWall, many.nTiles - many.nWrong,
+                  many.nTiles, one.bOk ? "" : "; the 1-tile page's icons are wrong");
+    storm.strNote = buf;
+    storm.bExtraOk = many.bOk && one.bOk;
+
+    Figure& cost = Add("storm cost per zone event (GUI CPU)", dMany < 0 ? -1 : dMany * 1000.0 / sizes.nStormEvents,
+                       bEmptyOk ? Median(vecEmpty) * 1000.0 / sizes.nStormEvents : 0, "us",
+                       "empty queued slot per record", 5.0);
+    std::snprintf(buf, sizeof(buf), "%d storms each, medians; empty slot: %d records received in all",
+                  sizes.nStormRepeats, receiver.Received());
+    cost.strNote = buf;
+}
+
+void BenchIdle(const Sizes& sizes)
+{
+    Progress("idle refresh");
+    QList<AlarmSim::HostDef> listHosts;
+    for (int i = 0; i < sizes.nIdleHosts; ++i)
+        listHosts.append(SpreadHost(9001 + i, sizes.nIdleZones, 4));
+    PageHarness page(MakeScenario(listHosts), PAGE_WIDTH, PAGE_HEIGHT);
+    page.OpenHost(listHosts.front().llId);
+    Settle();
+    AlarmHostUI::CAlarmHostTreeManage* pManage = page.Panel()->TreeManage();
+    double dStart = ThreadCpuMs();
+    pManage->OnRefreshTimeout();
+    const double dFirst = ThreadCpuMs() - dStart;
+    std::vector<double> vecTimes;
+    for (int i = 0; i < sizes.nIdleTicks; ++i) {
+        dStart = ThreadCpuMs();
+        pManage->OnRefreshTimeout();
+        vecTimes.push_back(ThreadCpuMs() - dStart);
+    }
+    Figure& figure = Add("idle refresh tick, " + std::to_string(sizes.nIdleHosts) + " hosts of "
+                         + std::to_string(sizes.nIdleZones) + " zones (GUI CPU)",
+                         Median(vecTimes), 1000.0, "ms", "the 1000 ms interval", 0.01);
+    char buf[128];
+    std::snprintf(buf, sizeof(buf), "first tick %.3f ms", dFirst);
+    figure.strNote = buf;
+}
+
+void PrintTable()
+{
+    std::printf("\n%-68s %14s %16s %9s %9s  %s\n", "figure", "value", "baseline", "ratio", "target", "verdict");
+    bool bAll = true;
+    for (const Figure& figure : g_vecFigures) {
+        const double dRatio = figure.bValid ? figure.dValue / figure.dBaseline : 0.0;
+        char ratio[32];
+        char target[32];
+        std::snprintf(ratio, sizeof(ratio), figure.bValid ? "%.4g" : "-", dRatio);
+        std::snprintf(target, sizeof(target), "<= %g", figure.dLimit);
+        const bool bPass = figure.bValid && figure.bExtraOk && dRatio <= figure.dLimit;
+        bAll = bAll && bPass;
+        const char* pVerdict = g_bQuick ? "not judged" : (bPass ? "PASS" : "FAIL");
+        std::printf("%-68s %14s %16s %9s %9s  %s\n", figure.strName.c_str(),
+                    figure.bValid || figure.dValue >= 0 ? Num(figure.dValue, figure.strUnit).c_str() : "n/a",
+                    Num(figure.dBaseline, figure.strUnit).c_str(), ratio, target, pVerdict);
+        std::printf("    baseline: %s%s%s\n", figure.strBaseline.c_str(), figure.strNote.empty() ? "" : "; ",
+                    figure.strNote.c_str());
+    }
+    if (!g_bQuick)
+        std::printf("\n%s\n", bAll ? "all targets met" : "some targets missed");
+    std::fflush(stdout);
+}
+
+QtMessageHandler g_pPreviousHandler = nullptr;
+
+// The offscreen platform says so for every shown window; it tells nothing here.
+void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+{
+    if (strMessage.contains(QLatin1String("propagateSizeHints")) || strMessage.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    if (g_pPreviousHandler)
+        g_pPreviousHandler(type, context, strMessage);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(strMessage));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_pPreviousHandler = qInstallMessageHandler(MessageFilter);
+    QApplication app(argc, argv);
+    // The page's relative skin paths resolve against the program's folder, as in the client.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    AlarmHostUI::RegisterAlarmHostMetaTypes();
+
+    const QStringList listArgs = app.arguments();
+    g_bQuick = listArgs.contains(QStringLiteral("--quick"));
+    QStringList listOnly;
+    for (const QString& strArg : listArgs) {
+        if (strArg.startsWith(QStringLiteral("--only=")))
+            listOnly = strArg.mid(7).split(QLatin1Char(','));
+    }
+    Sizes sizes = g_bQuick ? QUICK : FULL;
+    for (const QString& strArg : listArgs) {
+        if (strArg.startsWith(QStringLiteral("--zones="))) {
+            sizes.nZones = strArg.mid(8).toInt();
+            sizes.nBigZones = 4 * sizes.nZones;
+            sizes.nAreaZones = sizes.nZones / 2;
+        } else if (strArg.startsWith(QStringLiteral("--repeats="))) {
+            sizes.nRepeats = strArg.mid(10).toInt();
+        }
+    }
+    auto wanted = [&listOnly](const char* pName) {
+        return listOnly.isEmpty() || listOnly.contains(QLatin1String(pName));
+    };
+
+    // The first LoadIcons of the process is a figure's baseline: it must come first.
+    BenchIcons(sizes);
+    if (wanted("memory"))
+        BenchMemory(sizes);
+    if (wanted("layout"))
+        BenchLayout(sizes);
+    if (wanted("open"))
+        BenchOpenHost(sizes);
+    if (wanted("subsystem"))
+        BenchSubSystem(sizes);
+    if (wanted("storm"))
+        BenchStorm(sizes);
+    if (wanted("idle"))
+        BenchIdle(sizes);
+
+    std::printf("bench_page%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
+                static_cast<int>(g_vecFigures.size()));
+    PrintTable();
+    return 0;
+}
