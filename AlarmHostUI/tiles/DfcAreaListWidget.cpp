@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -150,12 +151,19 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
-    LmGUI::LmMenu menu(this);
-    QAction* pAll = menu.addAction(tr("Select all"));
-    QAction* pNone = menu.addAction(tr("Cancel select all"));
-    QAction* pChosen = menu.exec(QCursor::pos());
-    if (pChosen == pAll || pChosen == pNone) {
-        const bool bChecked = pChosen == pAll;
+    // On the heap and guarded: the page may be destroyed while the menu's loop runs.
+    QPointer<DfcAreaListWidget> guard(this);
+    QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
+    QAction* pAll = pMenu->addAction(tr("Select all"));
+    QAction* pNone = pMenu->addAction(tr("Cancel select all"));
+    QAction* pChosen = pMenu->exec(QCursor::pos());
+    if (!guard)
+        return;
+    const bool bAll = pChosen && pChosen == pAll;
+    const bool bNone = pChosen && pChosen == pNone;
+    delete pMenu.data();
+    if (bAll || bNone) {
+        const bool bChecked = bAll;
         for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
             pTile->SetChecked(bChecked);
     }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "dialogs/CAlarmEventTackle.h"
@@ -189,70 +190,81 @@ void DfcAreaWidget::OnRightClicked()
         m_pAlarmHost->GetSubSystems(QString::number(m_nDeviceId).toStdString(), m_mapSubSystems);
     }
 
-    LmGUI::LmMenu menu(this);
-    QAction* pArm = menu.addAction(tr("DefenceArm"));
-    QAction* pDisarm = menu.addAction(tr("Disarm"));
-    QAction* pBypass = menu.addAction(tr("Bypass"));
-    QAction* pNormal = menu.addAction(tr("Normal"));
-    QAction* pIsolate = menu.addAction(tr("Isolate"));
-    QAction* pCancelAlarm = menu.addAction(tr("CancelAlarm"));
+    // On the heap and guarded: the page may be destroyed while the menu's loop runs.
+    QPointer<DfcAreaWidget> guard(this);
+    QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
+    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
+    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
+    QAction* pBypass = pMenu->addAction(tr("Bypass"));
+    QAction* pNormal = pMenu->addAction(tr("Normal"));
+    QAction* pIsolate = pMenu->addAction(tr("Isolate"));
+    QAction* pCancelAlarm = pMenu->addAction(tr("CancelAlarm"));
     QAction* pRemoveSystem = nullptr;
     QList<QAction*> listSubSystemActions;
     if (m_bInSubSystem) {
-        pRemoveSystem = menu.addAction(tr("RemoveSystem"));
+        pRemoveSystem = pMenu->addAction(tr("RemoveSystem"));
     } else {
-        LmGUI::LmMenu* pSubMenu = new LmGUI::LmMenu(tr("MoveToSystem"), &menu);
+        LmGUI::LmMenu* pSubMenu = new LmGUI::LmMenu(tr("MoveToSystem"), pMenu);
         for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
             const std::string& strRaw = it->second.strName;
             const QString strName = QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size()));
-            QAction* pAction = new QAction(MenuText(strName), this);
+            QAction* pAction = new QAction(MenuText(strName), pSubMenu);
             // The shown text is escaped; the real name travels with the entry.
             pAction->setData(strName);
             pSubMenu->addAction(pAction);
             listSubSystemActions.append(pAction);
         }
-        menu.addMenu(pSubMenu);
+        pMenu->addMenu(pSubMenu);
     }
 
-    if (m_bChecked) {
-        QAction* pChosen = menu.exec(QCursor::pos());
-        if (pChosen) {
-            int nOperation = 0;
-            if (pChosen == pArm) {
-                m_nAction = ACTION_ARM;
-                nOperation = OP_ARM;
-            } else if (pChosen == pDisarm) {
-                m_nAction = ACTION_DISARM;
-                nOperation = OP_DISARM;
-            } else if (pChosen == pBypass) {
-                m_nAction = ACTION_BYPASS;
-                nOperation = OP_BYPASS;
-            } else if (pChosen == pNormal) {
-                m_nAction = ACTION_NORMAL;
-                nOperation = OP_NORMAL;
-            } else if (pChosen == pIsolate) {
-                m_nAction = ACTION_ISOLATE;
-                if (IsInAlarmRegister())
-                    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
-                        tr("Isolation is not allowed under the alarm state."));
-                else
-                    nOperation = OP_ISOLATE;
-            } else if (pChosen == pCancelAlarm) {
-                m_nAction = ACTION_CANCEL_ALARM;
-                nOperation = OP_CANCEL_ALARM;
-            } else if (pRemoveSystem && pChosen == pRemoveSystem) {
-                m_nAction = ACTION_REMOVE_SYSTEM;
-                emit signalRemoveSystem();
-            } else if (listSubSystemActions.contains(pChosen)) {
-                m_bInSubSystem = true;
-                emit signalMoveToSystem(pChosen->data().toString());
-            }
-            if (nOperation != 0 && m_pAlarmHost)
-                m_pAlarmHost->SetStatus(ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo),
-                                        TARGET_ZONE, nOperation, 0, 0);
+    QAction* pChosen = m_bChecked ? pMenu->exec(QCursor::pos()) : nullptr;
+    if (!guard)
+        return;   // gone with the page, menu included
+    int nOperation = 0;
+    bool bRemove = false;
+    bool bMove = false;
+    QString strMoveTo;
+    if (pChosen) {
+        if (pChosen == pArm) {
+            m_nAction = ACTION_ARM;
+            nOperation = OP_ARM;
+        } else if (pChosen == pDisarm) {
+            m_nAction = ACTION_DISARM;
+            nOperation = OP_DISARM;
+        } else if (pChosen == pBypass) {
+            m_nAction = ACTION_BYPASS;
+            nOperation = OP_BYPASS;
+        } else if (pChosen == pNormal) {
+            m_nAction = ACTION_NORMAL;
+            nOperation = OP_NORMAL;
+        } else if (pChosen == pIsolate) {
+            m_nAction = ACTION_ISOLATE;
+            if (IsInAlarmRegister())
+                LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
+                    tr("Isolation is not allowed under the alarm state."));
+            else
+                nOperation = OP_ISOLATE;
+        } else if (pChosen == pCancelAlarm) {
+            m_nAction = ACTION_CANCEL_ALARM;
+            nOperation = OP_CANCEL_ALARM;
+        } else if (pRemoveSystem && pChosen == pRemoveSystem) {
+            m_nAction = ACTION_REMOVE_SYSTEM;
+            bRemove = true;
+        } else if (listSubSystemActions.contains(pChosen)) {
+            bMove = true;
+            strMoveTo = pChosen->data().toString();
         }
     }
-    qDeleteAll(listSubSystemActions);
+    delete pMenu.data();
+
+    if (nOperation != 0 && m_pAlarmHost)
+        m_pAlarmHost->SetStatus(ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo), TARGET_ZONE, nOperation, 0, 0);
+    if (bRemove) {
+        emit signalRemoveSystem();
+    } else if (bMove) {
+        m_bInSubSystem = true;
+        emit signalMoveToSystem(strMoveTo);
+    }
 }
 
 void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)

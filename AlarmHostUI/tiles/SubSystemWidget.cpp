@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QTextCodec>
 
+#include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -193,22 +194,32 @@ void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
 
 void SubSystemWidget::OnRightClicked()
 {
-    LmGUI::LmMenu menu(this);
-    QAction* pArm = menu.addAction(tr("DefenceArm"));
-    QAction* pDisarm = menu.addAction(tr("Disarm"));
-    QAction* pRename = menu.addAction(tr("Rename"));
-    QAction* pChosen = menu.exec(QCursor::pos());
-    if (!pChosen || !m_pAlarmHost)
+    // Menu and dialog on the heap and guarded: the page may be destroyed while they run.
+    QPointer<SubSystemWidget> guard(this);
+    QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
+    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
+    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
+    QAction* pRename = pMenu->addAction(tr("Rename"));
+    QAction* pChosen = pMenu->exec(QCursor::pos());
+    if (!guard)
+        return;
+    const bool bArm = pChosen && pChosen == pArm;
+    const bool bDisarm = pChosen && pChosen == pDisarm;
+    const bool bRename = pChosen && pChosen == pRename;
+    delete pMenu.data();
+    if (!m_pAlarmHost)
         return;
 
-    if (pChosen == pArm) {
+    if (bArm) {
         m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 1);
-    } else if (pChosen == pDisarm) {
+    } else if (bDisarm) {
         m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 2);
-    } else if (pChosen == pRename) {
-        RenameSubsystemDlg dlg(this, ui->m_labelName->text());
-        connect(&dlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
-        dlg.exec();
+    } else if (bRename) {
+        QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, ui->m_labelName->text());
+        connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
+        pDlg->exec();
+        if (guard)
+            delete pDlg.data();
     }
 }
 
