@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Builds the project into build/ and runs every test on Qt's offscreen platform.
+# Builds the project into build/ and runs every test on Qt's offscreen platform, then the
+# benchmarks in their quick mode (nothing judged), then the checking runs: every test under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, the concurrency tests under
+# Helgrind, and the fuzz targets for a bounded time. Any failure or report fails the run.
 # On a fresh Debian machine it first installs the packages it needs (only those missing).
+#
+#   ./test.sh [ctest arguments]     AH_QUICK=1 ./test.sh  skips the checking runs
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +19,12 @@ cmake --build "$BUILD_DIR" -j"$JOBS"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
+
+# The benchmarks run at a tiny size so that they keep building and running; no time is judged.
+"$BUILD_DIR/bin/bench_icons_layout" --quick
+"$BUILD_DIR/bin/bench_page" --quick
+
+if [ "${AH_QUICK:-0}" != "1" ]; then
+    AH_JOBS="$JOBS" tools/ci/sanitize.sh all
+    AH_JOBS="$JOBS" tools/ci/fuzz.sh
+fi

@@ -33,6 +33,8 @@ QAlarmHostCtrl::QAlarmHostCtrl(QWidget* pParent)
 
 QAlarmHostCtrl::~QAlarmHostCtrl()
 {
+    if (AlarmHostDfcAreaWidget* pPanel = m_pUi->QAlarmHostMainWidget)
+        pPanel->DetachService();
     delete m_pUi;
 }
 

@@ -195,10 +195,7 @@ AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget()
         future.waitForFinished();
     m_listWaits.clear();
 
-    if (m_pAlarmHost) {
-        m_pAlarmHost->DetachObserver(this);
-        m_pAlarmHost = nullptr;
-    }
+    DetachService();
     delete m_pTreeModel;
     m_pTreeModel = nullptr;
     delete m_pTreeCtrl;
@@ -209,6 +206,14 @@ AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget()
     m_pTreeManage = nullptr;
     CAlarmEventTackle::ReleaseInstance();
     delete m_pUi;
+}
+
+void AlarmHostDfcAreaWidget::DetachService()
+{
+    if (m_pAlarmHost) {
+        m_pAlarmHost->DetachObserver(this);
+        m_pAlarmHost = nullptr;
+    }
 }
 
 void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,

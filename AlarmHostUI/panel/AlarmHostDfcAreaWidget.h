@@ -54,6 +54,9 @@ public:
 
     void Init(KelvoLogic::IDeviceManager* pDeviceManager, void* pAuxiliaryManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // Leaves the service's observers. The page widget calls it before the panel's destruction
+    // begins, so that no service thread is inside Notify while the destructor runs.
+    void DetachService();
 
     // Service thread: copies the record into the signal of its kind, nothing else.
     void Notify(const IAlarmHostObserver::Param& param) override;

@@ -77,6 +77,8 @@ void SubSystemList::Clear()
     // attached observer of the service.
     const QList<SubSystemWidget*> listTiles = m_listTiles;
     m_listTiles.clear();
+    for (SubSystemWidget* pTile : listTiles)
+        pTile->DetachService();
     qDeleteAll(listTiles);
 }
 

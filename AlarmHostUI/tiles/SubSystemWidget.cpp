@@ -60,11 +60,16 @@ SubSystemWidget::SubSystemWidget(QWidget* parent)
 
 SubSystemWidget::~SubSystemWidget()
 {
+    DetachService();
+    delete ui;
+}
+
+void SubSystemWidget::DetachService()
+{
     if (m_pAlarmHost) {
         m_pAlarmHost->DetachObserver(this);
         m_pAlarmHost = nullptr;
     }
-    delete ui;
 }
 
 void SubSystemWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)

@@ -31,6 +31,9 @@ public:
     std::string GetHostText() const;
     int GetSubSystemId() const;
     void ApplyNewName(bool bFailed);
+    // Leaves the service's observers. Whoever destroys a tile calls it first, so that no
+    // service thread is inside Notify while the tile's destructor has begun.
+    void DetachService();
 
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }

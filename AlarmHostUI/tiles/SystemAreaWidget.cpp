@@ -35,6 +35,9 @@ SystemAreaWidget::SystemAreaWidget(QWidget* parent)
 
 SystemAreaWidget::~SystemAreaWidget()
 {
+    // The hidden tile is an observer: it leaves before its own destruction begins.
+    if (m_pSubSystemTile)
+        m_pSubSystemTile->DetachService();
     delete ui;
 }
 

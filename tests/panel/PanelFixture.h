@@ -282,6 +282,9 @@ struct Fixture
     }
     ~Fixture()
     {
+        // As the page widget does: leave the service before the panel's destruction begins.
+        if (panel)
+            panel->DetachService();
         delete panel.data();
         sim.reset();
         LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();

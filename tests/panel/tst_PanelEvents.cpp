@@ -258,8 +258,10 @@ void TestPanelEvents::removalOfOtherDeviceKeepsFreeZones()
     f.Open(kHost);
     QSignalSpy spy(f.panel.data(), SIGNAL(signalDeleteDevice(IAlarmHostObserver::Param)));
     f.sim->DeleteDevice(kHostForce);
-    QTRY_COMPARE(spy.count(), 1);
+    // The spy fills on the service's thread; read it once that thread is done.
+    QVERIFY(f.sim->WaitForIdle());
     QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 1);
     QCOMPARE(f.FreeZoneCodes(), QStringList() << "101$3$0$4" << "101$3$0$5" << "101$3$0$6");
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
 

@@ -76,6 +76,8 @@ void TestSimScenario::refused_data()
     QTest::newRow("not an object") << QByteArray("[1, 2]") << R"(^t\.json: top level: expected an object$)";
     QTest::newRow("wrong type") << QByteArray(R"({"hosts": [{"id": 1001, "name": 5}]})")
                                 << R"(^t\.json: hosts\[0\]\.name: expected a string$)";
+    QTest::newRow("id beyond 64 bits") << QByteArray(R"({"hosts": [{"id": 1e20, "name": "h"}]})")
+                                      << R"(^t\.json: hosts\[0\]\.id: expected an integer$)";
     QTest::newRow("fraction for an id") << QByteArray(R"({"hosts": [{"id": 10.5, "name": "A"}]})")
                                         << R"(^t\.json: hosts\[0\]\.id: expected an integer$)";
     QTest::newRow("unknown zone in subsystem")
