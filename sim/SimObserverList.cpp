@@ -3,6 +3,13 @@
 #include <mutex>
 #include <thread>
 
+// The in-flight counts order a finished Notify before the detach that waited for it. Race
+// checkers that do not follow atomics (Helgrind) are told so; elsewhere these are nothing.
+#ifndef ANNOTATE_HAPPENS_BEFORE
+#define ANNOTATE_HAPPENS_BEFORE(addr) ((void)(addr))
+#define ANNOTATE_HAPPENS_AFTER(addr) ((void)(addr))
+#endif
+
 namespace AlarmSim {
 
 namespace {
@@ -53,6 +60,7 @@ int SimObserverList::Detach(Observer* pObserver)
     const int nOwn = static_cast<int>(std::count(t_vecCalling.begin(), t_vecCalling.end(), spGone.get()));
     while (spGone->nInFlight.load() > nOwn)
         std::this_thread::yield();
+    ANNOTATE_HAPPENS_AFTER(&spGone->nInFlight);
     return 0;
 }
 
@@ -71,6 +79,7 @@ void SimObserverList::Deliver(const Observer::Param& param)
             pEntry->pObserver->Notify(param);
             t_vecCalling.pop_back();
         }
+        ANNOTATE_HAPPENS_BEFORE(&pEntry->nInFlight);
         pEntry->nInFlight.fetch_sub(1);
     }
 }
