@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include <QPointer>
-#include "LmGUI/LmMenu.h"
+#include "SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
@@ -151,19 +151,11 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
-    // On the heap and guarded: the page may be destroyed while the menu's loop runs.
-    QPointer<DfcAreaListWidget> guard(this);
-    QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
-    QAction* pAll = pMenu->addAction(tr("Select all"));
-    QAction* pNone = pMenu->addAction(tr("Cancel select all"));
-    QAction* pChosen = pMenu->exec(QCursor::pos());
-    if (!guard)
+    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
+    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
         return;
-    const bool bAll = pChosen && pChosen == pAll;
-    const bool bNone = pChosen && pChosen == pNone;
-    delete pMenu.data();
-    if (bAll || bNone) {
-        const bool bChecked = bAll;
+    if (eChoice != SelectAllMenu::CHOICE_NONE) {
+        const bool bChecked = eChoice == SelectAllMenu::CHOICE_SELECT_ALL;
         for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
             pTile->SetChecked(bChecked);
     }

@@ -1,0 +1,26 @@
+#include "SelectAllMenu.h"
+#include <QCursor>
+#include <QPointer>
+#include "LmGUI/LmMenu.h"
+
+namespace AlarmHostUI {
+
+SelectAllMenu::Choice_e SelectAllMenu::Run(QWidget* pOwner, const QString& strSelectAll, const QString& strCancelAll)
+{
+    QPointer<QWidget> guard(pOwner);
+    QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(pOwner);
+    QAction* pAll = pMenu->addAction(strSelectAll);
+    QAction* pNone = pMenu->addAction(strCancelAll);
+    QAction* pChosen = pMenu->exec(QCursor::pos());
+    if (!guard)
+        return CHOICE_OWNER_GONE;
+    Choice_e eChoice = CHOICE_NONE;
+    if (pChosen && pChosen == pAll)
+        eChoice = CHOICE_SELECT_ALL;
+    else if (pChosen && pChosen == pNone)
+        eChoice = CHOICE_CANCEL_ALL;
+    delete pMenu.data();
+    return eChoice;
+}
+
+} // namespace AlarmHostUI
