@@ -85,6 +85,8 @@ void tst_ClientEndToEnd::armSubsystemByMouse()
 {
     ClientApp client;
     ClientOptions options;
+    // The README's picture is taken with the demo's catalogue, as the demo shows the page.
+    options.strTranslations = QString::fromLocal8Bit(qgetenv("AH_E2E_TRANSLATIONS"));
     QString strError;
     QStringList listNotes;
     QVERIFY2(client.Start(options, strError, listNotes), qPrintable(strError));
