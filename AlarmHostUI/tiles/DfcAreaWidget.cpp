@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
@@ -13,6 +11,7 @@
 #include "dialogs/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
 
@@ -285,20 +284,12 @@ void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
 void DfcAreaWidget::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QPen(m_bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width() - 2, height() - 2);
+    TileLook::PaintOutline(this, m_bChecked);
 }
 
 void DfcAreaWidget::ShowIcon(int nIcon)
 {
-    // Re-setting the same picture would invalidate the tile's layout for nothing.
-    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
-    if (nIcon == m_nShownIcon && ui->iconlabel->pixmap(Qt::ReturnByValue).cacheKey() == pixmap.cacheKey())
-        return;
-    m_nShownIcon = nIcon;
-    ui->iconlabel->setPixmap(pixmap);
+    TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
 }
 
 bool DfcAreaWidget::IsInAlarmRegister() const

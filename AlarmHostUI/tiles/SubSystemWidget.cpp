@@ -4,14 +4,13 @@
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
 #include <QTextCodec>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
 
@@ -276,20 +275,12 @@ void SubSystemWidget::mouseReleaseEvent(QMouseEvent* event)
 void SubSystemWidget::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(QPen(m_bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width() - 2, height() - 2);
+    TileLook::PaintOutline(this, m_bChecked);
 }
 
 void SubSystemWidget::ShowIcon(int nIcon)
 {
-    // Re-setting the same picture would invalidate the tile's layout for nothing.
-    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
-    if (nIcon == m_nShownIcon && ui->labelSystem->pixmap(Qt::ReturnByValue).cacheKey() == pixmap.cacheKey())
-        return;
-    m_nShownIcon = nIcon;
-    ui->labelSystem->setPixmap(pixmap);
+    TileLook::ShowIcon(ui->labelSystem, m_nShownIcon, nIcon);
 }
 
 } // namespace AlarmHostUI

@@ -25,20 +25,9 @@ TARGETS=("$@")
 
 log() { printf '\n=== %s\n' "$*"; }
 
-need_packages() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -eq 0 ]; then
-        log "installing ${missing[*]}"
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-    else
-        echo "missing packages: ${missing[*]} (apt-get install them)" >&2
-        exit 2
-    fi
-}
+# The same installer as the front-door scripts: only what is missing, with sudo when not root.
+. "$ROOT/.ci/install-packages.sh"
+need_packages() { ah_install_missing "$@"; }
 
 need_packages cmake make clang-14 libclang-rt-14-dev qtbase5-dev libboost-dev
 start=$(date +%s)
