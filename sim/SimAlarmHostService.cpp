@@ -81,8 +81,7 @@ SimAlarmHostService::SimAlarmHostService(SimStore* pStore, SimEventThread* pThre
 
 bool SimAlarmHostService::IsKnownHost(const std::string& strHost, int64_t& llHost) const
 {
-    int nZone = -1;
-    if (!SimStore::ReadCode(strHost, llHost, nZone) || nZone >= 0)
+    if (!SimStore::ReadHostText(strHost, llHost))
         return false;
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     return m_pStore->Host(llHost) != nullptr;
@@ -318,8 +317,7 @@ int SimAlarmHostService::GetSubSystems(const LmPluginAPI::Code& strHost, std::ma
     if (m_pLog->IsEnabled())
         m_pLog->Add("GetSubSystems", {Text(strHost)});
     int64_t llHost = 0;
-    int nZone = -1;
-    if (!SimStore::ReadCode(strHost, llHost, nZone) || nZone >= 0)
+    if (!SimStore::ReadHostText(strHost, llHost))
         return -1;
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     SimHost* pHost = m_pStore->Host(llHost);
@@ -370,8 +368,7 @@ int SimAlarmHostService::GetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
     if (m_pLog->IsEnabled())
         m_pLog->Add("GetSubSystemInfo", {Text(strHost), QString::number(nSubSystem)});
     int64_t llHost = 0;
-    int nZone = -1;
-    if (!SimStore::ReadCode(strHost, llHost, nZone) || nZone >= 0)
+    if (!SimStore::ReadHostText(strHost, llHost))
         return -1;
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     SimHost* pHost = m_pStore->Host(llHost);
@@ -524,8 +521,7 @@ int SimAlarmHostService::GetSubSystemState(const LmPluginAPI::Code& strHost, int
     if (m_pLog->IsEnabled())
         m_pLog->Add("GetSubSystemState", {Text(strHost), QString::number(nSubSystem)});
     int64_t llHost = 0;
-    int nZone = -1;
-    if (!SimStore::ReadCode(strHost, llHost, nZone) || nZone >= 0)
+    if (!SimStore::ReadHostText(strHost, llHost))
         return -1;
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     SimHost* pHost = m_pStore->Host(llHost);
@@ -553,8 +549,7 @@ int SimAlarmHostService::GetHostInfo(const LmPluginAPI::Code& strHost, HostInfo&
     if (m_pLog->IsEnabled())
         m_pLog->Add("GetHostInfo", {Text(strHost)});
     int64_t llHost = 0;
-    int nZone = -1;
-    if (!SimStore::ReadCode(strHost, llHost, nZone) || nZone >= 0)
+    if (!SimStore::ReadHostText(strHost, llHost))
         return -1;
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     const SimHost* pHost = m_pStore->Host(llHost);

@@ -156,6 +156,12 @@ bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZon
     return true;
 }
 
+bool SimStore::ReadHostText(const std::string& strText, int64_t& llHost)
+{
+    int nZone = -1;
+    return ReadCode(strText, llHost, nZone) && nZone < 0;
+}
+
 int64_t SimStore::HostClock(const SimHost& host) const
 {
     if (host.def.llClock <= 0)

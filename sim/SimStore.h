@@ -51,6 +51,8 @@ public:
     static std::string ZoneCode(int64_t llDevice, int nZone);
     // A host text gives the device and zone -1; "dev$3$0$n" gives the device and n.
     static bool ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone);
+    // A host text only: a zone code does not name a host.
+    static bool ReadHostText(const std::string& strText, int64_t& llHost);
 
     // Seconds since 1970 on the host's clock.
     int64_t HostClock(const SimHost& host) const;

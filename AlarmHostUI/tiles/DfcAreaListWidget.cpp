@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include <QPointer>
 #include "SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -151,14 +150,7 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
-    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
-    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
-        return;
-    if (eChoice != SelectAllMenu::CHOICE_NONE) {
-        const bool bChecked = eChoice == SelectAllMenu::CHOICE_SELECT_ALL;
-        for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
-            pTile->SetChecked(bChecked);
-    }
+    SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listTiles);
 }
 
 } // namespace AlarmHostUI

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include <QPointer>
 #include "SelectAllMenu.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
@@ -121,14 +120,8 @@ void SubSystemList::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return;
-    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
-    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
+    if (!SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listTiles))
         return;
-    if (eChoice != SelectAllMenu::CHOICE_NONE) {
-        const bool bChecked = eChoice == SelectAllMenu::CHOICE_SELECT_ALL;
-        for (SubSystemWidget* pTile : qAsConst(m_listTiles))
-            pTile->SetChecked(bChecked);
-    }
     update();
 }
 

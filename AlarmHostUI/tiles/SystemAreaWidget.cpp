@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include <QPointer>
 #include "SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -135,14 +134,8 @@ void SystemAreaWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return;
-    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
-    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
+    if (!SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listZoneTiles))
         return;
-    if (eChoice != SelectAllMenu::CHOICE_NONE) {
-        const bool bChecked = eChoice == SelectAllMenu::CHOICE_SELECT_ALL;
-        for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles))
-            pTile->SetChecked(bChecked);
-    }
     update();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <memory>
 // Fixtures for the tile suites: a small host on the simulated services, and a script that
 // works the modal menus and dialogs the tiles open.
 #include <functional>
@@ -76,6 +78,20 @@ inline AlarmSim::Scenario HostScenario()
 }
 
 // Collects the events the service delivers, on whatever thread.
+// The simulated services of the host above, for a test class to derive from.
+struct SimHostFixture
+{
+    std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    DeviceFuncLogical::IDeviceFunctionManager* Service() { return m_pSim->DeviceFunction(); }
+    AlarmSim::CallLog& Log() { return m_pSim->Log(); }
+    std::map<int, DeviceFuncLogical::SubSystemInfo> HostSubSystems()
+    {
+        std::map<int, DeviceFuncLogical::SubSystemInfo> map;
+        m_pSim->AlarmHost()->GetSubSystems(std::to_string(kHost), map);
+        return map;
+    }
+};
+
 class EventCatcher : public DeviceFuncLogical::IAlarmHostObserver
 {
 public:

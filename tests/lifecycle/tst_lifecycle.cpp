@@ -88,8 +88,8 @@ private slots:
     void destroyedDuringWait();
     void destroyedWithStatusDialogOpen();
     void destroyedWithHostMenuOpen();
-    void destroyedWithZoneMenuOpen();
-    void destroyedWithSubSystemMenuOpen();
+    void destroyedWithTileMenuOpen_data();
+    void destroyedWithTileMenuOpen();
     void destroyedWithEventsQueued();
     void releaseUiAfterPageDestroyed();
     void releaseUiBeforePageDestroyed();
@@ -217,28 +217,29 @@ void TestLifecycle::destroyedWithHostMenuOpen()
     CheckGone();
 }
 
-void TestLifecycle::destroyedWithZoneMenuOpen()
+void TestLifecycle::destroyedWithTileMenuOpen_data()
 {
-    MakePage();
-    OpenHost(HOST);
-    const QList<DfcAreaWidget*> listTiles = Panel()->findChildren<DfcAreaWidget*>();
-    QVERIFY(!listTiles.isEmpty());
-    bool bMenu = false;
-    WhenReady([] { return QApplication::activePopupWidget() != nullptr; }, [&] { bMenu = true; delete m_pPage.data(); });
-    QTest::mouseClick(listTiles.first(), Qt::RightButton);
-    QVERIFY(bMenu);
-    CheckGone();
+    QTest::addColumn<QString>("tileClass");
+    QTest::newRow("zone tile") << "AlarmHostUI::DfcAreaWidget";
+    QTest::newRow("subsystem tile") << "AlarmHostUI::SubSystemWidget";
 }
 
-void TestLifecycle::destroyedWithSubSystemMenuOpen()
+void TestLifecycle::destroyedWithTileMenuOpen()
 {
+    QFETCH(QString, tileClass);
     MakePage();
     OpenHost(HOST);
-    const QList<SubSystemWidget*> listTiles = Panel()->findChildren<SubSystemWidget*>();
-    QVERIFY(!listTiles.isEmpty());
+    QWidget* pTile = nullptr;
+    for (QWidget* pWidget : Panel()->findChildren<QWidget*>()) {
+        if (tileClass == QLatin1String(pWidget->metaObject()->className()) && pWidget->isVisible()) {
+            pTile = pWidget;
+            break;
+        }
+    }
+    QVERIFY(pTile);
     bool bMenu = false;
     WhenReady([] { return QApplication::activePopupWidget() != nullptr; }, [&] { bMenu = true; delete m_pPage.data(); });
-    QTest::mouseClick(listTiles.first(), Qt::RightButton);
+    QTest::mouseClick(pTile, Qt::RightButton);
     QVERIFY(bMenu);
     CheckGone();
 }

@@ -51,21 +51,9 @@ UiScript::Step TypeNewName(const QString& strName, QString* pShownOld)
 
 } // namespace
 
-class SubSystemTilesTest : public QObject
+class SubSystemTilesTest : public QObject, protected SimHostFixture
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<AlarmSim::Simulation> m_pSim;
-    DeviceFuncLogical::IDeviceFunctionManager* Service() { return m_pSim->DeviceFunction(); }
-    AlarmSim::CallLog& Log() { return m_pSim->Log(); }
-
-    std::map<int, SubSystemInfo> HostSubSystems()
-    {
-        std::map<int, SubSystemInfo> map;
-        m_pSim->AlarmHost()->GetSubSystems("1052", map);
-        return map;
-    }
 
 private slots:
     void initTestCase() { RegisterAlarmHostMetaTypes(); }

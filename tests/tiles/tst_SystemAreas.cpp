@@ -40,21 +40,9 @@ std::vector<std::string> Codes(const QList<DfcAreaWidget*>& tiles)
 
 } // namespace
 
-class SystemAreasTest : public QObject
+class SystemAreasTest : public QObject, protected SimHostFixture
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<AlarmSim::Simulation> m_pSim;
-    DeviceFuncLogical::IDeviceFunctionManager* Service() { return m_pSim->DeviceFunction(); }
-    AlarmSim::CallLog& Log() { return m_pSim->Log(); }
-
-    std::map<int, SubSystemInfo> HostSubSystems()
-    {
-        std::map<int, SubSystemInfo> map;
-        m_pSim->AlarmHost()->GetSubSystems("1052", map);
-        return map;
-    }
 
 private slots:
     void initTestCase() { RegisterAlarmHostMetaTypes(); }
