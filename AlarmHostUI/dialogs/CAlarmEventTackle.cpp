@@ -1,4 +1,5 @@
 #include "CAlarmEventTackle.h"
+#include "link/ResourceCode.h"
 
 CAlarmEventTackle* CAlarmEventTackle::s_pInstance = nullptr;
 
@@ -46,4 +47,24 @@ void CAlarmEventTackle::ClearAlarms()
 QList<std::string>& CAlarmEventTackle::GetAlarmList()
 {
     return m_listAlarm;
+}
+
+bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
+{
+    return m_listAlarm.contains(strCode);
+}
+
+QList<std::string> CAlarmEventTackle::RemoveHostAlarms(int64_t llDeviceId)
+{
+    QList<std::string> listRemoved;
+    QList<std::string> listKept;
+    for (const std::string& strCode : qAsConst(m_listAlarm)) {
+        int64_t llId = 0;
+        if (AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llId) && llId == llDeviceId)
+            listRemoved.append(strCode);
+        else
+            listKept.append(strCode);
+    }
+    m_listAlarm = listKept;
+    return listRemoved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <cstdint>
 #include <string>
 
 // Process-wide register of the zones in alarm, by resource code. GUI thread only.
@@ -15,6 +16,9 @@ public:
     void RemoveAlarm(std::string strCode);
     void ClearAlarms();
     QList<std::string>& GetAlarmList();
+    bool IsAlarm(const std::string& strCode) const;
+    // Takes out one host's codes only; returns them in register order.
+    QList<std::string> RemoveHostAlarms(int64_t llDeviceId);
 
 private:
     CAlarmEventTackle();

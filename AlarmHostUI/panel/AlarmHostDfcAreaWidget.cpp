@@ -101,6 +101,7 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_llHostStateHost(0)
     , m_bClosing(false)
     , m_bNamesQueuedClear(false)
+    , m_llWaitHost(0)
 {
     m_pUi->setupUi(this);
 
@@ -137,7 +138,9 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
             this, SLOT(OnChangeSubSystemStatus(IAlarmHostObserver::Param)));
     connect(this, SIGNAL(signalEnableSubsystem(IAlarmHostObserver::Param)),
             this, SLOT(OnEnableSubsystem(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(signalTimeOut()), this, SLOT(OnWaitTimeOut()));
+    // signalTimeOut carries no host; the record's own signal ends only the wait for its host.
+    connect(this, SIGNAL(signalWaitDataReady(IAlarmHostObserver::Param)),
+            this, SLOT(OnWaitDataReady(IAlarmHostObserver::Param)));
     connect(this, SIGNAL(signalReviewWidget()), this, SLOT(OnReviewWidget()));
     connect(this, SIGNAL(signalSetHostStatue(IAlarmHostObserver::Param)),
             this, SLOT(OnSetHostStatue(IAlarmHostObserver::Param)));
@@ -298,6 +301,18 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     if (m_mapSubSystems.empty())
         return;
 
+    const int64_t llHost = index.data(ROLE_SUBSYSTEM_HOST).toLongLong();
+    const int nSubSystem = index.data(ROLE_SUBSYSTEM_NUMBER).toInt();
+    const std::string strHost = ResourceCode::HostText(llHost);
+
+    // The held zones and subsystems must be this host's: a node of a host opened earlier
+    // would otherwise show (and command) the zones of the host opened last. A host that
+    // cannot be read now leaves everything as it was.
+    if (llHost != m_nCurHostId && !LoadHostForSubSystem(llHost)) {
+        AddNotification(tr("The subsystem's alarm host cannot be read now."));
+        return;
+    }
+
     m_pUi->pBtnHideDefence->hide();
     m_pUi->SpaceWidget->hide();
     m_pUi->WgtDfcArea->hide();
@@ -306,15 +321,6 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     m_pUi->WgtSystemArea->show();
     m_pUi->wgtSystemBtns->hide();
 
-    const int64_t llHost = index.data(ROLE_SUBSYSTEM_HOST).toLongLong();
-    const int nSubSystem = index.data(ROLE_SUBSYSTEM_NUMBER).toInt();
-    const std::string strHost = ResourceCode::HostText(llHost);
-
-    // The held zones and subsystems must be this host's: a node of a host opened earlier
-    // would otherwise show (and command) the zones of the host opened last.
-    if (llHost != m_nCurHostId && llHost > 0)
-        ReloadHostRecords(llHost);
-
     m_nCurHostId = llHost;
     m_nCurSubSystem = nSubSystem;
 
@@ -322,22 +328,41 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
 }
 
-void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
+bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
 {
-    if (!m_pDeviceManager)
-        return;
+    // Read first, switch after: a host that is gone, unreadable or not ready changes nothing.
+    if (llHost <= 0 || !m_pDeviceManager || !m_pAlarmHost)
+        return false;
     KelvoLogic::DeviceInfo info;
     if (m_pDeviceManager->GetDeviceInfo(llHost, info) < 0)
-        return;
+        return false;
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapSubSystems;
+    if (m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llHost), mapSubSystems) != 0)
+        return false;
+    ReloadHostRecords(llHost);
+    m_mapSubSystems.swap(mapSubSystems);
+    const bool bForce = GetHostModelClass(llHost) >= 3;
+    m_pUi->btnDFCForce->setEnabled(bForce);
+    m_pUi->btnSystemForce->setEnabled(bForce);
+    const std::string strHost = ResourceCode::HostText(llHost);
+    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
+    ShowFreeZones();
+    return true;
+}
+
+void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
+{
     m_vecZones.clear();
     LoadHostZones(llHost);
-    const std::string strHost = ResourceCode::HostText(llHost);
-    if (m_pAlarmHost) {
-        m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
-        m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
-        m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
-    }
-    ShowFreeZones();
+}
+
+bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
+{
+    // A host text or a zone code: its first part, read strictly, names the host.
+    int64_t llId = 0;
+    return m_nCurHostId > 0 && ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llId)
+        && llId == m_nCurHostId;
 }
 
 void AlarmHostDfcAreaWidget::OnItemIndexChanged(int)
@@ -415,7 +440,9 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     m_pUi->WgtSystemList->Clear();
     ShowHostPanes();
 
+    // Nothing held of the host shown before may be shown or commanded under this one.
     m_vecZones.clear();
+    m_mapSubSystems.clear();
     LoadHostZones(llId);
 
     // The host may close the page while the wait dialog runs its loop.
@@ -473,8 +500,13 @@ void AlarmHostDfcAreaWidget::RequestSubSystems()
         OnReviewWidget();
         return;
     }
+    // What a refused or unfinished read left in the map is not this host's answer.
+    m_mapSubSystems.clear();
 
     // The device is still answering: wait on a worker under the host's modal wait dialog.
+    // The wait starts unfinished whatever reports came before; only this host's report ends it.
+    m_bWaitOver = false;
+    m_llWaitHost = m_nCurHostId;
     QPointer<AlarmHostDfcAreaWidget> guard(this);
     auto* pDialog = new LmGUI::LmWaitDialog(this);
     QPointer<LmGUI::LmWaitDialog> guardDialog(pDialog);
@@ -495,6 +527,7 @@ void AlarmHostDfcAreaWidget::RequestSubSystems()
     delete pWatcher;
     if (!guard)
         return;
+    m_llWaitHost = 0;
     delete guardDialog.data();
 }
 
@@ -526,7 +559,16 @@ void AlarmHostDfcAreaWidget::OnReGetSubSystem()
 
 void AlarmHostDfcAreaWidget::OnWaitTimeOut()
 {
-    m_bWaitOver = true;
+    // Outside a wait there is nothing to end, and a flag left set would end the next wait early.
+    if (m_llWaitHost != 0)
+        m_bWaitOver = true;
+}
+
+void AlarmHostDfcAreaWidget::OnWaitDataReady(IAlarmHostObserver::Param param)
+{
+    int64_t llId = 0;
+    if (m_llWaitHost != 0 && ResourceCode::ReadDeviceId(param.strCode, llId) && llId == m_llWaitHost)
+        OnWaitTimeOut();
 }
 
 void AlarmHostDfcAreaWidget::OnReviewWidget()
@@ -535,6 +577,8 @@ void AlarmHostDfcAreaWidget::OnReviewWidget()
         return;
     const std::string strHost = GetCurHostText();
     const int nResult = m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
+    if (nResult != 0)
+        m_mapSubSystems.clear();   // a failed read is no record of this host
     if (nResult == 0 && m_mapSubSystems.empty())
         return;
     if (nResult == 0 && m_pTreeManage)
@@ -602,6 +646,7 @@ void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
         break;
     case DeviceFuncLogical::EVT_TIME_OUT:
         emit signalTimeOut();
+        emit signalWaitDataReady(param);
         break;
     case DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM:
         emit signalUpdateSubSystem(param);
@@ -632,14 +677,17 @@ void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
 void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
 {
     ShowResultPromt(param);
-    if (param.nArg1 == -1)
+    // Any negative result is a failure: nothing the device refused may change what is shown.
+    if (param.nArg1 < 0)
         return;
     const int nOperation = param.nArg2;
     const int nTarget = param.nArg3;
     if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
-        CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
-        const QList<std::string> listAlarm = pRegister->GetAlarmList();
-        pRegister->ClearAlarms();
+        // Only the host that cancelled loses its alarms; other hosts' zones stay in alarm.
+        int64_t llId = 0;
+        if (!ResourceCode::ReadDeviceId(param.strCode.substr(0, param.strCode.find('$')), llId))
+            return;
+        const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(llId);
         for (const std::string& strCode : listAlarm)
             RestoreZoneAlarm(strCode, OP_CANCEL_ALARM);
     } else if (nTarget == TARGET_ZONE && nOperation == OP_CANCEL_ALARM) {
@@ -739,6 +787,9 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
         m_mapHostState.insert(llId, nState);
         if (m_pTreeManage)
             m_pTreeManage->SetHostStates(&m_mapHostState);
+        // Another host's link says nothing about the controls of the host on show.
+        if (llId != m_nCurHostId)
+            return;
         if (nState == 0 && m_pDeviceManager && !m_pDeviceManager->IsOnline(llId)) {
             SetOperateEnabled(false);
             m_pUi->WgtSystemArea->SetAreasDisabled(true);
@@ -774,7 +825,8 @@ void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param p
     int64_t llId = 0;
     if (!ResourceCode::ReadDeviceId(param.strCode, llId))
         return;   // no host to put it on
-    if (param.bArg4)
+    // Subsystem numbers repeat across hosts: the tiles shown are touched only for their host.
+    if (param.bArg4 && m_pUi->WgtSystemList->ShowsHost(param.strCode))
         m_pUi->WgtSystemList->SetSubSystemState(param.nArg1, param.nArg2);
     if (m_pTreeManage)
         m_pTreeManage->SetSubSystemNodeState(llId, param.nArg2, param.nArg1);
@@ -784,7 +836,15 @@ void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
 {
     int64_t llId = 0;
     m_mapNames.clear();
-    if (!ResourceCode::ReadDeviceId(param.strCode, llId) || llId != m_nCurHostId)
+    if (!ResourceCode::ReadDeviceId(param.strCode, llId))
+        return;
+    // A gone host's subsystem nodes would otherwise stay clickable; its wait has nothing to
+    // wait for.
+    if (m_pTreeManage)
+        m_pTreeManage->RemoveSubSystemNodes(llId);
+    if (llId == m_llWaitHost)
+        OnWaitTimeOut();
+    if (llId != m_nCurHostId)
         return;
     // Only the current host's removal takes its free zones away; another device's leaves the
     // Defence pane and the routing of its zone events as they are.
@@ -818,6 +878,9 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
 {
     if (param.nArg1 < 0) {
         AddNotification(tr("failed to add/move defence."));
+        // The zones stay where they were: tiles marked as moved go back to what they are.
+        if (IsCurrentHost(param.strCode) && !IsSubSystemAreaOnShow())
+            ShowFreeZones();
         return;
     }
     if (!m_pAlarmHost)
@@ -849,17 +912,25 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
 
 void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
 {
+    // The answer names the host it was sent for; the operator may have switched hosts since.
+    int64_t llHost = m_nCurHostId;
+    if (!param.strCode.empty() && !ResourceCode::ReadDeviceId(param.strCode, llHost))
+        return;
+    const bool bCurrentHost = (llHost == m_nCurHostId);
     if (param.nArg1 >= 0) {
         if (!m_pAlarmHost)
             return;
-        if (m_pAlarmHost->GetSubSystems(GetCurHostText(), m_mapSubSystems) >= 0)
+        std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
+        std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems = bCurrentHost ? m_mapSubSystems : mapOther;
+        if (m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llHost), mapSubSystems) >= 0)
             AddNotification(tr("success to rename subsystem."));
     } else {
         AddNotification(tr("failed to rename subsystem."));
     }
-    m_pUi->WgtSystemList->ApplySubSystemName(param.nArg2, param.nArg1 != 0);
+    if (m_pUi->WgtSystemList->ShowsHost(ResourceCode::HostText(llHost)))
+        m_pUi->WgtSystemList->ApplySubSystemName(param.nArg2, param.nArg1 != 0);
     if (m_pTreeManage)
-        m_pTreeManage->ApplySubSystemName(m_nCurHostId, param.nArg2, param.nArg1);
+        m_pTreeManage->ApplySubSystemName(llHost, param.nArg2, param.nArg1);
 }
 
 void AlarmHostDfcAreaWidget::OnEnableSubsystem(IAlarmHostObserver::Param param)
@@ -869,8 +940,10 @@ void AlarmHostDfcAreaWidget::OnEnableSubsystem(IAlarmHostObserver::Param param)
     if (param.nArg1 >= 0) {
         AddNotification((bEnable ? tr("success to enable subsystem.") : tr("success to disable subsystem."))
                         + QStringLiteral(" ") + strName);
-        m_pUi->WgtSystemList->SetSubSystemActivated(param.nArg2, bEnable);
-        UpdateSubSystemActivation(param);
+        if (m_pUi->WgtSystemList->ShowsHost(param.strCode))
+            m_pUi->WgtSystemList->SetSubSystemActivated(param.nArg2, bEnable);
+        if (IsCurrentHost(param.strCode))
+            UpdateSubSystemActivation(param);
     } else {
         AddNotification((bEnable ? tr("failed to enable subsystem.") : tr("failed to disable subsystem."))
                         + QStringLiteral(" ") + strName);
@@ -964,17 +1037,17 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     QStandardItem* pItem = m_pTreeCtrl->GetItem(index);
     if (!pItem || pItem->data(ROLE_NODE_TYPE).toInt() != NODE_DEVICE)
         return;
-    const int nId = pItem->data(ROLE_DEVICE_ID).toInt();
+    // Whole 64-bit ids: a cut id would name another host.
     const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
 
     int nOutputs = 0;
     if (m_pDeviceManager) {
-        if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(nId)) {
+        if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(llId)) {
             nOutputs = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ALARM_OUT);
             pDevice->Release();
         }
     }
-    const int nClass = GetHostModelClass(nId);
+    const int nClass = GetHostModelClass(llId);
 
     auto* pMenu = new LmGUI::LmMenu(this);
     QAction* pArm = pMenu->addAction(tr("DefenceArm"));
@@ -984,7 +1057,7 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     QAction* pOpenAlarm = pMenu->addAction(tr("OpenAlarm"));
     QAction* pCloseAlarm = pMenu->addAction(tr("CloseAlarm"));
     auto* pSubMenu = new LmGUI::LmMenu(tr("AlarmOutCtrl"), pMenu);
-    pSubMenu->addAction(new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, nId, nOutputs));
+    pSubMenu->addAction(new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, llId, nOutputs));
     if (nOutputs > 0)
         pMenu->addMenu(pSubMenu);
     QAction* pCheckState = pMenu->addAction(tr("CheckState"));
@@ -1067,8 +1140,7 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
     const int nOperation = s_operations[nId];
     for (const std::string& strCode : vecCodes) {
         if (nOperation == OP_ISOLATE) {
-            const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->GetAlarmList();
-            if (listAlarm.contains(strCode)) {
+            if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
                 AddNotification(tr("Isolation is not allowed under the alarm state."));
                 continue;
             }

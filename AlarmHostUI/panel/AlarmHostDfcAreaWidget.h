@@ -85,6 +85,7 @@ public:
     int CurrentSubSystem() const { return m_nCurSubSystem; }
     int SubSystemFilter() const { return m_nSubSystemFilter; }
     bool IsWaitFlagSet() const { return m_bWaitOver.load(); }
+    int64_t WaitingHost() const { return m_llWaitHost; }
     const QVector<ZoneInfo>& Zones() const { return m_vecZones; }
     const QVector<ZoneInfo>& FreeZones() const { return m_vecFreeZones; }
     const std::map<int, DeviceFuncLogical::SubSystemInfo>& SubSystems() const { return m_mapSubSystems; }
@@ -107,6 +108,8 @@ signals:
     void signalDeleteDevice(IAlarmHostObserver::Param param);
     void signalDeviceOffline(int64_t llDeviceId, bool bOffline);
     void signalDeviceUpdateFinished(int64_t llDeviceId, bool bFinished);
+    // The data-ready report with its record, so that only the waited-for host ends a wait.
+    void signalWaitDataReady(IAlarmHostObserver::Param param);
 
 public slots:
     void OnTreeClicked(QModelIndex iIndex, int iMouseButton);
@@ -116,6 +119,7 @@ public slots:
     void OnLeftBtnClicked(QModelIndex index);
     void OnReGetSubSystem();
     void OnWaitTimeOut();
+    void OnWaitDataReady(IAlarmHostObserver::Param param);
     void OnReviewWidget();
     void OnSetHostStatue(IAlarmHostObserver::Param param);
     void OnChangeStatus(IAlarmHostObserver::Param param);
@@ -149,6 +153,8 @@ private:
     bool IsSubSystemAreaOnShow() const;
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
+    bool IsCurrentHost(const std::string& strCode) const;
+    bool LoadHostForSubSystem(int64_t llHost);
 
     Ui::AlarmHostDfcAreaWidget* m_pUi;
     AlarmHostTreeModel* m_pTreeModel;
@@ -180,6 +186,8 @@ private:
     std::atomic<bool> m_bClosing;
     std::unordered_map<int64_t, DeviceNames> m_mapNames;
     bool m_bNamesQueuedClear;
+    // The host whose late subsystem data the running wait is for; 0 while no wait runs.
+    int64_t m_llWaitHost;
 };
 
 } // namespace AlarmHostUI

@@ -56,7 +56,7 @@ void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
         m_mapTiles.emplace(pTile->GetCode(), pTile);
         m_pLayout->addWidget(pTile);
         connect(pTile, SIGNAL(emitLeftClicked()), this, SIGNAL(emitLeftClicked()));
-        connect(pTile, SIGNAL(signalMoveToSystem(QString)), this, SLOT(OnMoveToSystem(QString)));
+        connect(pTile, SIGNAL(signalMoveToSubSystem(int, QString)), this, SLOT(OnMoveToSubSystem(int, QString)));
     }
     if (!vecZones.isEmpty())
         m_llDeviceId = vecZones.front().nDeviceId;
@@ -85,13 +85,6 @@ void DfcAreaListWidget::Clear()
         ui->wgtDfcList->show();
 }
 
-void DfcAreaListWidget::IndexTiles()
-{
-    m_mapTiles.clear();
-    for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
-        m_mapTiles.emplace(pTile->GetCode(), pTile);
-}
-
 void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
 {
     const auto it = m_mapTiles.find(strCode);
@@ -102,7 +95,7 @@ void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefr
 void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
 {
     for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
-        if (pTile->IsChecked())
+        if (pTile->IsChecked() && pTile->HasZone())
             vecOut.push_back(pTile->GetCode());
     }
 }
@@ -123,24 +116,46 @@ void DfcAreaListWidget::OnMoveToSystem(QString strName)
             break;
         }
     }
+    MoveCheckedZones(strHost, pFound);
+}
+
+void DfcAreaListWidget::OnMoveToSubSystem(int nSubSystemId, QString strName)
+{
+    if (!m_pAlarmHost)
+        return;
+    const std::string strHost = ResourceCode::HostText(m_llDeviceId);
+    m_mapSubSystems.clear();
+    m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
+
+    // The subsystem the entry stood for: its number, still under the name the operator saw.
+    const DeviceFuncLogical::SubSystemInfo* pFound = nullptr;
+    for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
+        const std::string& strRaw = it->second.strName;
+        if (it->second.nSubSystemId == nSubSystemId
+            && QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size())) == strName) {
+            pFound = &it->second;
+            break;
+        }
+    }
+    MoveCheckedZones(strHost, pFound);
+}
+
+void DfcAreaListWidget::MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget)
+{
     // The host's subsystems changed since the menu was built: write nothing, keep the tiles
     // as they were (the tile marked itself as moved before asking).
-    if (!pFound) {
+    if (!pTarget) {
         if (DfcAreaWidget* pSender = qobject_cast<DfcAreaWidget*>(sender()))
             pSender->SetInSubSystem(false);
         return;
     }
-
-    DeviceFuncLogical::SubSystemInfo info = *pFound;
-    QList<DfcAreaWidget*> listKept;
+    // The tiles stay listed and live until the device answers: a refused move leaves them
+    // where they are, and an accepted one rebuilds the list.
+    DeviceFuncLogical::SubSystemInfo info = *pTarget;
     for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
-        if (pTile->IsChecked())
+        if (pTile->IsChecked() && pTile->HasZone())
             info.vecZones.push_back(pTile->GetCode());
-        else
-            listKept.append(pTile);
     }
-    m_listTiles = listKept;
-    IndexTiles();
     m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
 }
 

@@ -45,12 +45,13 @@ signals:
 
 public slots:
     void OnMoveToSystem(QString strName);
+    void OnMoveToSubSystem(int nSubSystemId, QString strName);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void IndexTiles();
+    void MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget);
 
     Ui::DfcAreaListWidget* ui;
     QList<DfcAreaWidget*> m_listTiles;

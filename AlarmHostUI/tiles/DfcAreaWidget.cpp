@@ -98,7 +98,7 @@ void DfcAreaWidget::SetInfo(const ZoneInfo& info)
     const QString strName = QString::fromStdString(info.strName);
     ui->labelDfcArea->setText(strName);
     ui->iconlabel->setToolTip(PlainToolTip(strName));
-    m_nDeviceId = static_cast<int>(info.nDeviceId);
+    m_nDeviceId = info.nDeviceId;
     m_nZoneNo = info.nZoneNo;
     m_strCode = ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo);
 }
@@ -129,7 +129,8 @@ void DfcAreaWidget::SetState(int nState, bool bRefresh)
 
     int nExtra = -1;
     const CodeParts parts = ResourceCode::Read(m_strCode);
-    if (parts.bHasZone)
+    // The service asks this with a 32-bit id; a wider id would ask about another host.
+    if (parts.bHasZone && parts.llDeviceId >= INT32_MIN && parts.llDeviceId <= INT32_MAX)
         m_pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);
 
     // The alarm icon sticks while the register holds the zone, whatever state comes.
@@ -163,7 +164,7 @@ void DfcAreaWidget::SetState(int nState, bool bRefresh)
 
 void DfcAreaWidget::SetChecked(bool bChecked)
 {
-    m_bChecked = bChecked;
+    m_bChecked = bChecked && HasZone();
     update();
 }
 
@@ -186,7 +187,7 @@ void DfcAreaWidget::OnRightClicked()
     m_nAction = -1;
     if (m_pAlarmHost) {
         m_mapSubSystems.clear();
-        m_pAlarmHost->GetSubSystems(QString::number(m_nDeviceId).toStdString(), m_mapSubSystems);
+        m_pAlarmHost->GetSubSystems(ResourceCode::HostText(m_nDeviceId), m_mapSubSystems);
     }
 
     // On the heap and guarded: the page may be destroyed while the menu's loop runs.
@@ -208,21 +209,23 @@ void DfcAreaWidget::OnRightClicked()
             const std::string& strRaw = it->second.strName;
             const QString strName = QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size()));
             QAction* pAction = new QAction(MenuText(strName), pSubMenu);
-            // The shown text is escaped; the real name travels with the entry.
-            pAction->setData(strName);
+            // The shown text is escaped; the real name and the number travel with the entry.
+            pAction->setData(it->second.nSubSystemId);
+            pAction->setProperty("subSystemName", strName);
             pSubMenu->addAction(pAction);
             listSubSystemActions.append(pAction);
         }
         pMenu->addMenu(pSubMenu);
     }
 
-    QAction* pChosen = m_bChecked ? pMenu->exec(QCursor::pos()) : nullptr;
+    QAction* pChosen = m_bChecked && HasZone() ? pMenu->exec(QCursor::pos()) : nullptr;
     if (!guard)
         return;   // gone with the page, menu included
     int nOperation = 0;
     bool bRemove = false;
     bool bMove = false;
     QString strMoveTo;
+    int nMoveTo = 0;
     if (pChosen) {
         if (pChosen == pArm) {
             m_nAction = ACTION_ARM;
@@ -251,7 +254,8 @@ void DfcAreaWidget::OnRightClicked()
             bRemove = true;
         } else if (listSubSystemActions.contains(pChosen)) {
             bMove = true;
-            strMoveTo = pChosen->data().toString();
+            nMoveTo = pChosen->data().toInt();
+            strMoveTo = pChosen->property("subSystemName").toString();
         }
     }
     delete pMenu.data();
@@ -263,11 +267,15 @@ void DfcAreaWidget::OnRightClicked()
     } else if (bMove) {
         m_bInSubSystem = true;
         emit signalMoveToSystem(strMoveTo);
+        emit signalMoveToSubSystem(nMoveTo, strMoveTo);
     }
 }
 
 void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (!HasZone())
+        return;
     if (event->button() == Qt::RightButton) {
         if (!m_bChecked)
             m_bChecked = true;
@@ -278,7 +286,6 @@ void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
         emit emitLeftClicked();
         repaint();
     }
-    event->accept();
 }
 
 void DfcAreaWidget::paintEvent(QPaintEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <QWidget>
@@ -30,6 +31,9 @@ public:
     void SetChecked(bool bChecked);
     bool IsChecked() const;
     std::string GetCode() const;
+    // A tile without a zone record (a subsystem lists a zone the registry does not know) has
+    // no code: it cannot be ticked and sends nothing.
+    bool HasZone() const { return !m_strCode.empty(); }
 
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
@@ -43,6 +47,8 @@ signals:
     void emitRightClicked();
     void emitLeftClicked();
     void signalMoveToSystem(QString strName);
+    // The same move by the subsystem's number (names need not be unique) and the name shown.
+    void signalMoveToSubSystem(int nSubSystemId, QString strName);
     void signalRemoveSystem();
 
 public slots:
@@ -58,7 +64,7 @@ private:
 
     Ui::DfcAreaWidget* ui;
     bool m_bInSubSystem;
-    int m_nDeviceId;
+    int64_t m_nDeviceId;
     int m_nZoneNo;
     bool m_bChecked;
     int m_nAction;

@@ -116,6 +116,13 @@ void SubSystemList::GetCheckedSubSystems(std::vector<int>& vecOut)
     }
 }
 
+bool SubSystemList::ShowsHost(const std::string& strCode) const
+{
+    if (m_listTiles.isEmpty())
+        return false;
+    return m_listTiles.front()->GetHostText() == strCode.substr(0, strCode.find('$'));
+}
+
 void SubSystemList::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)

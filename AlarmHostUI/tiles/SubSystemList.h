@@ -33,6 +33,8 @@ public:
     void SetSubSystemActivated(const int& nSubSystemId, bool bActivated);
     void ApplySubSystemName(const int& nSubSystemId, bool bFailed);
     void GetCheckedSubSystems(std::vector<int>& vecOut);
+    // True when the tiles are those of this host (a host text, or a code that begins with one).
+    bool ShowsHost(const std::string& strCode) const;
 
     // Every tile the list made, shown or not, in creation order.
     const QList<SubSystemWidget*>& Tiles() const { return m_listTiles; }

@@ -125,7 +125,10 @@ void SubSystemWidget::RefreshState(bool bActivated)
 void SubSystemWidget::SetState(int nState)
 {
     int nCandidate = ICON_SUBSYSTEM_NORMAL;
-    if (nState & STATE_ALARM)
+    // An unknown state (-1) has every bit set; it says nothing, least of all alarm.
+    if (nState < 0)
+        nCandidate = ICON_SUBSYSTEM_NORMAL;
+    else if (nState & STATE_ALARM)
         nCandidate = ICON_SUBSYSTEM_ALARM;
     else if (nState == STATE_ARM || nState == STATE_SUBSYSTEM_ARM)
         nCandidate = ICON_SUBSYSTEM_ARMED;
@@ -182,8 +185,17 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
 {
     if (bFailed)
         return;
-    ui->m_labelName->setText(m_strNewName);
-    ui->labelSystem->setToolTip(PlainToolTip(m_strNewName));
+    // The name typed here is known only to the tile that asked; a tile rebuilt since (or one
+    // renamed from elsewhere) takes the device's own record of the confirmed name.
+    QString strName = m_strNewName;
+    m_strNewName.clear();
+    DeviceFuncLogical::SubSystemInfo info;
+    if (strName.isEmpty() && m_pAlarmHost && m_pAlarmHost->GetSubSystemInfo(m_strHostText, m_nSubSystemId, info) >= 0)
+        strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
+    if (strName.isEmpty())
+        return;
+    ui->m_labelName->setText(strName);
+    ui->labelSystem->setToolTip(PlainToolTip(strName));
 }
 
 void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)

@@ -102,7 +102,7 @@ void SystemAreaWidget::SetZoneState(std::string strCode, int nState, bool bRefre
 void SystemAreaWidget::GetCheckedZones(std::vector<std::string>& vecOut)
 {
     for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles)) {
-        if (pTile->IsChecked())
+        if (pTile->IsChecked() && pTile->HasZone())
             vecOut.push_back(pTile->GetCode());
     }
 }

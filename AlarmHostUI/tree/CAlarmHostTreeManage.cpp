@@ -211,6 +211,19 @@ void CAlarmHostTreeManage::SetSubSystemNodeState(int64_t llDeviceId, int nSubSys
         SetItemIcon(pNode, AlarmHostIconManager::GetSubSystemIcon(nState));
 }
 
+void CAlarmHostTreeManage::RemoveSubSystemNodes(int64_t llDeviceId)
+{
+    const auto it = m_mapSubSystemNodes.find(llDeviceId);
+    if (it == m_mapSubSystemNodes.end())
+        return;
+    const std::vector<QStandardItem*> vecNodes = it.value();
+    m_mapSubSystemNodes.erase(it);
+    for (QStandardItem* pNode : vecNodes) {
+        if (QStandardItem* pParent = pNode->parent())
+            pParent->removeRow(pNode->row());
+    }
+}
+
 QStandardItem* CAlarmHostTreeManage::FindSubSystemNode(int64_t llDeviceId, int nSubSystem) const
 {
     auto it = m_mapSubSystemNodes.constFind(llDeviceId);

@@ -50,6 +50,8 @@ public:
     // After a rename: a negative result changes nothing.
     void ApplySubSystemName(int64_t llDeviceId, int nSubSystem, int nResult);
     void SetSubSystemNodeState(int64_t llDeviceId, int nSubSystem, int nState);
+    // A deleted host's subsystem nodes go; opening the host again makes them anew.
+    void RemoveSubSystemNodes(int64_t llDeviceId);
 
     AlarmHostTreeModel* GetModel() const { return m_pModel; }
 

@@ -169,15 +169,27 @@ void TestPanelEvents::hostStateOfOfflineHost()
     f.OpenSubSystem(kHost, 1);
     QVERIFY(f.Area()->Areas().value(0) && f.Area()->Areas().first()->isEnabled());
 
+    // Another host's link state is drawn in the tree but leaves the shown host's controls.
     f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 0, 1));
     QCOMPARE(f.panel->HostStates().value(kHostOffline, -1), 0);
+    QVERIFY(f.Button("btnDFCNow")->isEnabled());
+    QVERIFY(f.Area()->Areas().first()->isEnabled());
+
+    f.sim->SetOnline(kHost, false);
+    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 0, 1));
+    QCOMPARE(f.panel->HostStates().value(kHost, -1), 0);
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
     QVERIFY(!f.Button("btnSystemNow")->isEnabled());
     QVERIFY(!f.Area()->isEnabled());
     QVERIFY(!f.Area()->Areas().first()->isEnabled());
 
+    // Another host coming online does not enable the offline shown host.
     f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 1, 1));
-    QCOMPARE(f.panel->HostStates().value(kHostOffline, -1), 1);
+    QVERIFY(!f.Button("btnDFCNow")->isEnabled());
+
+    f.sim->SetOnline(kHost, true);
+    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 1, 1));
+    QCOMPARE(f.panel->HostStates().value(kHost, -1), 1);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
     QVERIFY(f.Area()->isEnabled());
     // The area is shown again for the subsystem chosen last, of the host on show.

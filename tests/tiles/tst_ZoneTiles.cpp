@@ -362,8 +362,9 @@ private slots:
         const auto writes = Log().Calls("SetSubSystemInfo");
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.front().listArgs, Args({"1052", "2", "1052$3$0$3,1052$3$0$4,1052$3$0$6"}));
-        QCOMPARE(list.Tiles(), (QList<DfcAreaWidget*>{tiles[1]}));
-        // Moved tiles stay where they are until the list is rebuilt.
+        // Moved tiles stay listed and live until the device's answer rebuilds the list, so that
+        // a refused move leaves them where they were.
+        QCOMPARE(list.Tiles(), tiles);
         QCOMPARE(list.findChildren<DfcAreaWidget*>().size(), 3);
 
         // A moved tile now offers the removal instead.
