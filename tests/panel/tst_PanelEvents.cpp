@@ -176,6 +176,8 @@ void TestPanelEvents::hostStateOfOfflineHost()
     QVERIFY(f.Area()->Areas().first()->isEnabled());
 
     f.sim->SetOnline(kHost, false);
+    QVERIFY(f.sim->WaitForIdle());
+    QCoreApplication::processEvents();
     f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 0, 1));
     QCOMPARE(f.panel->HostStates().value(kHost, -1), 0);
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
@@ -188,6 +190,8 @@ void TestPanelEvents::hostStateOfOfflineHost()
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
 
     f.sim->SetOnline(kHost, true);
+    QVERIFY(f.sim->WaitForIdle());
+    QCoreApplication::processEvents();
     f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 1, 1));
     QCOMPARE(f.panel->HostStates().value(kHost, -1), 1);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
