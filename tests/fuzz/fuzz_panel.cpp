@@ -1,0 +1,404 @@
+// The panel on the simulated services with several hosts, driven by a random mix of device
+// events, registry changes, late and stray answers, tree clicks, ticks and commands. After every
+// step two invariants hold:
+//  - every tile on show belongs to the current host, and every write a command makes names that
+//    host and exactly the zones or subsystems ticked on the view on show;
+//  - a zone the device reports in alarm (and has not reported restored since) never shows
+//    otherwise on any tile.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+#include <string>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QStandardItem>
+#include "FuzzInput.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GroupTreeModel.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmSingleton.h"
+#include "LmGUI/LmWaitDialog.h"
+#include "Simulation.h"
+#include "dialogs/CAlarmEventTackle.h"
+#include "link/ResourceCode.h"
+#include "panel/AlarmHostDfcAreaWidget.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaListWidget.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/SubSystemList.h"
+#include "tiles/SubSystemWidget.h"
+#include "tiles/SystemAreaListWidget.h"
+#include "tiles/SystemAreaWidget.h"
+#include "tree/AlarmHostTreeModel.h"
+#include "tree/CAlarmHostTreeManage.h"
+
+using AlarmHostUI::AlarmHostDfcAreaWidget;
+using AlarmHostUI::DfcAreaWidget;
+using AlarmHostUI::SubSystemWidget;
+using Param = DeviceFuncLogical::IAlarmHostObserver::Param;
+
+namespace {
+
+// A and B share subsystem numbers and names; L is late; W's id cut to 32 bits is N's.
+const int64_t s_hosts[] = {301, 302, 303, 101, 4294967397LL};
+const int s_nHosts = 5;
+
+AlarmSim::ZoneDef Zone(int nNumber)
+{
+    AlarmSim::ZoneDef zone;
+    zone.nNumber = nNumber;
+    zone.strName = QString("Zone %1").arg(nNumber);
+    return zone;
+}
+
+AlarmSim::SubSystemDef Sub(int nNumber, const QString& strName, const QList<int>& listZones)
+{
+    AlarmSim::SubSystemDef sub;
+    sub.nNumber = nNumber;
+    sub.strName = strName;
+    sub.listZones = listZones;
+    return sub;
+}
+
+AlarmSim::Scenario MakeScenario()
+{
+    AlarmSim::Scenario scenario;
+    scenario.strName = "fuzz";
+    AlarmSim::GroupDef site;
+    site.llId = 1;
+    site.strName = "Site";
+    scenario.listGroups = {site};
+    for (int i = 0; i < s_nHosts; ++i) {
+        AlarmSim::HostDef host;
+        host.llId = s_hosts[i];
+        host.llGroupId = 1;
+        host.strName = QString("Host %1").arg(i);
+        host.strModel = "PX1302";
+        host.listZones = {Zone(1), Zone(2), Zone(3), Zone(4)};
+        if (i < 3)
+            host.listSubSystems = {Sub(1, "Ground", {1, 2}), Sub(2, i == 1 ? "Upper" : "Ground", {3}),
+                                   Sub(3, "Ghost", {9})};
+        scenario.listHosts.append(host);
+    }
+    return scenario;
+}
+
+const int s_states[] = {-1, 0, 1, 2, 5, 6, 9, 10, 17, 18, 33, 34};
+const int s_results[] = {-2, -1, 0, 1};
+const uint32_t s_kinds[] = {0, 4, 5, 6, 7, 8};
+const int s_ops[] = {1, 2, 3, 6, 7, 8, 9, 10, 11};
+
+std::string HostOf(const std::string& strCode)
+{
+    return strCode.substr(0, strCode.find('$'));
+}
+
+// Sees every report the device sends, in the order the service delivers them.
+class Recorder : public DeviceFuncLogical::IAlarmHostObserver
+{
+public:
+    void Notify(const Param& param) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vecSeen.push_back(param);
+    }
+    std::vector<Param> Take()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<Param> vec;
+        vec.swap(m_vecSeen);
+        return vec;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Param> m_vecSeen;
+};
+
+struct Harness
+{
+    AlarmSim::Simulation sim;
+    Recorder recorder;
+    AlarmHostDfcAreaWidget* pPanel;
+    // Codes the device reported in alarm and has not reported restored since.
+    std::set<std::string> setAlarm;
+    std::set<int64_t> setDeleted;
+
+    Harness() : sim(MakeScenario()), pPanel(new AlarmHostDfcAreaWidget)
+    {
+        sim.SetLatency(0);
+        sim.SetSubSystemsLate(303, 30);
+        sim.AlarmHost()->AttachObserver(&recorder);
+        pPanel->resize(1076, 900);
+        pPanel->show();
+        pPanel->Init(sim.DeviceManager(), sim.Rimo()->GetAuxiliaryManager(), sim.DeviceFunction());
+    }
+    ~Harness()
+    {
+        sim.AlarmHost()->DetachObserver(&recorder);
+        pPanel->DetachService();
+        delete pPanel;
+        CAlarmEventTackle::ReleaseInstance();
+        LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
+    }
+
+    template <class T>
+    T* Get(const char* pName) const
+    {
+        return pPanel->findChild<T*>(QString::fromLatin1(pName));
+    }
+    bool AreaOnShow() const { return Get<QWidget>("WgtSystemArea")->isVisibleTo(pPanel); }
+    QList<DfcAreaWidget*> ZoneTilesOnShow() const
+    {
+        if (!AreaOnShow())
+            return Get<AlarmHostUI::DfcAreaListWidget>("WgtDfcArea")->Tiles();
+        QList<DfcAreaWidget*> list;
+        for (AlarmHostUI::SystemAreaWidget* pArea : Get<AlarmHostUI::SystemAreaListWidget>("WgtSystemArea")->Areas())
+            list += pArea->ZoneTiles();
+        return list;
+    }
+    QList<DfcAreaWidget*> AllZoneTiles() const
+    {
+        QList<DfcAreaWidget*> list = Get<AlarmHostUI::DfcAreaListWidget>("WgtDfcArea")->Tiles();
+        for (AlarmHostUI::SystemAreaWidget* pArea : Get<AlarmHostUI::SystemAreaListWidget>("WgtSystemArea")->Areas())
+            list += pArea->ZoneTiles();
+        return list;
+    }
+    const QList<SubSystemWidget*>& SubSystemTiles() const
+    {
+        return Get<AlarmHostUI::SubSystemList>("WgtSystemList")->Tiles();
+    }
+    QStandardItem* HostItem(int64_t llHost) const
+    {
+        return pPanel->TreeManage()->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llHost);
+    }
+
+    // Nothing left queued on either side, and the oracle has read every report.
+    void Settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            sim.WaitForIdle(2000);
+            QCoreApplication::processEvents();
+        }
+        for (const Param& p : recorder.Take())
+            Observe(p);
+    }
+
+    // What the device reports, as the oracle reads it.
+    void Observe(const Param& p)
+    {
+        if (p.nKind == DeviceFuncLogical::EVT_CHANGE_STATUS && p.nArg2 != 1) {
+            if (p.nArg1 > 0 && (p.nArg1 & 0x008))
+                setAlarm.insert(p.strCode);
+            else if (p.nArg1 == 2 || p.nArg1 == -1)
+                setAlarm.erase(p.strCode);
+        } else if (p.nKind == DeviceFuncLogical::EVT_SET_HOST_STATUS && p.nArg1 >= 0 && p.nArg2 == 6) {
+            if (p.nArg3 == 2) {
+                setAlarm.erase(p.strCode);
+            } else if (p.nArg3 == 1) {
+                for (auto it = setAlarm.begin(); it != setAlarm.end();)
+                    it = HostOf(*it) == HostOf(p.strCode) ? setAlarm.erase(it) : std::next(it);
+            }
+        }
+    }
+
+    // Settled first, so that the panel and the oracle see the reports in the same order.
+    void Inject(const Param& p)
+    {
+        Settle();
+        sim.Inject(p);
+        Settle();
+    }
+
+    void CheckViewBelongsToCurrentHost()
+    {
+        const std::string strHost = AlarmHostUI::ResourceCode::HostText(pPanel->CurrentHostId());
+        for (DfcAreaWidget* pTile : ZoneTilesOnShow()) {
+            FUZZ_CHECK(!pTile->HasZone() || HostOf(pTile->GetCode()) == strHost,
+                       "zone tile %s shown under host %s\n", pTile->GetCode().c_str(), strHost.c_str());
+        }
+        if (!AreaOnShow()) {
+            for (SubSystemWidget* pTile : SubSystemTiles())
+                FUZZ_CHECK(pTile->GetHostText() == strHost, "subsystem tile of %s shown under host %s\n",
+                           pTile->GetHostText().c_str(), strHost.c_str());
+        }
+    }
+
+    void CheckAlarmsShown()
+    {
+        for (DfcAreaWidget* pTile : AllZoneTiles()) {
+            if (!pTile->HasZone() || !setAlarm.count(pTile->GetCode()))
+                continue;
+            FUZZ_CHECK(pTile->ShownIcon() == AlarmHostUI::ICON_ZONE_ALARM, "zone %s in alarm shows icon %d\n",
+                       pTile->GetCode().c_str(), pTile->ShownIcon());
+        }
+    }
+
+    void ZoneCommand(int nId)
+    {
+        if (!pPanel->isEnabled())
+            return;
+        std::set<std::string> setTicked;
+        for (DfcAreaWidget* pTile : ZoneTilesOnShow()) {
+            if (pTile->IsChecked())
+                setTicked.insert(pTile->GetCode());
+        }
+        QAbstractButton* pButton = Get<QButtonGroup>("buttonGroupDefence")->button(nId);
+        if (!pButton || !pButton->isEnabled() || setTicked.empty())
+            return;   // nothing ticked would open the modal "Prompt" box
+        const std::string strHost = AlarmHostUI::ResourceCode::HostText(pPanel->CurrentHostId());
+        sim.Log().Clear();
+        pButton->click();
+        const auto calls = sim.Log().Calls("SetStatus");
+        FUZZ_CHECK(nId == 6 || calls.size() == int(setTicked.size()), "%d SetStatus for %d ticked zones\n",
+                   int(calls.size()), int(setTicked.size()));
+        for (const auto& call : calls) {
+            const std::string strCode = call.listArgs.value(0).toStdString();
+            FUZZ_CHECK(setTicked.count(strCode) == 1, "SetStatus for %s, not ticked on the view on show\n",
+                       strCode.c_str());
+            FUZZ_CHECK(HostOf(strCode) == strHost, "SetStatus for %s while host %s is shown\n", strCode.c_str(),
+                       strHost.c_str());
+            FUZZ_CHECK(!strCode.empty() && strCode.find("-1$") != 0, "SetStatus without a zone: %s\n",
+                       strCode.c_str());
+        }
+    }
+
+    void SubSystemCommand(int nId)
+    {
+        if (AreaOnShow())
+            return;   // the subsystem buttons are hidden with the list
+        std::set<int> setTicked;
+        for (SubSystemWidget* pTile : SubSystemTiles()) {
+            if (pTile->IsChecked())
+                setTicked.insert(pTile->GetSubSystemId());
+        }
+        QAbstractButton* pButton = Get<QButtonGroup>("buttonGroupSystem")->button(nId);
+        if (!pButton || !pButton->isEnabled() || setTicked.empty())
+            return;
+        const int64_t llHost = pPanel->CurrentHostId();
+        const std::string strHost = AlarmHostUI::ResourceCode::HostText(llHost);
+        sim.Log().Clear();
+        pButton->click();
+        for (const auto& call : sim.Log().Calls("SubSystemOp")) {
+            FUZZ_CHECK(call.listArgs.value(0).toStdString() == strHost, "SubSystemOp for %s while %s is shown\n",
+                       qPrintable(call.listArgs.value(0)), strHost.c_str());
+            const int nSub = call.listArgs.value(1).toInt();
+            FUZZ_CHECK(setTicked.count(nSub) == 1, "SubSystemOp for subsystem %d, not ticked\n", nSub);
+            FUZZ_CHECK(setDeleted.count(llHost) || sim.SubSystem(llHost, nSub).nNumber == nSub,
+                       "SubSystemOp for subsystem %d that host %s does not have\n", nSub, strHost.c_str());
+        }
+    }
+
+    void Step(FuzzInput& in)
+    {
+        const int64_t llHost = s_hosts[in.Byte() % s_nHosts];
+        const std::string strHost = AlarmHostUI::ResourceCode::HostText(llHost);
+        const int nZone = 1 + in.Byte() % 5;
+        switch (in.Byte() % 15) {
+        case 0:
+        case 1: {
+            QStandardItem* pItem = HostItem(llHost);
+            if (pItem)
+                pPanel->OnTreeClicked(pItem->index(), 1);
+            break;
+        }
+        case 2: {
+            QStandardItem* pItem = HostItem(llHost);
+            const int nRow = in.Byte() % 4;
+            if (pItem && nRow < pItem->rowCount())
+                pPanel->OnTreeClicked(pItem->child(nRow)->index(), 1);
+            break;
+        }
+        case 3:
+            Inject(Param{DeviceFuncLogical::EVT_CHANGE_STATUS, AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone),
+                         s_states[in.Byte() % 12], 0, 0, false});
+            break;
+        case 4:
+            Inject(Param{DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, in.Byte() % 3, 1, 0, false});
+            break;
+        case 5:
+            Inject(Param{DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, s_states[in.Byte() % 12],
+                         1 + in.Byte() % 3, 0, (in.Byte() & 1) != 0});
+            break;
+        case 6: {
+            // Results and subsystem answers, solicited or not; deletions go through the registry.
+            const uint32_t nKind = s_kinds[in.Byte() % 6];
+            const bool bZone = (in.Byte() & 1) != 0;
+            Param p{nKind, bZone ? AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone) : strHost,
+                    s_results[in.Byte() % 4], 1 + in.Byte() % 3, 1 + in.Byte() % 3, (in.Byte() & 1) != 0};
+            if (nKind == DeviceFuncLogical::EVT_SET_HOST_STATUS) {
+                p.nArg2 = s_ops[in.Byte() % 9];
+                p.nArg3 = bZone ? 2 : 1;
+            }
+            Inject(p);
+            break;
+        }
+        case 14: {
+            // Cancel-alarm answers, for a host or one zone, successful or not.
+            const bool bZone = (in.Byte() & 1) != 0;
+            Inject(Param{DeviceFuncLogical::EVT_SET_HOST_STATUS,
+                         bZone ? AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone) : strHost,
+                         s_results[in.Byte() % 4], 6, bZone ? 2 : 1, false});
+            break;
+        }
+        case 7:
+            Inject(Param{DeviceFuncLogical::EVT_TIME_OUT, strHost, 0, 0, 0, false});
+            break;
+        case 8:
+            if (in.Byte() % 4 == 0 && !setDeleted.count(llHost)) {
+                setDeleted.insert(llHost);
+                sim.DeleteDevice(llHost);
+                Settle();
+            }
+            break;
+        case 9:
+        case 10: {
+            const QList<DfcAreaWidget*> tiles = ZoneTilesOnShow();
+            if (!tiles.isEmpty())
+                tiles.at(in.Byte() % tiles.size())->SetChecked((in.Byte() & 1) != 0);
+            break;
+        }
+        case 11: {
+            const QList<SubSystemWidget*>& tiles = SubSystemTiles();
+            if (!tiles.isEmpty() && !AreaOnShow())
+                tiles.at(in.Byte() % tiles.size())->SetChecked((in.Byte() & 1) != 0);
+            break;
+        }
+        case 12:
+            ZoneCommand(in.Byte() % 7);
+            Settle();
+            break;
+        case 13:
+            SubSystemCommand((in.Byte() & 1) ? 7 : 9);
+            Settle();
+            break;
+        }
+        Settle();
+        CheckViewBelongsToCurrentHost();
+        CheckAlarmsShown();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* s_pApp = new QApplication(*argc, *argv);
+    (void)s_pApp;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    FuzzInput in(pData, nSize);
+    Harness harness;
+    for (int nSteps = 0; nSteps < 64 && !in.Empty(); ++nSteps)
+        harness.Step(in);
+    return 0;
+}
