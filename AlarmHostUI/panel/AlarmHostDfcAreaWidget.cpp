@@ -878,9 +878,8 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
 {
     if (param.nArg1 < 0) {
         AddNotification(tr("failed to add/move defence."));
-        // The zones stay where they were: tiles marked as moved go back to what they are.
-        if (IsCurrentHost(param.strCode) && !IsSubSystemAreaOnShow())
-            ShowFreeZones();
+        // The zones stay where they were: tiles marked as moved are free zones again.
+        m_pUi->WgtDfcArea->KeepRefusedMoves(param.strCode);
         return;
     }
     if (!m_pAlarmHost)

@@ -100,6 +100,14 @@ void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
     }
 }
 
+void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)
+{
+    if (m_listTiles.isEmpty() || strHostText != ResourceCode::HostText(m_llDeviceId))
+        return;
+    for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
+        pTile->SetInSubSystem(false);
+}
+
 void DfcAreaListWidget::OnMoveToSystem(QString strName)
 {
     if (!m_pAlarmHost)

@@ -34,6 +34,8 @@ public:
     void Clear();
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     void GetCheckedZones(std::vector<std::string>& vecOut);
+    // The host refused a move: its tiles here are free zones still, as they were.
+    void KeepRefusedMoves(const std::string& strHostText);
 
     // The tiles still listed (a moved tile is dropped from the list, not from the layout).
     const QList<DfcAreaWidget*>& Tiles() const { return m_listTiles; }
