@@ -110,7 +110,7 @@ void DfcAreaWidget::SetInSubSystem(bool bInSubSystem)
 
 void DfcAreaWidget::UpdateIcon(std::string strCode)
 {
-    if (CAlarmEventTackle::GetInstance()->GetAlarmList().contains(strCode)) {
+    if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
         ShowIcon(ICON_ZONE_ALARM);
         return;
     }
@@ -301,8 +301,7 @@ void DfcAreaWidget::ShowIcon(int nIcon)
 
 bool DfcAreaWidget::IsInAlarmRegister() const
 {
-    const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->GetAlarmList();
-    return listAlarm.contains(m_strCode);
+    return CAlarmEventTackle::GetInstance()->IsAlarm(m_strCode);
 }
 
 } // namespace AlarmHostUI

@@ -47,6 +47,34 @@ StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads)
     return plan;
 }
 
+StormPlan MakeAlarmPlan(int64_t llHost, int nCodes)
+{
+    const int STATE_ARMED_ALARM = 9;
+    const int OP_CANCEL_ALARM = 6;
+    const int TARGET_HOST = 1;
+    StormPlan plan;
+    plan.vecThreads.resize(1);
+    std::vector<IAlarmHostObserver::Param>& vecParams = plan.vecThreads.front();
+    vecParams.reserve(static_cast<size_t>(nCodes) + 1);
+    for (int z = 1; z <= nCodes; ++z) {
+        IAlarmHostObserver::Param param;
+        param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+        param.strCode = AlarmHostUI::ResourceCode::ZoneCode(llHost, z);
+        param.nArg1 = STATE_ARMED_ALARM;
+        param.nArg2 = 0;
+        vecParams.push_back(param);
+    }
+    IAlarmHostObserver::Param cancel;
+    cancel.nKind = DeviceFuncLogical::EVT_SET_HOST_STATUS;
+    cancel.strCode = AlarmHostUI::ResourceCode::HostText(llHost);
+    cancel.nArg1 = 0;
+    cancel.nArg2 = OP_CANCEL_ALARM;
+    cancel.nArg3 = TARGET_HOST;
+    vecParams.push_back(cancel);
+    plan.nEvents = static_cast<int>(vecParams.size());
+    return plan;
+}
+
 StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend)
 {
     StormResult result;

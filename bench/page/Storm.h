@@ -28,6 +28,9 @@ struct StormResult
 // nEvents zone state events for zones 1..nZones of the host, dealt to nThreads threads so that
 // each zone is always reported by the same thread (its events keep their order).
 StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads);
+// One alarm report for each of zones 1..nCodes of the host (every code a new one for the alarm
+// register), then the host's cancel-alarm result, all from one thread.
+StormPlan MakeAlarmPlan(int64_t llHost, int nCodes);
 // Each thread passes its records to fnSend; the GUI thread runs its loop until everything
 // posted before the threads ended has been handled.
 StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend);

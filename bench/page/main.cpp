@@ -1,6 +1,6 @@
 // The alarm-host page at the scale of large installations, each figure side by side with a
 // baseline measured in the same run.
-//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,idle] [--zones=Z] [--repeats=N]
+//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,alarms,idle] [--zones=Z] [--repeats=N]
 //   --quick: every workload at a tiny size, nothing judged. --only, --zones and --repeats narrow a
 //   run down for a profiler (icons always run first: the first LoadIcons is a baseline).
 #include <malloc.h>
@@ -22,6 +22,7 @@
 #include "PlainFlowLayout.h"
 #include "PlainTileList.h"
 #include "Storm.h"
+#include "dialogs/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -53,10 +54,12 @@ struct Sizes
     int nIdleHosts;
     int nIdleZones;
     int nIdleTicks;
+    int nAlarmsSmall;    // distinct alarm codes of the alarm-storm baseline
+    int nAlarmsBig;
 };
 
-const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30};
-const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3};
+const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30, 10000, 40000};
+const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3, 100, 400};
 
 struct Figure
 {
@@ -428,6 +431,49 @@ void BenchStorm(const Sizes& sizes)
     cost.strNote = buf;
 }
 
+// Distinct alarm codes arriving for the shown host (most of them zones without a tile), then the
+// host's cancel-alarm result; GUI-thread CPU of the whole, which must grow with the count alone.
+void BenchAlarms(const Sizes& sizes)
+{
+    Progress("alarm storm: distinct alarm codes, then a cancel for the host");
+    const int64_t llHost = 5101;
+    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nZones, 4)}), PAGE_WIDTH, PAGE_HEIGHT);
+    const bool bOpen = page.OpenHost(llHost) >= 0;
+    Settle(200);
+    AlarmSim::Simulation& sim = page.Sim();
+    const auto send = [&sim](const IAlarmHostObserver::Param& param) { sim.Inject(param); };
+    const StormPlan small = MakeAlarmPlan(llHost, sizes.nAlarmsSmall);
+    const StormPlan big = MakeAlarmPlan(llHost, sizes.nAlarmsBig);
+    std::vector<double> vecSmall;
+    std::vector<double> vecBig;
+    bool bOk = bOpen;
+    // The cancel ends each run with the host's codes out of the register, ready for the next.
+    const auto run = [&](const StormPlan& plan, std::vector<double>& vecTimes) {
+        Settle();
+        const StormResult result = RunStorm(plan, send);
+        Settle();
+        vecTimes.push_back(result.dGuiCpuMs);
+        bOk = bOk && result.bFinished && !CAlarmEventTackle::GetInstance()->IsAlarm(
+                  AlarmHostUI::ResourceCode::ZoneCode(llHost, 1));
+    };
+    for (int r = 0; r < sizes.nStormRepeats; ++r) {
+        run(small, vecSmall);
+        run(big, vecBig);
+    }
+    const double dSmall = Median(vecSmall);
+    Figure& figure = Add("alarm storm, " + std::to_string(sizes.nAlarmsBig) + " distinct alarm codes (GUI CPU)",
+                         bOpen ? Median(vecBig) : -1, dSmall, "ms",
+                         "same with " + std::to_string(sizes.nAlarmsSmall) + " codes", 4.4);
+    char buf[128];
+    std::snprintf(buf, sizeof(buf), "%d runs each, medians, each ended by the host's cancel-alarm result",
+                  sizes.nStormRepeats);
+    figure.strNote = buf;
+    if (!bOk) {
+        figure.strNote += "; a run did not end, or left the register holding the host's codes";
+        figure.bExtraOk = false;
+    }
+}
+
 void BenchIdle(const Sizes& sizes)
 {
     Progress("idle refresh");
@@ -537,6 +583,8 @@ int main(int argc, char* argv[])
         BenchSubSystem(sizes);
     if (wanted("storm"))
         BenchStorm(sizes);
+    if (wanted("alarms"))
+        BenchAlarms(sizes);
     if (wanted("idle"))
         BenchIdle(sizes);
 
