@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -206,10 +207,80 @@ public:
             setIds.insert(group.llId);
             scenario.listGroups.append(group);
         }
+        QHash<int64_t, int64_t> hashParent;
         for (int i = 0; i < scenario.listGroups.size(); ++i) {
             const int64_t llParent = scenario.listGroups.at(i).llParentId;
             if (llParent != 0 && (!setIds.contains(llParent) || llParent == scenario.listGroups.at(i).llId))
                 return Fail(Field(Item("groups", i), "parent"), QString("unknown group %1").arg(llParent));
+            hashParent.insert(scenario.listGroups.at(i).llId, llParent);
+        }
+        // Groups in a ring of parents hang under no root: their hosts would never be shown.
+        for (int i = 0; i < scenario.listGroups.size(); ++i) {
+            const int64_t llStart = scenario.listGroups.at(i).llId;
+            QSet<int64_t> setSeen;
+            QStringList listRing{QString::number(llStart)};
+            for (int64_t llGroup = hashParent.value(llStart); llGroup != 0 && !setSeen.contains(llGroup);
+                 llGroup = hashParent.value(llGroup)) {
+                setSeen.insert(llGroup);
+                listRing.append(QString::number(llGroup));
+                if (llGroup == llStart)
+                    return Fail(Field(Item("groups", i), "parent"),
+                                QString("group parents form a cycle %1").arg(listRing.join(" -> ")));
+            }
+        }
+        return true;
+    }
+
+    // The JSON reader keeps one of two equal keys silently; a scenario with both is refused.
+    // Runs on text that has already parsed.
+    bool NoRepeatedKeys(const QByteArray& json)
+    {
+        struct Frame
+        {
+            bool bObject;
+            QString strPlace;
+            QSet<QString> setKeys;
+            QString strKey;
+            bool bKeyNext = true;
+            int nIndex = 0;
+        };
+        QList<Frame> listStack;
+        const auto valuePlace = [&listStack]() {
+            if (listStack.isEmpty())
+                return QString();
+            const Frame& top = listStack.last();
+            return top.bObject ? Field(top.strPlace, top.strKey) : Item(top.strPlace, top.nIndex);
+        };
+        for (int i = 0; i < json.size(); ++i) {
+            const char c = json.at(i);
+            if (c == '{' || c == '[') {
+                Frame frame{c == '{', valuePlace(), {}, {}};
+                listStack.append(frame);
+            } else if (c == '}' || c == ']') {
+                if (!listStack.isEmpty())
+                    listStack.removeLast();
+            } else if (c == ',' && !listStack.isEmpty()) {
+                listStack.last().bKeyNext = true;
+                ++listStack.last().nIndex;
+            } else if (c == ':' && !listStack.isEmpty()) {
+                listStack.last().bKeyNext = false;
+            } else if (c == '"') {
+                const int nStart = i;
+                for (++i; i < json.size() && json.at(i) != '"'; ++i) {
+                    if (json.at(i) == '\\')
+                        ++i;
+                }
+                if (listStack.isEmpty() || !listStack.last().bObject || !listStack.last().bKeyNext)
+                    continue;
+                // Escapes decoded as the reader decodes them: "a" and "\u0061" are one key.
+                const QByteArray token = "[" + json.mid(nStart, i - nStart + 1) + "]";
+                const QString strKey = QJsonDocument::fromJson(token).array().at(0).toString();
+                Frame& top = listStack.last();
+                if (top.setKeys.contains(strKey))
+                    return Fail(Field(top.strPlace, strKey), "repeated field");
+                top.setKeys.insert(strKey);
+                top.strKey = strKey;
+            }
         }
         return true;
     }
@@ -481,6 +552,8 @@ public:
         }
         if (!doc.isObject())
             return Fail("top level", "expected an object");
+        if (!NoRepeatedKeys(json))
+            return false;
         const QJsonObject root = doc.object();
         QJsonObject behaviour;
         if (!Keys(root, QString(), {"name", "behaviour", "groups", "hosts", "devices", "timeline"})

@@ -110,6 +110,22 @@ void TestSimScenario::refused_data()
                                     << R"(^t\.json: hosts\[0\]\.onlin: unknown field$)";
     QTest::newRow("unknown refusal") << QByteArray(R"({"hosts": [{"id": 1001, "name": "A", "refuse": ["explode"]}]})")
                                      << R"(^t\.json: hosts\[0\]\.refuse\[0\]: unknown operation "explode"$)";
+    QTest::newRow("group parents in a ring")
+        << QByteArray(R"({"groups": [{"id": 1, "name": "G"}, {"id": 2, "name": "H", "parent": 3},
+                         {"id": 3, "name": "I", "parent": 2}], "hosts": [{"id": 1001, "name": "A", "group": 2}]})")
+        << R"(^t\.json: groups\[1\]\.parent: group parents form a cycle 2 -> 3 -> 2$)";
+    QTest::newRow("group under a ring of parents")
+        << QByteArray(R"({"groups": [{"id": 4, "name": "G", "parent": 5}, {"id": 5, "name": "H", "parent": 6},
+                         {"id": 6, "name": "I", "parent": 7}, {"id": 7, "name": "J", "parent": 5}]})")
+        << R"(^t\.json: groups\[1\]\.parent: group parents form a cycle 5 -> 6 -> 7 -> 5$)";
+    QTest::newRow("repeated key at the top")
+        << QByteArray(R"({"name": "a", "hosts": [], "name": "b"})") << R"(^t\.json: name: repeated field$)";
+    QTest::newRow("repeated key in a host")
+        << QByteArray(R"({"hosts": [{"id": 1001, "name": "A"}, {"id": 1002, "name": "B", "id": 1003}]})")
+        << R"(^t\.json: hosts\[1\]\.id: repeated field$)";
+    QTest::newRow("repeated key written with an escape")
+        << QByteArray(R"({"hosts": [{"id": 1001, "name": "A", "zones": [{"number": 1, "n\u0061me": "x", "name": "y"}]}]})")
+        << R"(^t\.json: hosts\[0\]\.zones\[0\]\.name: repeated field$)";
     QTest::newRow("missing id") << QByteArray(R"({"hosts": [{"name": "A"}]})") << R"(^t\.json: hosts\[0\]\.id: missing$)";
 }
 
