@@ -33,5 +33,9 @@
         <source>Alarm host statue</source>
         <translation>Alarm host status</translation>
     </message>
+    <message>
+        <source>The host information could not be read.</source>
+        <translation>The host information could not be read.</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,8 @@ AlarmHostState::AlarmHostState(int nModelClass, QWidget* parent)
     SetButtonText(LmGUI::LmDialog::Cancel, tr("Cancel"));
     m_pUi->wgtCapacity->setStyleSheet(QStringLiteral("background:rgb(34,36,41)"));
     m_pUi->m_lineEditTime->setReadOnly(true);
+    m_pUi->m_labelReadFault->setStyleSheet(QStringLiteral("color:rgb(255,96,96)"));
+    m_pUi->m_labelReadFault->hide();
 
     connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnBtnRefresh()));
     connect(this, SIGNAL(SignalCancelButtonClicked()), this, SLOT(OnBtnCancel()));
@@ -46,6 +48,7 @@ void AlarmHostState::Init(KelvoLogic::IDeviceManager* pDeviceManager,
 void AlarmHostState::SetHostInfo(const HostStateInfo& info)
 {
     const DeviceFuncLogical::HostInfo& host = info.stHostInfo;
+    m_pUi->m_labelReadFault->hide();
 
     m_pUi->m_labelHostName->setText(QString::fromUtf8(info.strName.c_str()));
 
@@ -83,7 +86,8 @@ void AlarmHostState::SetHostInfo(const HostStateInfo& info)
     else
         m_pUi->m_labelPower->setText(tr("NULL"));
 
-    m_llDeviceId = QString::fromStdString(host.strDeviceId).toInt(nullptr, 10);
+    // Wide enough for every device id: a cut one would make "Refresh" ask another host.
+    m_llDeviceId = QString::fromStdString(host.strDeviceId).toLongLong(nullptr, 10);
 
     QString strBuildTime;
     if (m_pDeviceManager) {
@@ -96,6 +100,12 @@ void AlarmHostState::SetHostInfo(const HostStateInfo& info)
     m_pUi->label_7->setText(strBuildTime);
 }
 
+void AlarmHostState::SetHostInfoUnread()
+{
+    m_pUi->m_labelReadFault->setText(tr("The host information could not be read."));
+    m_pUi->m_labelReadFault->show();
+}
+
 void AlarmHostState::OnSettingClicked()
 {
 }
@@ -105,7 +115,9 @@ void AlarmHostState::OnBtnRefresh()
     if (!m_pAlarmHost)
         return;
     const QString strHost = QString::asprintf("%lld", static_cast<long long>(m_llDeviceId));
-    m_pAlarmHost->RequestHostInfo(strHost.toStdString());
+    // A request the service turns down gets no answer: say so now rather than wait for none.
+    if (m_pAlarmHost->RequestHostInfo(strHost.toStdString()) < 0)
+        SetHostInfoUnread();
 }
 
 void AlarmHostState::OnBtnCancel()

@@ -33,6 +33,9 @@ public:
     void Init(KelvoLogic::IDeviceManager* pDeviceManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
     void SetHostInfo(const HostStateInfo& info);
+    // The device refused the status, or it could not be read: said above the rows, which keep
+    // what they showed. The next status that arrives takes the words away.
+    void SetHostInfoUnread();
 
 protected slots:
     void OnSettingClicked();

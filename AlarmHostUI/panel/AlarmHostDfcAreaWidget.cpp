@@ -973,21 +973,33 @@ void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param para
 
 void AlarmHostDfcAreaWidget::OnGetHostInfo(IAlarmHostObserver::Param param)
 {
-    if (!m_pDeviceManager || !m_pAlarmHost || param.nArg1 < 0 || !m_pHostStateDlg)
+    if (!m_pDeviceManager || !m_pAlarmHost || !m_pHostStateDlg)
         return;
-    const int nId = static_cast<int>(m_llHostStateHost);
+    // Only the answer about the host on show fills the dialog; another host's (a request of
+    // another console, a late one) leaves it as it is.
+    int64_t llId = 0;
+    if (!ResourceCode::ReadDeviceId(param.strCode, llId) || llId != m_llHostStateHost)
+        return;
+
+    if (param.nArg1 < 0) {
+        m_pHostStateDlg->SetHostInfoUnread();
+        return;
+    }
 
     HostStateInfo info;
-    if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(nId)) {
+    if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(llId)) {
         info.nVideoNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_VIDEO);
         info.nDefenceNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ZONE);
         info.nAlarmOutNum = pDevice->GetChannelCount(KelvoLogic::CHANNEL_ALARM_OUT);
         pDevice->Release();
     }
     KelvoLogic::DeviceInfo deviceInfo;
-    if (m_pDeviceManager->GetDeviceInfo(nId, deviceInfo) == 0)
+    if (m_pDeviceManager->GetDeviceInfo(llId, deviceInfo) == 0)
         info.strName = deviceInfo.strName;
-    m_pAlarmHost->GetHostInfo(ResourceCode::HostText(m_llHostStateHost), info.stHostInfo);
+    if (m_pAlarmHost->GetHostInfo(ResourceCode::HostText(llId), info.stHostInfo) < 0) {
+        m_pHostStateDlg->SetHostInfoUnread();
+        return;
+    }
     m_pHostStateDlg->SetHostInfo(info);
 }
 

@@ -56,6 +56,8 @@ private slots:
     void rows();
     void powerStateKeptOnUnknownCode();
     void refreshAsksForShownHost();
+    void unreadSaysSo_data();
+    void unreadSaysSo();
     void videoRowOnlyForModelClass2_data();
     void videoRowOnlyForModelClass2();
     void alarmOutChannel_data();
@@ -207,6 +209,39 @@ void TestAlarmHostState::refreshAsksForShownHost()
     QCOMPARE(Calls(*m_pSim, QStringLiteral("RequestHostInfo")), QStringList({"0", "1052", "0"}));
     // Refresh clears nothing meanwhile.
     QCOMPARE(Text(dlg, "m_labelHostName"), QStringLiteral("Hall"));
+}
+
+void TestAlarmHostState::unreadSaysSo_data()
+{
+    QTest::addColumn<bool>("filledBefore");
+    QTest::addColumn<bool>("byRefresh");   // else the panel says the answer was a refusal
+    QTest::newRow("refused answer") << false << false;
+    QTest::newRow("refused after a fill") << true << false;
+    QTest::newRow("refresh turned down") << false << true;
+}
+
+void TestAlarmHostState::unreadSaysSo()
+{
+    QFETCH(bool, filledBefore);
+    QFETCH(bool, byRefresh);
+    AlarmHostState dlg(2, nullptr);
+    dlg.Init(m_pSim->DeviceManager(), m_pSim->DeviceFunction());
+    auto* pFault = dlg.findChild<QLabel*>(QStringLiteral("m_labelReadFault"));
+    QVERIFY(pFault);
+    QVERIFY(pFault->isHidden());
+    if (filledBefore)
+        dlg.SetHostInfo(Info("1052", 1, 57));
+    if (byRefresh)
+        dlg.GetButton(LmGUI::LmDialog::Ok)->click();   // asks for host "0", which the service refuses
+    else
+        dlg.SetHostInfoUnread();
+    QVERIFY(!pFault->isHidden());
+    QCOMPARE(pFault->text(), QStringLiteral("The host information could not be read."));
+    QCOMPARE(pFault->textFormat(), Qt::PlainText);
+    // What was read before stays, under the words.
+    QCOMPARE(Text(dlg, "m_labelPower"), filledBefore ? QStringLiteral("57%") : QString());
+    dlg.SetHostInfo(Info("1052"));
+    QVERIFY(pFault->isHidden());
 }
 
 void TestAlarmHostState::videoRowOnlyForModelClass2_data()

@@ -44,6 +44,8 @@ private slots:
     void hostMenuCommands();
     void noMenuOnGroupOrSubSystemNode();
     void checkStateFillsOneDialog();
+    void checkStateSaysWhenUnread_data();
+    void checkStateSaysWhenUnread();
     void endToEnd();
 };
 
@@ -258,6 +260,58 @@ void TestPanelCommands::checkStateFillsOneDialog()
         QCOMPARE(f.panel->HostStateDialog(), f.panel->findChild<AlarmHostState*>());
     }
     QCOMPARE(f.panel->CurrentHostId(), kHostForce);
+    QCOMPARE(f.sim->OutstandingDevices(), 0);
+}
+
+void TestPanelCommands::checkStateSaysWhenUnread_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("stray");   // a refusal about this host arrives once the dialog shows
+    QTest::addColumn<bool>("expFault");
+    QTest::addColumn<QString>("expName");
+    QTest::newRow("device refuses") << true << QString() << true << QString();
+    QTest::newRow("answer read") << false << QString() << false << QString("Main");
+    QTest::newRow("another host's refusal") << false << QString("102") << false << QString("Main");
+}
+
+void TestPanelCommands::checkStateSaysWhenUnread()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, stray);
+    Fixture f;
+    f.Open(kHost);
+    f.sim->SetRefused(kHost, AlarmSim::OP_HOST_INFO, refused);
+    bool bFault = false;
+    bool bStrayHandled = false;
+    QString strFault;
+    QString strName;
+    UiScript script;
+    script.Then(Pick("CheckState")).Then([&, this]() {
+        auto* pDialog = qobject_cast<AlarmHostState*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return false;
+        auto* pFault = pDialog->findChild<QLabel*>("m_labelReadFault");
+        strName = pDialog->findChild<QLabel*>("m_labelHostName")->text();
+        // Waits for the answer: the words when refused, the name otherwise.
+        if (refused ? !(pFault && !pFault->isHidden()) : strName.isEmpty())
+            return false;
+        if (!stray.isEmpty())
+            bStrayHandled = QMetaObject::invokeMethod(f.panel, "OnGetHostInfo",
+                                      Q_ARG(DeviceFuncLogical::IAlarmHostObserver::Param,
+                                            Event(DeviceFuncLogical::EVT_GET_HOST_INFO, stray.toStdString(), -1)));
+        bFault = pFault && !pFault->isHidden();
+        strFault = pFault ? pFault->text() : QString();
+        strName = pDialog->findChild<QLabel*>("m_labelHostName")->text();
+        pDialog->done(0);
+        return true;
+    });
+    f.panel->OnTreeClicked(f.HostIndex(kHost), 2);
+    QVERIFY(script.Finished());
+    QCOMPARE(bStrayHandled, !stray.isEmpty());
+    QTEST(bFault, "expFault");
+    QTEST(strName, "expName");
+    if (bFault)
+        QCOMPARE(strFault, QString("The host information could not be read."));
     QCOMPARE(f.sim->OutstandingDevices(), 0);
 }
 
