@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include "ui_AlarmHostState.h"
+#include "link/ShownName.h"
 
 namespace AlarmHostUI {
 
@@ -50,7 +51,7 @@ void AlarmHostState::SetHostInfo(const HostStateInfo& info)
     const DeviceFuncLogical::HostInfo& host = info.stHostInfo;
     m_pUi->m_labelReadFault->hide();
 
-    m_pUi->m_labelHostName->setText(QString::fromUtf8(info.strName.c_str()));
+    m_pUi->m_labelHostName->setText(ShownName::FromUtf8(info.strName));
 
     // The device sends a 32-bit unsigned clock widened to 64 bits.
     const uint32_t uClock = static_cast<uint32_t>(host.llDeviceTime);

@@ -2,6 +2,7 @@
 #include "CAlarmHostPromtMessage.h"
 #include "CDefencePromtMessage.h"
 #include "CSubSystemPromtMessge.h"
+#include "link/ShownName.h"
 
 CPromtMessage::CPromtMessage(QObject* parent)
     : QObject(parent), m_nResult(0), m_nOperation(0)
@@ -27,7 +28,7 @@ void CPromtMessage::ShowPromt()
 
 void CPromtMessage::SetName(std::string strName)
 {
-    m_strName = QString::fromStdString(strName);
+    m_strName = AlarmHostUI::ShownName::FromUtf8(strName);
 }
 
 QString CPromtMessage::GetResultText(int nResult)

@@ -10,20 +10,13 @@
 #include "LmGUI/LmMessageNotify.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
+#include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
 
 namespace {
-
-// Names come from the device: the tool tip must show them as they are, not as markup.
-QString PlainToolTip(const QString& strName)
-{
-    if (strName.isEmpty())
-        return QString();
-    return QStringLiteral("<p style='white-space:pre'>") + strName.toHtmlEscaped() + QStringLiteral("</p>");
-}
 
 // A menu text shows "&" only when doubled; a single one would become a mnemonic.
 QString MenuText(QString strName)
@@ -95,9 +88,9 @@ void DfcAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDevic
 
 void DfcAreaWidget::SetInfo(const ZoneInfo& info)
 {
-    const QString strName = QString::fromStdString(info.strName);
+    const QString strName = ShownName::FromUtf8(info.strName);
     ui->labelDfcArea->setText(strName);
-    ui->iconlabel->setToolTip(PlainToolTip(strName));
+    ui->iconlabel->setToolTip(ShownName::ToolTip(strName));
     m_nDeviceId = info.nDeviceId;
     m_nZoneNo = info.nZoneNo;
     m_strCode = ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo);
@@ -208,7 +201,7 @@ void DfcAreaWidget::OnRightClicked()
         for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
             const std::string& strRaw = it->second.strName;
             const QString strName = QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size()));
-            QAction* pAction = new QAction(MenuText(strName), pSubMenu);
+            QAction* pAction = new QAction(MenuText(ShownName::Plain(strName)), pSubMenu);
             // The shown text is escaped; the real name and the number travel with the entry.
             pAction->setData(it->second.nSubSystemId);
             pAction->setProperty("subSystemName", strName);

@@ -9,20 +9,13 @@
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
+#include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
 
 namespace {
-
-// Names come from the device: the tool tip must show them as they are, not as markup.
-QString PlainToolTip(const QString& strName)
-{
-    if (strName.isEmpty())
-        return QString();
-    return QStringLiteral("<p style='white-space:pre'>") + strName.toHtmlEscaped() + QStringLiteral("</p>");
-}
 
 // Kinds whose second argument is a subsystem number.
 bool IsSubSystemEvent(uint32_t nKind)
@@ -95,9 +88,9 @@ void SubSystemWidget::SetInfo(const std::string& strHostText, const DeviceFuncLo
     m_nSubSystemId = info.nSubSystemId;
     m_bActivated = info.bActivated;
 
-    const QString strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
+    const QString strName = ShownName::FromLocal8Bit(info.strName);
     ui->m_labelName->setText(strName);
-    ui->labelSystem->setToolTip(PlainToolTip(strName));
+    ui->labelSystem->setToolTip(ShownName::ToolTip(strName));
 
     if (info.bActivated) {
         if (m_pAlarmHost)
@@ -194,8 +187,8 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
         strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
     if (strName.isEmpty())
         return;
-    ui->m_labelName->setText(strName);
-    ui->labelSystem->setToolTip(PlainToolTip(strName));
+    ui->m_labelName->setText(ShownName::Plain(strName));
+    ui->labelSystem->setToolTip(ShownName::ToolTip(strName));
 }
 
 void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)

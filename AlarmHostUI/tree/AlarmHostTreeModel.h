@@ -14,6 +14,9 @@ class AlarmHostTreeModel : public KelvoModel::GroupTreeModel
 public:
     AlarmHostTreeModel(KelvoLogic::IDeviceManager* pDeviceManager,
                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+
+    // Node names as the page shows device names, and tool tips that show them once escaped.
+    QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
 };
 
 } // namespace AlarmHostUI

@@ -8,6 +8,7 @@
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
 #include "link/ResourceCode.h"
+#include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 
 namespace AlarmHostUI {
@@ -76,7 +77,7 @@ void CAlarmHostTreeManage::AddSubSystemNodes(const std::map<int, DeviceFuncLogic
         const int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemIcon(info.nState)
                                           : int(ICON_TREE_NODE_INACTIVE);
         SetItemIcon(pNode, nIcon);
-        pNode->setData(QString::fromLocal8Bit(info.strName.c_str(), int(info.strName.size())), Qt::DisplayRole);
+        pNode->setData(ShownName::FromLocal8Bit(info.strName), Qt::DisplayRole);
         pNode->setData(static_cast<qlonglong>(llDeviceId), ROLE_SUBSYSTEM_HOST);
         pNode->setData(entry.first, ROLE_SUBSYSTEM_NUMBER);
         vecNodes.push_back(pNode);
@@ -202,7 +203,7 @@ void CAlarmHostTreeManage::ApplySubSystemName(int64_t llDeviceId, int nSubSystem
     if (m_pAlarmHost->GetSubSystemInfo(ResourceCode::HostText(llDeviceId), nSubSystem, info) < 0)
         return;
     if (QStandardItem* pNode = FindSubSystemNode(llDeviceId, nSubSystem))
-        pNode->setText(QString::fromLocal8Bit(info.strName.c_str(), int(info.strName.size())));
+        pNode->setText(ShownName::FromLocal8Bit(info.strName));
 }
 
 void CAlarmHostTreeManage::SetSubSystemNodeState(int64_t llDeviceId, int nSubSystem, int nState)

@@ -1,7 +1,9 @@
 #include <QtTest>
+#include <QTextDocument>
 #include <QThread>
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"
+#include "link/ShownName.h"
 
 using DeviceFuncLogical::IAlarmHostObserver;
 using namespace AlarmHostUI;
@@ -35,6 +37,40 @@ class TestLink : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { RegisterAlarmHostMetaTypes(); }
+
+    void shownName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("tip");   // the tool tip's text as rich text shows it
+        QTest::newRow("plain") << "Hall 2" << "Hall 2" << "Hall 2";
+        QTest::newRow("markup and ampersand") << "Tom & <b>Jerry</b>" << "Tom & <b>Jerry</b>" << "Tom & <b>Jerry</b>";
+        QTest::newRow("every control out")
+            << QString::fromUtf8("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")
+            << "abcdefghij" << "abcdefghij";
+        // Their neighbours are no such controls: marks, separators and invisible operators stay.
+        QTest::newRow("neighbours kept")
+            << QString::fromUtf8("\u2029x\u202Fy\u2065z\u206A") << QString::fromUtf8("\u2029x\u202Fy\u2065z\u206A")
+            << QString();
+        QTest::newRow("only controls") << QString::fromUtf8("\u202E\u2066") << QString() << QString();
+        QTest::newRow("empty") << QString() << QString() << QString();
+    }
+
+    void shownName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QFETCH(QString, tip);
+        QCOMPARE(ShownName::Plain(name), shown);
+        QCOMPARE(ShownName::FromUtf8(name.toStdString()), shown);
+        const QString strTip = ShownName::ToolTip(name);
+        QCOMPARE(strTip.isEmpty(), shown.isEmpty());
+        if (!tip.isEmpty()) {
+            QTextDocument doc;
+            doc.setHtml(strTip);
+            QCOMPARE(doc.toPlainText(), tip);
+        }
+    }
 
     void buildCodes()
     {
