@@ -38,4 +38,15 @@
         <translation>The host information could not be read.</translation>
     </message>
 </context>
+<context>
+    <name>AlarmHostUI::AlarmOutChannelCtrl</name>
+    <message>
+        <source>Alarm output %1 could not be switched on.</source>
+        <translation>Alarm output %1 could not be switched on.</translation>
+    </message>
+    <message>
+        <source>Alarm output %1 could not be switched off.</source>
+        <translation>Alarm output %1 could not be switched off.</translation>
+    </message>
+</context>
 </TS>

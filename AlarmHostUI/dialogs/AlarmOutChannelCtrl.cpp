@@ -1,6 +1,9 @@
 #include "AlarmOutChannelCtrl.h"
 #include <QMouseEvent>
 #include "ui_AlarmOutChannelCtrl.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmSingleton.h"
+#include "link/ShownName.h"
 
 namespace AlarmHostUI {
 
@@ -55,25 +58,50 @@ bool AlarmOutChannelCtrl::IsSelected()
     return m_bSelected;
 }
 
-void AlarmOutChannelCtrl::SwitchAlarmOut(bool bOn)
+bool AlarmOutChannelCtrl::SwitchAlarmOut(bool bOn)
 {
     // The alarm-host service only tells that the host's services are there.
     if (!m_pAlarmHost || !m_pDeviceManager)
-        return;
+        return false;
     KelvoLogic::AlarmOutInfo info;
     info.nChannel = m_nChannel;
-    if (m_pDeviceManager->GetAlarmOutInfo(m_llDeviceId, &info) < 0)
-        return;
+    if (m_pDeviceManager->GetAlarmOutInfo(m_llDeviceId, &info) < 0) {
+        ShowRefusal(bOn, std::string());
+        return false;
+    }
+    const std::string strName = info.strName;
     info.nState = bOn ? 1 : 0;
-    m_pDeviceManager->SetAlarmOutInfo(m_llDeviceId, &info);
+    if (m_pDeviceManager->SetAlarmOutInfo(m_llDeviceId, &info) >= 0) {
+        SetSelected(bOn);
+        return true;
+    }
+    // Refused: the tile shows the output as the device has it now, or as it showed it before
+    // when that cannot be read.
+    KelvoLogic::AlarmOutInfo now;
+    now.nChannel = m_nChannel;
+    if (m_pDeviceManager->GetAlarmOutInfo(m_llDeviceId, &now) >= 0)
+        SetSelected(now.nState == 1);
+    ShowRefusal(bOn, strName);
+    return false;
+}
+
+void AlarmOutChannelCtrl::ShowRefusal(bool bOn, const std::string& strName)
+{
+    // Named by the number on its tile, and by the device's name for it when there is one.
+    QString strOutput = QString::number(m_nChannel + 1);
+    const QString strShown = ShownName::FromUtf8(strName);
+    if (!strShown.isEmpty())
+        strOutput += QStringLiteral(" (") + strShown + QLatin1Char(')');
+    const QString strText = bOn ? tr("Alarm output %1 could not be switched on.").arg(strOutput)
+                                : tr("Alarm output %1 could not be switched off.").arg(strOutput);
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }
 
 void AlarmOutChannelCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    SetSelected(!m_bSelected);
-    SwitchAlarmOut(m_bSelected);
+    SwitchAlarmOut(!m_bSelected);
     emit signalChannlSelected();
 }
 

@@ -27,7 +27,9 @@ public:
     void SetDeviceId(const int64_t& llDeviceId);
     void SetSelected(bool bSelected);
     bool IsSelected();
-    void SwitchAlarmOut(bool bOn);
+    // Switches the output and shows what the device did; a refusal is told in a notification
+    // that names the output. True when the device switched it.
+    bool SwitchAlarmOut(bool bOn);
 
 signals:
     void signalChannlSelected();
@@ -36,6 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ShowRefusal(bool bOn, const std::string& strName);
+
     Ui::AlarmOutChannelCtrl* m_pUi;
     bool m_bSelected = false;
     int m_nChannel = 0;

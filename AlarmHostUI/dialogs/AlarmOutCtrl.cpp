@@ -42,7 +42,9 @@ void AlarmOutCtrl::OnCheckedChange(bool)
 {
     // A box once set partially checked cycles through three states, so read what the click left.
     const Qt::CheckState state = m_pUi->m_btncheck->checkState();
-    m_pUi->wgtAlarmList->SelectAll(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
+    // When the device refused some, the box tells how many are on after all.
+    if (!m_pUi->wgtAlarmList->SelectAll(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked))
+        OnSelectedNumberChange();
 }
 
 void AlarmOutCtrl::OnSelectedNumberChange()

@@ -1,4 +1,5 @@
 #include "AlarmOutWidgetList.h"
+#include <set>
 #include "AlarmOutChannelCtrl.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "ui_AlarmOutWidgetList.h"
@@ -36,12 +37,13 @@ void AlarmOutWidgetList::SetChannels(int nCount, int64_t llDeviceId)
     if (!m_pDeviceManager)
         return;
     QLayout* pLayout = m_pUi->wgtAlarmList->layout();
-    for (int i = 0; i < nCount; ++i) {
+    const QList<int> listIndexes = OutputIndexes(nCount, llDeviceId);
+    for (const int nIndex : listIndexes) {
         AlarmOutChannelCtrl* pTile = new AlarmOutChannelCtrl(nullptr);
         pTile->Init(m_pDeviceManager, m_pDeviceFunction);
-        pTile->SetChannel(i);
+        pTile->SetChannel(nIndex);
         pTile->SetDeviceId(llDeviceId);
-        if (QueryAlarmOut(llDeviceId, i) == 1)
+        if (QueryAlarmOut(llDeviceId, nIndex) == 1)
             pTile->SetSelected(true);
         // The layout reparents the tile to wgtAlarmList, which then owns it.
         pLayout->addWidget(pTile);
@@ -49,7 +51,31 @@ void AlarmOutWidgetList::SetChannels(int nCount, int64_t llDeviceId)
         m_listChannels.append(pTile);
     }
     pLayout->setGeometry(m_pUi->wgtAlarmList->geometry());
-    m_nCount = nCount;
+    m_nCount = listIndexes.size();
+}
+
+QList<int> AlarmOutWidgetList::OutputIndexes(int nCount, int64_t llDeviceId) const
+{
+    // Outputs need not be numbered from 0 without gaps: a tile by position could drive an
+    // output the host does not have, and leave one of its outputs out of reach.
+    std::set<int> setIndexes;
+    KelvoLogic::DeviceInfo info;
+    if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) == 0) {
+        for (const auto& channel : info.mapChannels) {
+            KelvoLogic::ChannelInfo ch;
+            if (m_pDeviceManager->GetChannelInfo(channel.first, ch) == 0
+                && ch.nChannelType == KelvoLogic::CHANNEL_ALARM_OUT && ch.nChannelNo >= 0)
+                setIndexes.insert(ch.nChannelNo);
+        }
+    }
+    QList<int> listIndexes;
+    for (auto it = setIndexes.begin(); it != setIndexes.end() && listIndexes.size() < nCount; ++it)
+        listIndexes.append(*it);
+    if (setIndexes.empty()) {
+        for (int i = 0; i < nCount; ++i)
+            listIndexes.append(i);
+    }
+    return listIndexes;
 }
 
 int AlarmOutWidgetList::QueryAlarmOut(int64_t llDeviceId, int nChannel)
@@ -63,13 +89,13 @@ int AlarmOutWidgetList::QueryAlarmOut(int64_t llDeviceId, int nChannel)
     return info.nState;
 }
 
-void AlarmOutWidgetList::SelectAll(int nCheckState)
+bool AlarmOutWidgetList::SelectAll(int nCheckState)
 {
     const bool bOn = (nCheckState == Qt::Checked);
-    for (AlarmOutChannelCtrl* pTile : qAsConst(m_listChannels)) {
-        pTile->SetSelected(bOn);
-        pTile->SwitchAlarmOut(bOn);
-    }
+    bool bAllDone = true;
+    for (AlarmOutChannelCtrl* pTile : qAsConst(m_listChannels))
+        bAllDone = pTile->SwitchAlarmOut(bOn) && bAllDone;
+    return bAllDone;
 }
 
 QList<AlarmOutChannelCtrl*> AlarmOutWidgetList::GetChannels()

@@ -23,18 +23,23 @@ public:
 
     void Init(KelvoLogic::IDeviceManager* pDeviceManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
-    // Builds the tiles once; each shows its output's state as read now.
+    // Builds the tiles once, one for each of the host's outputs by its own index (as the
+    // registry lists them, else 0 to nCount - 1), at most nCount; each shows its output's
+    // state as read now.
     void SetChannels(int nCount, int64_t llDeviceId);
     int QueryAlarmOut(int64_t llDeviceId, int nChannel);
-    void SelectAll(int nCheckState);
+    // False when the device refused any of the switches.
+    bool SelectAll(int nCheckState);
     QList<AlarmOutChannelCtrl*> GetChannels();
-    // The count given to SetChannels.
+    // The number of tiles SetChannels made.
     int GetCount() const { return m_nCount; }
 
 signals:
     void signalSelectedChanged();
 
 private:
+    QList<int> OutputIndexes(int nCount, int64_t llDeviceId) const;
+
     Ui::AlarmOutWidgetList* m_pUi;
     int m_nCount = 0;
     QList<AlarmOutChannelCtrl*> m_listChannels;

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include "DialogsFixture.h"
 #include "LmGUI/LmMenu.h"
+#include "LmGUI/LmMessageNotify.h"
 #include "Simulation.h"
 #include "dialogs/AlarmHostState.h"
 #include "dialogs/AlarmOutChannelCtrl.h"
@@ -83,6 +84,9 @@ private slots:
     void tileClicks_data();
     void tileClicks();
     void failedReadWritesNothing();
+    void refusalShowsDevice_data();
+    void refusalShowsDevice();
+    void tilesDriveTheirOwnOutput();
     void closeReportsStates();
     void menuShowsControl();
     void controlDiesWithMenu();
@@ -91,15 +95,17 @@ private slots:
     void secondMenuGetsNoControl();
 
 private:
-    void Make(const QString& strOuts, int nCount);
+    void Make(const QString& strOuts, int nCount, bool bRegistryFails = false);
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
     std::unique_ptr<AlarmOutCtrl> m_pCtrl;
 };
 
-void TestAlarmOut::Make(const QString& strOuts, int nCount)
+void TestAlarmOut::Make(const QString& strOuts, int nCount, bool bRegistryFails)
 {
     m_pCtrl.reset();
     m_pSim.reset(new AlarmSim::Simulation(DialogsTest::HostScenario(Outputs(strOuts))));
+    m_pSim->SetDeviceInfoFails(1052, bRegistryFails);   // then the tiles go by position
+    LmSingleton<LmMessageNotify>::Instance()->Clear();
     m_pCtrl.reset(new AlarmOutCtrl);
     m_pCtrl->Init(m_pSim->DeviceManager(), m_pSim->DeviceFunction());
     m_pCtrl->Setup(nCount, 1052);
@@ -112,23 +118,31 @@ void TestAlarmOut::tilesShowStates_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<Qt::CheckState>("box");
-    QTest::newRow("first and third on") << "101" << 3 << "101" << Qt::PartiallyChecked;
-    QTest::newRow("all on") << "11" << 2 << "11" << Qt::Checked;
-    QTest::newRow("all off") << "000" << 3 << "000" << Qt::Unchecked;
-    QTest::newRow("failed read shows off") << "1-1" << 3 << "101" << Qt::PartiallyChecked;
-    QTest::newRow("count 0") << "11" << 0 << "" << Qt::Unchecked;
+    QTest::addColumn<bool>("registryFails");
+    QTest::addColumn<QString>("labels");
+    QTest::newRow("first and third on") << "101" << 3 << "101" << Qt::PartiallyChecked << false << "1 2 3";
+    QTest::newRow("all on") << "11" << 2 << "11" << Qt::Checked << false << "1 2";
+    QTest::newRow("all off") << "000" << 3 << "000" << Qt::Unchecked << false << "1 2 3";
+    QTest::newRow("by position, failed read shows off") << "1-1" << 3 << "101" << Qt::PartiallyChecked << true
+                                                        << "1 2 3";
+    QTest::newRow("outputs at 0 and 5") << "1----0" << 2 << "10" << Qt::PartiallyChecked << false << "1 6";
+    QTest::newRow("gap in the indexes") << "1-1" << 3 << "11" << Qt::Checked << false << "1 3";
+    QTest::newRow("no more than the count") << "011" << 2 << "01" << Qt::PartiallyChecked << false << "1 2";
+    QTest::newRow("count 0") << "11" << 0 << "" << Qt::Unchecked << false << "";
 }
 
 void TestAlarmOut::tilesShowStates()
 {
     QFETCH(QString, outputs);
     QFETCH(int, count);
-    Make(outputs, count);
+    QFETCH(bool, registryFails);
+    Make(outputs, count, registryFails);
     QTEST(Shown(*m_pCtrl), "shown");
     QTEST(Box(*m_pCtrl)->checkState(), "box");
-    const QList<AlarmOutChannelCtrl*> listTiles = Tiles(*m_pCtrl);
-    for (int i = 0; i < listTiles.size(); ++i)
-        QCOMPARE(listTiles.at(i)->findChild<QLabel*>(QStringLiteral("m_labelName"))->text(), QString::number(i + 1));
+    QStringList listLabels;
+    for (AlarmOutChannelCtrl* pTile : Tiles(*m_pCtrl))
+        listLabels << pTile->findChild<QLabel*>(QStringLiteral("m_labelName"))->text();
+    QTEST(listLabels.join(QLatin1Char(' ')), "labels");
     QCOMPARE(Box(*m_pCtrl)->text(), QStringLiteral("All"));
     QCOMPARE(m_pCtrl->size(), QSize(150, 175));
     QVERIFY(m_pCtrl->windowFlags().testFlag(Qt::Popup));
@@ -206,14 +220,72 @@ void TestAlarmOut::tileClicks()
 
 void TestAlarmOut::failedReadWritesNothing()
 {
-    Make(QStringLiteral("0-0"), 3);
+    // Tiles by position: the second drives an output the host does not have.
+    Make(QStringLiteral("0-0"), 3, true);
     m_pCtrl->show();
     QTest::mouseClick(Tiles(*m_pCtrl).at(1), Qt::LeftButton);
-    QCOMPARE(Shown(*m_pCtrl), QStringLiteral("010"));
+    QCOMPARE(Shown(*m_pCtrl), QStringLiteral("000"));
     QCOMPARE(Writes(*m_pSim), QStringList());
+    QCOMPARE(LmSingleton<LmMessageNotify>::Instance()->Texts(),
+             QStringList({"Alarm output 2 could not be switched on."}));
 
-    Box(*m_pCtrl)->click();   // partially checked before: all on, the missing one skipped
+    Box(*m_pCtrl)->click();   // all on, the missing one skipped; the box then tells what is on
     QCOMPARE(Writes(*m_pSim), QStringList({"1052,0,1", "1052,2,1"}));
+    QCOMPARE(Shown(*m_pCtrl), QStringLiteral("101"));
+    QCOMPARE(Box(*m_pCtrl)->checkState(), Qt::PartiallyChecked);
+}
+
+void TestAlarmOut::refusalShowsDevice_data()
+{
+    QTest::addColumn<QString>("outputs");
+    QTest::addColumn<QString>("clicks");     // 1-based tiles; "box" for the check box
+    QTest::addColumn<QString>("state");      // tiles and device after
+    QTest::addColumn<Qt::CheckState>("box");
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("refused on stays off") << "000" << "2" << "000" << Qt::Unchecked
+                                          << QStringList({"Alarm output 2 (Out 2) could not be switched on."});
+    QTest::newRow("refused off stays on") << "111" << "1" << "111" << Qt::Checked
+                                          << QStringList({"Alarm output 1 (Out 1) could not be switched off."});
+    QTest::newRow("box refused: the box tells what is on")
+        << "010" << "box" << "010" << Qt::PartiallyChecked
+        << QStringList({"Alarm output 1 (Out 1) could not be switched on.",
+                        "Alarm output 2 (Out 2) could not be switched on.",
+                        "Alarm output 3 (Out 3) could not be switched on."});
+}
+
+void TestAlarmOut::refusalShowsDevice()
+{
+    QFETCH(QString, outputs);
+    QFETCH(QString, clicks);
+    QFETCH(QString, state);
+    Make(outputs, outputs.size());
+    m_pSim->SetRefused(1052, AlarmSim::OP_ALARM_OUT, true);
+    m_pCtrl->show();
+    if (clicks == QLatin1String("box")) {
+        Box(*m_pCtrl)->click();
+    } else {
+        for (QChar ch : clicks)
+            QTest::mouseClick(Tiles(*m_pCtrl).at(ch.digitValue() - 1), Qt::LeftButton);
+    }
+    QCOMPARE(Shown(*m_pCtrl), state);
+    QCOMPARE(Device(*m_pSim, state.size()), state);
+    QTEST(Box(*m_pCtrl)->checkState(), "box");
+    QTEST(LmSingleton<LmMessageNotify>::Instance()->Texts(), "notes");
+}
+
+void TestAlarmOut::tilesDriveTheirOwnOutput()
+{
+    Make(QStringLiteral("1----0"), 2);
+    m_pCtrl->show();
+    QTest::mouseClick(Tiles(*m_pCtrl).at(1), Qt::LeftButton);
+    QCOMPARE(Writes(*m_pSim), QStringList({"1052,5,1"}));
+    QCOMPARE(m_pSim->AlarmOut(1052, 5), 1);
+    QCOMPARE(Shown(*m_pCtrl), QStringLiteral("11"));
+    QCOMPARE(Box(*m_pCtrl)->checkState(), Qt::Checked);
+    Box(*m_pCtrl)->click();   // checked to unchecked: both off, each by its own index
+    QCOMPARE(Writes(*m_pSim), QStringList({"1052,5,1", "1052,0,0", "1052,5,0"}));
+    QCOMPARE(Shown(*m_pCtrl), QStringLiteral("00"));
+    QVERIFY(LmSingleton<LmMessageNotify>::Instance()->Texts().isEmpty());
 }
 
 class StatesReceiver : public QObject
