@@ -124,13 +124,23 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         ? QString::fromStdString(KelvoModel::GetConfigPath::instance()->GetConfigDir())
         : options.strConfigDir;
     const QString strSettings = QDir(strConfigDir).filePath(QStringLiteral("SystemConfig.ini"));
-    const QFileInfo settingsInfo(strSettings);
-    if (settingsInfo.exists()) {
-        const UICommonMdl::CIniFile ini(strSettings);
-        if (!settingsInfo.isFile() || !CanReadFile(strSettings) || !ini.IsReadable()) {
+    // The reader looks at the file's type before it opens it: a FIFO would block the start.
+    const UICommonMdl::CIniFile ini(strSettings);
+    switch (ini.GetFileState()) {
+    case UICommonMdl::CIniFile::FILE_MISSING:
+        break;
+    case UICommonMdl::CIniFile::FILE_NOT_REGULAR:
+        strError = QStringLiteral("%1: settings file cannot be read: not a regular file").arg(strSettings);
+        return false;
+    case UICommonMdl::CIniFile::FILE_NOT_TEXT:
+        strError = QStringLiteral("%1: settings file cannot be read: not a text file of settings").arg(strSettings);
+        return false;
+    default:
+        if (!ini.IsReadable()) {
             strError = QStringLiteral("%1: settings file cannot be read").arg(strSettings);
             return false;
         }
+        break;
     }
 
     // Skin: a missing or unreadable style sheet leaves the page unstyled, as the page itself does.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 // The built client, run as a user runs it.
 namespace {
@@ -126,6 +127,10 @@ void tst_ClientRun::refused_data()
     QTest::newRow("missing plug-in folder") << "" << QStringList{"--plugins", "%D/none"} << "none: plug-in folder not found";
     QTest::newRow("missing settings folder") << "" << QStringList{"--config", "%D/none"} << "none: settings folder not found";
     QTest::newRow("unreadable settings") << "@folder-settings" << QStringList{"--config", "%D"} << "SystemConfig.ini: settings file cannot be read";
+    QTest::newRow("settings a FIFO") << "@fifo-settings" << QStringList{"--config", "%D"}
+                                     << "SystemConfig.ini: settings file cannot be read: not a regular file";
+    QTest::newRow("settings of binary bytes") << "@binary-settings" << QStringList{"--config", "%D"}
+                                              << "SystemConfig.ini: settings file cannot be read: not a text file of settings";
 }
 
 void tst_ClientRun::refused()
@@ -135,8 +140,13 @@ void tst_ClientRun::refused()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString strFile = dir.filePath(QStringLiteral("scratch"));
+    const QString strSettings = dir.filePath(QStringLiteral("SystemConfig.ini"));
     if (fixture == QLatin1String("@folder-settings"))
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("SystemConfig.ini"))));   // there, but no file to read
+        QVERIFY(QDir().mkpath(strSettings));   // there, but no file to read
+    else if (fixture == QLatin1String("@fifo-settings"))
+        QCOMPARE(::mkfifo(QFile::encodeName(strSettings).constData(), 0600), 0);   // opening it would wait for a writer
+    else if (fixture == QLatin1String("@binary-settings"))
+        QVERIFY(WriteFile(strSettings, QByteArray("[NormalConfig]\nInitialPage=4\n\x00\x01\x9c\xff\x1b", 34)));
     else if (!fixture.isEmpty())
         QVERIFY(WriteFile(strFile, fixture.toUtf8()));
     for (QString& strArg : args)

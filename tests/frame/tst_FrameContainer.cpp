@@ -1,3 +1,8 @@
+#include <chrono>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtTest>
 #include <QDataStream>
 #include <QDir>
@@ -56,6 +61,7 @@ class ScratchConfig
 public:
     ScratchConfig() { KelvoModel::GetConfigPath::instance()->SetConfigDir(m_dir.path().toStdString()); }
     ~ScratchConfig() { KelvoModel::GetConfigPath::instance()->SetConfigDir(std::string()); }
+    QString Path() const { return m_dir.filePath(QStringLiteral("SystemConfig.ini")); }
     void Write(const QByteArray& content)
     {
         QFile file(m_dir.filePath(QStringLiteral("SystemConfig.ini")));
@@ -258,6 +264,9 @@ void tst_FrameContainer::initialPage_data()
     QTest::newRow("other key") << QByteArray("[NormalConfig]\nStartPage=4\n") << 0;
     QTest::newRow("other group") << QByteArray("[Other]\nInitialPage=4\n") << 0;
     QTest::newRow("not a number") << QByteArray("[NormalConfig]\nInitialPage=four\n") << 0;
+    QTest::newRow("binary bytes after the setting")
+        << QByteArray("[NormalConfig]\nInitialPage=4\n\x00\x01\x9c\xff", 33) << 0;
+    QTest::newRow("a FIFO") << QByteArray("@fifo") << 0;
 }
 
 void tst_FrameContainer::initialPage()
@@ -265,6 +274,28 @@ void tst_FrameContainer::initialPage()
     QFETCH(QByteArray, content);
     QFETCH(int, page);
     ScratchConfig config;
+    if (content == "@fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(config.Path()).constData(), 0600), 0);
+        // Should the FIFO be opened, a writer comes along and gives it a setting, so that the
+        // reading ends and shows.
+        std::thread feeder([strPath = config.Path()]() {
+            for (int i = 0; i < 50; ++i) {
+                const int nFd = ::open(QFile::encodeName(strPath).constData(), O_WRONLY | O_NONBLOCK);
+                if (nFd >= 0) {
+                    const char text[] = "[NormalConfig]\nInitialPage=4\n";
+                    const ssize_t nWritten = ::write(nFd, text, sizeof(text) - 1);
+                    Q_UNUSED(nWritten);
+                    ::close(nFd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        AlarmHostUI::CSystemManager manager;
+        feeder.join();
+        QCOMPARE(manager.GetInitialPage(), page);
+        return;
+    }
     if (!content.isNull())
         config.Write(content);
     AlarmHostUI::CSystemManager manager;
