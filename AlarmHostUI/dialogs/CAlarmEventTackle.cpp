@@ -28,13 +28,18 @@ void CAlarmEventTackle::AddAlarm(std::string strCode)
     // A code whose first part is no device id belongs to no host.
     int64_t llDeviceId = 0;
     const bool bHost = AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId);
-    const Entry entry{m_nNextOrder, llDeviceId, bHost};
-    if (!m_hashAlarm.emplace(strCode, entry).second)
+    const auto result = m_hashAlarm.emplace(std::move(strCode), Entry{});
+    if (!result.second)
         return;
-    ++m_nNextOrder;
-    m_mapOrder.emplace_hint(m_mapOrder.end(), entry.nOrder, std::move(strCode));
-    if (bHost)
-        m_hashHostOrders[llDeviceId].insert(entry.nOrder);
+    Entry& entry = result.first->second;
+    const std::string* pCode = &result.first->first;
+    entry.itOrder = m_lstOrder.insert(m_lstOrder.end(), pCode);
+    entry.llDeviceId = llDeviceId;
+    entry.bHost = bHost;
+    if (bHost) {
+        Order& hostOrder = m_hashHostOrder[llDeviceId];
+        entry.itHostOrder = hostOrder.insert(hostOrder.end(), pCode);
+    }
     m_bListStale = true;
 }
 
@@ -44,14 +49,19 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
     if (it == m_hashAlarm.end())
         return;
     const Entry entry = it->second;
-    m_hashAlarm.erase(it);
-    m_mapOrder.erase(entry.nOrder);
-    const auto itHost = entry.bHost ? m_hashHostOrders.find(entry.llDeviceId) : m_hashHostOrders.end();
-    if (itHost != m_hashHostOrders.end()) {
-        itHost->second.erase(entry.nOrder);
+    if (entry.bHost) {
+        const auto itHost = m_hashHostOrder.find(entry.llDeviceId);
+        itHost->second.erase(entry.itHostOrder);
         if (itHost->second.empty())
-            m_hashHostOrders.erase(itHost);
+            m_hashHostOrder.erase(itHost);
     }
+    Forget(it);
+}
+
+void CAlarmEventTackle::Forget(std::unordered_map<std::string, Entry>::iterator it)
+{
+    m_lstOrder.erase(it->second.itOrder);
+    m_hashAlarm.erase(it);
     m_bListStale = true;
 }
 
@@ -59,9 +69,9 @@ void CAlarmEventTackle::ClearAlarms()
 {
     if (m_hashAlarm.empty())
         return;
+    m_lstOrder.clear();
+    m_hashHostOrder.clear();
     m_hashAlarm.clear();
-    m_mapOrder.clear();
-    m_hashHostOrders.clear();
     m_bListStale = true;
 }
 
@@ -69,9 +79,9 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 {
     if (m_bListStale) {
         QList<std::string> listAlarm;
-        listAlarm.reserve(static_cast<int>(m_mapOrder.size()));
-        for (const auto& order : m_mapOrder)
-            listAlarm.append(order.second);
+        listAlarm.reserve(static_cast<int>(m_lstOrder.size()));
+        for (const std::string* pCode : m_lstOrder)
+            listAlarm.append(*pCode);
         m_listAlarm = listAlarm;
         m_bListStale = false;
     }
@@ -86,17 +96,15 @@ bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
 QList<std::string> CAlarmEventTackle::RemoveHostAlarms(int64_t llDeviceId)
 {
     QList<std::string> listRemoved;
-    const auto itHost = m_hashHostOrders.find(llDeviceId);
-    if (itHost == m_hashHostOrders.end())
+    const auto itHost = m_hashHostOrder.find(llDeviceId);
+    if (itHost == m_hashHostOrder.end())
         return listRemoved;
-    listRemoved.reserve(static_cast<int>(itHost->second.size()));
-    for (const uint64_t nOrder : itHost->second) {
-        const auto itOrder = m_mapOrder.find(nOrder);
-        listRemoved.append(itOrder->second);
-        m_hashAlarm.erase(itOrder->second);
-        m_mapOrder.erase(itOrder);
+    const Order hostOrder = std::move(itHost->second);
+    m_hashHostOrder.erase(itHost);
+    listRemoved.reserve(static_cast<int>(hostOrder.size()));
+    for (const std::string* pCode : hostOrder) {
+        listRemoved.append(*pCode);
+        Forget(m_hashAlarm.find(*pCode));
     }
-    m_hashHostOrders.erase(itHost);
-    m_bListStale = true;
     return listRemoved;
 }

@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <set>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <QList>
 #include <QObject>
 
 // Process-wide register of the zones in alarm, by resource code. GUI thread only.
-// Alarm storms bring tens of thousands of codes: every operation is a hash or tree step, and
-// the register order (the order of adding) is kept by a running number per code.
+// Alarm storms bring tens of thousands of codes: every operation is a hash step or a list splice,
+// and the register order (the order of adding) is kept by a list through the codes, one for all
+// and one per host.
 class CAlarmEventTackle : public QObject
 {
     Q_OBJECT
@@ -32,18 +32,20 @@ private:
     CAlarmEventTackle();
     ~CAlarmEventTackle() override;
 
+    using Order = std::list<const std::string*>;   // the codes held as keys of m_hashAlarm
     struct Entry
     {
-        uint64_t nOrder;
+        Order::iterator itOrder;
+        Order::iterator itHostOrder;
         int64_t llDeviceId;
-        bool bHost;
+        bool bHost;   // false for a code whose first part is no device id
     };
+    void Forget(std::unordered_map<std::string, Entry>::iterator it);
 
     static CAlarmEventTackle* s_pInstance;
-    uint64_t m_nNextOrder = 0;
     std::unordered_map<std::string, Entry> m_hashAlarm;
-    std::map<uint64_t, std::string> m_mapOrder;
-    std::unordered_map<int64_t, std::set<uint64_t>> m_hashHostOrders;
-    QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_mapOrder
+    Order m_lstOrder;
+    std::unordered_map<int64_t, Order> m_hashHostOrder;
+    QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_lstOrder
     bool m_bListStale = false;
 };

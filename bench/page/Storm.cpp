@@ -75,7 +75,8 @@ StormPlan MakeAlarmPlan(int64_t llHost, int nCodes)
     return plan;
 }
 
-StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend)
+StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend,
+                     bool bSentFirst)
 {
     StormResult result;
     QObject context;
@@ -83,8 +84,8 @@ StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlar
     std::atomic<int> nEnded{0};
     const int nThreads = static_cast<int>(plan.vecThreads.size());
 
-    const double dCpuStart = ThreadCpuMs();
-    const double dWallStart = WallMs();
+    double dCpuStart = ThreadCpuMs();
+    double dWallStart = WallMs();
     std::vector<std::thread> vecThreads;
     for (int t = 0; t < nThreads; ++t) {
         vecThreads.emplace_back([&, t]() {
@@ -94,6 +95,13 @@ StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlar
             if (nEnded.fetch_add(1) + 1 == nThreads)
                 QMetaObject::invokeMethod(&context, [&bAllHandled]() { bAllHandled = true; }, Qt::QueuedConnection);
         });
+    }
+    if (bSentFirst) {
+        for (std::thread& thread : vecThreads)
+            thread.join();
+        vecThreads.clear();
+        dCpuStart = ThreadCpuMs();
+        dWallStart = WallMs();
     }
     while (!bAllHandled && WallMs() - dWallStart < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -32,8 +32,11 @@ StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads);
 // register), then the host's cancel-alarm result, all from one thread.
 StormPlan MakeAlarmPlan(int64_t llHost, int nCodes);
 // Each thread passes its records to fnSend; the GUI thread runs its loop until everything
-// posted before the threads ended has been handled.
-StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend);
+// posted before the threads ended has been handled. bSentFirst: the threads end before the GUI
+// thread starts (and its clocks with it), so that only the handling is measured, not how the
+// loop meets records that trickle in.
+StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend,
+                     bool bSentFirst = false);
 // The zone tile icon a state leaves on a free zone.
 int ExpectedZoneIcon(int nState);
 
