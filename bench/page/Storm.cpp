@@ -15,6 +15,16 @@ namespace {
 // else comes, so that each tile must show what was sent for it last.
 const int s_arrStates[] = {1, 5, 9, 2, 33, 18, 10, 2, 17, 6, 34, 2};
 const int STATE_COUNT = sizeof(s_arrStates) / sizeof(s_arrStates[0]);
+
+IAlarmHostObserver::Param ZoneState(int64_t llHost, int nZone, int nState)
+{
+    IAlarmHostObserver::Param param;
+    param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    param.strCode = AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone);
+    param.nArg1 = nState;
+    param.nArg2 = 0;
+    return param;
+}
 }
 
 StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads)
@@ -35,12 +45,7 @@ StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads)
             const int nRound = e / static_cast<int>(vecZones.size());
             // Zones start at different points of the sequence, so all states are on show at once.
             const int nState = s_arrStates[(nRound + nZone) % STATE_COUNT];
-            IAlarmHostObserver::Param param;
-            param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
-            param.strCode = AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone);
-            param.nArg1 = nState;
-            param.nArg2 = 0;
-            vecParams.push_back(param);
+            vecParams.push_back(ZoneState(llHost, nZone, nState));
             plan.mapLastState[nZone] = nState;
         }
     }
@@ -56,14 +61,8 @@ StormPlan MakeAlarmPlan(int64_t llHost, int nCodes)
     plan.vecThreads.resize(1);
     std::vector<IAlarmHostObserver::Param>& vecParams = plan.vecThreads.front();
     vecParams.reserve(static_cast<size_t>(nCodes) + 1);
-    for (int z = 1; z <= nCodes; ++z) {
-        IAlarmHostObserver::Param param;
-        param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
-        param.strCode = AlarmHostUI::ResourceCode::ZoneCode(llHost, z);
-        param.nArg1 = STATE_ARMED_ALARM;
-        param.nArg2 = 0;
-        vecParams.push_back(param);
-    }
+    for (int z = 1; z <= nCodes; ++z)
+        vecParams.push_back(ZoneState(llHost, z, STATE_ARMED_ALARM));
     IAlarmHostObserver::Param cancel;
     cancel.nKind = DeviceFuncLogical::EVT_SET_HOST_STATUS;
     cancel.strCode = AlarmHostUI::ResourceCode::HostText(llHost);
