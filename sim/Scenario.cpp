@@ -45,7 +45,8 @@ int FindValue(const NamedValue (&table)[N], const QString& strName)
     return 0;
 }
 
-const qint64 MAX_ID = 2147483647;     // ids travel as 32-bit ints in some calls
+// Device ids are 64-bit; this bound keeps the simulator's channel keys (id x 100000) in range.
+const qint64 MAX_ID = 9999999999999;
 const qint64 MAX_CHANNEL = 9999;      // keeps channel keys apart
 
 // Reads one scenario, keeping the first fault.

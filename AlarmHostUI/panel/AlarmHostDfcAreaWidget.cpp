@@ -25,6 +25,7 @@
 #include "dialogs/CAlarmEventTackle.h"
 #include "dialogs/CPromtMessage.h"
 #include "link/ResourceCode.h"
+#include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
@@ -871,7 +872,7 @@ QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nS
     DeviceFuncLogical::SubSystemInfo info;
     if (m_pAlarmHost)
         m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
-    return QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
+    return ShownName::FromLocal8Bit(info.strName);
 }
 
 void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
@@ -1116,12 +1117,15 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
         break;
     case CHECK_STATE: {
         const int nHostClass = GetHostModelClass(llId);
-        m_pAlarmHost->RequestHostInfo(strHost);
+        const bool bAsked = m_pAlarmHost->RequestHostInfo(strHost) >= 0;
         // One status dialog at a time: a new check replaces the one before.
         delete m_pHostStateDlg;
         m_pHostStateDlg = new AlarmHostState(nHostClass, this);
         m_llHostStateHost = llId;
         m_pHostStateDlg->Init(m_pDeviceManager, m_pDeviceFunction);
+        // A request the service turned down will get no answer: say so rather than wait.
+        if (!bAsked)
+            m_pHostStateDlg->SetHostInfoUnread();
         m_pHostStateDlg->exec();
         break;
     }

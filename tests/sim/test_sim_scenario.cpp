@@ -78,6 +78,8 @@ void TestSimScenario::refused_data()
                                 << R"(^t\.json: hosts\[0\]\.name: expected a string$)";
     QTest::newRow("id beyond 64 bits") << QByteArray(R"({"hosts": [{"id": 1e20, "name": "h"}]})")
                                       << R"(^t\.json: hosts\[0\]\.id: expected an integer$)";
+    QTest::newRow("id beyond the simulator's keys") << QByteArray(R"({"hosts": [{"id": 10000000000000, "name": "h"}]})")
+                                                    << R"(^t\.json: hosts\[0\]\.id: 10000000000000 is out of range 1\.\.9999999999999$)";
     QTest::newRow("fraction for an id") << QByteArray(R"({"hosts": [{"id": 10.5, "name": "A"}]})")
                                         << R"(^t\.json: hosts\[0\]\.id: expected an integer$)";
     QTest::newRow("unknown zone in subsystem")
@@ -154,7 +156,8 @@ void TestSimScenario::fullFileLoads()
                  "state": 1, "clock": "2024-05-01T08:00:00Z", "lateSubSystemsMs": 2500, "refuse": ["isolate", "rename-subsystem"],
                  "zones": [{"number": 3, "name": "Door", "state": 17}],
                  "subsystems": [{"number": 1, "name": "All", "zones": [3], "activated": false, "state": 64}],
-                 "alarmOutputs": [{"index": 0, "name": "Siren", "on": true}], "video": [{"number": 1}]}],
+                 "alarmOutputs": [{"index": 0, "name": "Siren", "on": true}], "video": [{"number": 1}]},
+                {"id": 4294967397, "group": 1, "name": "Wide"}],
       "timeline": [{"atMs": 900, "what": "delete", "host": 1001},
                    {"atMs": 100, "what": "subsystem-state", "host": 1001, "subsystem": 1, "value": 256}]
     })";
@@ -182,6 +185,8 @@ void TestSimScenario::fullFileLoads()
     QCOMPARE(scenario.listTimeline.at(0).nWhat, int(HAPPEN_SUBSYSTEM_STATE));
     QCOMPARE(scenario.listTimeline.at(0).nValue, 256);
     QCOMPARE(scenario.listTimeline.at(1).nWhat, int(HAPPEN_DELETE));
+    // Ids beyond 32 bits are ids like any other.
+    QCOMPARE(scenario.listHosts.at(1).llId, int64_t(4294967397LL));
 }
 
 void TestSimScenario::missingFile()
