@@ -48,14 +48,15 @@ bool IsZoneOperation(int nOperation)
     }
 }
 
-// A zone is armed or disarmed underneath whatever else it is; the alarm bit stays until cancelled.
+// A zone is armed or disarmed underneath whatever else it is; the alarm bit stays until cancelled,
+// and bypass and isolation stay through arming until a disarm or a restore, as on a real panel.
 int ZoneAfter(int nState, int nOperation)
 {
     const int nArmBit = (nState & ZONE_ARM) ? ZONE_ARM : ZONE_DISARM;
     const int nAlarm = nState & ZONE_ALARM;
     switch (nOperation) {
     case OP_ARM:
-    case OP_FORCE_ARM: return (nState & (ZONE_NORMAL | ZONE_ALARM)) | ZONE_ARM;
+    case OP_FORCE_ARM: return (nState & (ZONE_NORMAL | ZONE_ALARM | ZONE_BYPASS | ZONE_ISOLATE)) | ZONE_ARM;
     case OP_DISARM: return (nState & (ZONE_NORMAL | ZONE_ALARM)) | ZONE_DISARM;
     case OP_BYPASS: return nAlarm | ZONE_BYPASS | nArmBit;
     case OP_ISOLATE: return nAlarm | ZONE_ISOLATE | nArmBit;
@@ -68,6 +69,68 @@ int ZoneAfter(int nState, int nOperation)
 QString Text(const std::string& str)
 {
     return QString::fromStdString(str);
+}
+
+// -1, no state known, has every bit set and is no alarm.
+bool HasAlarm(int nState)
+{
+    return nState > 0 && (nState & ZONE_ALARM);
+}
+
+bool ZoneInAlarm(const SimHost& host, int nZone)
+{
+    const ZoneDef* pZone = SimStore::Zone(host, nZone);
+    return pZone && HasAlarm(pZone->nState);
+}
+
+// A subsystem and the host report the alarm bit while one of their zones is in alarm.
+int SubSystemStateOf(const SimHost& host, const SubSystemDef& sub)
+{
+    for (int nZone : sub.listZones) {
+        if (ZoneInAlarm(host, nZone))
+            return sub.nState < 0 ? ZONE_ALARM : (sub.nState | ZONE_ALARM);
+    }
+    return sub.nState;
+}
+
+int HostStateOf(const SimHost& host)
+{
+    for (const ZoneDef& zone : host.def.listZones) {
+        if (HasAlarm(zone.nState))
+            return host.def.nState < 0 ? ZONE_ALARM : (host.def.nState | ZONE_ALARM);
+    }
+    return host.def.nState;
+}
+
+// Which of the host and its subsystems are in alarm, to tell afterwards what changed.
+struct AlarmMarks
+{
+    bool bHost = false;
+    std::vector<bool> vecSubSystems;
+};
+
+AlarmMarks MarksOf(const SimHost& host)
+{
+    AlarmMarks marks;
+    marks.bHost = HasAlarm(HostStateOf(host));
+    for (const SubSystemDef& sub : host.def.listSubSystems)
+        marks.vecSubSystems.push_back(HasAlarm(SubSystemStateOf(host, sub)));
+    return marks;
+}
+
+// Reports the subsystems and the host whose alarm bit changed since "before", after the zones.
+void FollowAlarms(const SimHost& host, const AlarmMarks& before, SimAlarmHostService::Events& events)
+{
+    const std::string strHost = SimStore::HostText(host.def.llId);
+    const AlarmMarks after = MarksOf(host);
+    for (size_t i = 0; i < after.vecSubSystems.size() && i < before.vecSubSystems.size(); ++i) {
+        if (after.vecSubSystems[i] == before.vecSubSystems[i])
+            continue;
+        const SubSystemDef& sub = host.def.listSubSystems.at(int(i));
+        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
+    }
+    if (after.bHost != before.bHost && host.def.bOnline)
+        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
 }
 
 } // namespace
@@ -156,6 +219,7 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
         ZoneDef* pZone = SimStore::Zone(*pHost, happening.nTarget);
         if (!pZone)
             return;
+        const AlarmMarks before = MarksOf(*pHost);
         if (happening.nWhat == HAPPEN_ALARM)
             pZone->nState |= ZONE_ALARM;
         else if (happening.nWhat == HAPPEN_CLEAR_ALARM)
@@ -163,21 +227,22 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
         else
             pZone->nState = happening.nValue;
         events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, pZone->nNumber), pZone->nState, 0));
+        FollowAlarms(*pHost, before, events);
         break;
     }
     case HAPPEN_OFFLINE:
     case HAPPEN_ONLINE:
         pHost->def.bOnline = happening.nWhat == HAPPEN_ONLINE;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, pHost->def.bOnline ? pHost->def.nState : 0, 1));
+        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, pHost->def.bOnline ? HostStateOf(*pHost) : 0, 1));
         break;
     case HAPPEN_HOST_STATE:
         pHost->def.nState = happening.nValue;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, pHost->def.nState, 1));
+        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(*pHost), 1));
         break;
     case HAPPEN_SUBSYSTEM_STATE:
         if (SubSystemDef* pSub = SimStore::SubSystem(*pHost, happening.nTarget)) {
             pSub->nState = happening.nValue;
-            events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, pSub->nState, pSub->nNumber, 0, true));
+            events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(*pHost, *pSub), pSub->nNumber, 0, true));
         }
         break;
     case HAPPEN_ALARM_OUT:
@@ -201,6 +266,7 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
     const std::string strHost = SimStore::HostText(llHost);
     events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
     if (nOperation == OP_CANCEL_ALARM) {
+        const AlarmMarks before = MarksOf(host);
         host.def.bBell = false;
         for (ZoneDef& zone : host.def.listZones) {
             if (zone.nState & ZONE_ALARM) {
@@ -208,11 +274,12 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
                 events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
             }
         }
+        FollowAlarms(host, before, events);
         return;
     }
     const bool bDisarm = nOperation == OP_DISARM;
     host.def.nState = bDisarm ? 2 : 1;
-    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, host.def.nState, 1));
+    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
     for (ZoneDef& zone : host.def.listZones) {
         // A plain arm leaves a zone in alarm as it is; force arm takes it along.
         if (nOperation == OP_ARM && (zone.nState & ZONE_ALARM))
@@ -230,7 +297,7 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
                 bPart = true;
         }
         sub.nState = bDisarm ? SUB_DISARM : (bPart ? SUB_PART_ARM : SUB_ARM);
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, sub.nState, sub.nNumber, 0, true));
+        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
     }
 }
 
@@ -241,9 +308,11 @@ void SimAlarmHostService::ZoneCommand(SimHost& host, const std::string& strCode,
         events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, -1, nOperation, nTarget));
         return;
     }
+    const AlarmMarks before = MarksOf(host);
     pZone->nState = ZoneAfter(pZone->nState, nOperation);
     events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
     events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
+    FollowAlarms(host, before, events);
 }
 
 int SimAlarmHostService::SetStatus(const LmPluginAPI::Code& strCode, int nTarget, int nOperation, int nArg4, int nArg5)
@@ -296,7 +365,7 @@ int SimAlarmHostService::GetState(const LmPluginAPI::Code& strCode)
     if (!pHost)
         return -1;
     if (nZone < 0)
-        return pHost->def.bOnline ? pHost->def.nState : -1;
+        return pHost->def.bOnline ? HostStateOf(*pHost) : -1;
     const ZoneDef* pZone = SimStore::Zone(*pHost, nZone);
     return pZone ? pZone->nState : -1;
 }
@@ -309,7 +378,7 @@ void SimAlarmHostService::FillSubSystem(const SimHost& host, const SubSystemDef&
     for (int nZone : sub.listZones)
         info.vecZones.push_back(SimStore::ZoneCode(host.def.llId, nZone));
     info.bActivated = sub.bActivated;
-    info.nState = sub.nState;
+    info.nState = SubSystemStateOf(host, sub);
 }
 
 int SimAlarmHostService::GetSubSystems(const LmPluginAPI::Code& strHost, std::map<int, SubSystemInfo>& mapSubSystems)
@@ -477,7 +546,7 @@ void SimAlarmHostService::SubSystemCommand(SimHost& host, int nSubSystem, int nO
     }
     pSub->nState = nOperation == OP_DISARM ? SUB_DISARM : (bPart ? SUB_PART_ARM : SUB_ARM);
     events.push_back(Evt(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, 0, nOperation, nSubSystem));
-    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, pSub->nState, nSubSystem, 0, true));
+    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, *pSub), nSubSystem, 0, true));
     events.insert(events.end(), zoneEvents.begin(), zoneEvents.end());
 }
 
@@ -512,7 +581,7 @@ int SimAlarmHostService::QuerySubSystemState(const LmPluginAPI::Code& strCode, i
     const SubSystemDef* pSub = pHost ? SimStore::SubSystem(*pHost, nSubSystem) : nullptr;
     if (!pSub)
         return -1;
-    nState = pSub->nState;
+    nState = SubSystemStateOf(*pHost, *pSub);
     return 0;
 }
 
@@ -526,7 +595,7 @@ int SimAlarmHostService::GetSubSystemState(const LmPluginAPI::Code& strHost, int
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     SimHost* pHost = m_pStore->Host(llHost);
     const SubSystemDef* pSub = pHost ? SimStore::SubSystem(*pHost, nSubSystem) : nullptr;
-    return pSub ? pSub->nState : -1;
+    return pSub ? SubSystemStateOf(*pHost, *pSub) : -1;
 }
 
 int SimAlarmHostService::RequestHostInfo(const LmPluginAPI::Code& strHost)

@@ -1,4 +1,5 @@
 #include "AlarmHostDfcAreaWidget.h"
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 #include <boost/shared_ptr.hpp>
@@ -806,6 +807,9 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
     }
 
     if (nState > 0 && (nState & STATE_ALARM)) {
+        // Told once when the alarm starts; later reports of the same alarm find it registered.
+        if (!CAlarmEventTackle::GetInstance()->GetAlarmList().contains(param.strCode))
+            NotifyZoneAlarm(param.strCode);
         CAlarmEventTackle::GetInstance()->AddAlarm(param.strCode);
         if (IsFreeZone(param.strCode))
             m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
@@ -865,6 +869,37 @@ void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
 void AlarmHostDfcAreaWidget::AddNotification(const QString& strText)
 {
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
+}
+
+void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
+{
+    const CodeParts parts = ResourceCode::Read(strCode);
+    if (!parts.bHasZone || parts.llDeviceId <= 0 || strCode != ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo))
+        return;   // names no zone
+    const DeviceNames& names = NamesOf(parts.llDeviceId);
+    const QString strHost = names.strHost.empty() ? QString::number(parts.llDeviceId)
+                                                  : QString::fromStdString(names.strHost);
+    const auto itZone = names.mapZones.find(parts.nZoneNo);
+    const QString strZone = itZone == names.mapZones.end() ? QString::number(parts.nZoneNo)
+                                                           : QString::fromStdString(itZone->second);
+    // The held records serve the host on show; another host's are asked for.
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
+    const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
+    if (parts.llDeviceId != m_nCurHostId) {
+        pSubSystems = &mapOther;
+        if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(parts.llDeviceId), mapOther) != 0)
+            mapOther.clear();
+    }
+    for (const auto& entry : *pSubSystems) {
+        const std::vector<std::string>& vecZones = entry.second.vecZones;
+        if (std::find(vecZones.begin(), vecZones.end(), strCode) == vecZones.end())
+            continue;
+        const std::string& strName = entry.second.strName;
+        const QString strSubSystem = QString::fromLocal8Bit(strName.c_str(), static_cast<int>(strName.size()));
+        AddNotification(tr("Alarm on host %1, subsystem %2, zone %3").arg(strHost, strSubSystem, strZone));
+        return;
+    }
+    AddNotification(tr("Alarm on host %1, zone %2").arg(strHost, strZone));
 }
 
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)

@@ -153,6 +153,8 @@ private:
     bool IsSubSystemAreaOnShow() const;
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
+    // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
+    void NotifyZoneAlarm(const std::string& strCode);
     bool IsCurrentHost(const std::string& strCode) const;
     bool LoadHostForSubSystem(int64_t llHost);
 

@@ -64,7 +64,9 @@ const char* const s_arrFiles[AlarmHostIconManager::ICON_SLOT_COUNT] = {
     "lijibufang.png",           // 39
     "qiangzhibufang.png",       // 40
     "chefang.png",              // 41
-    nullptr                     // 42
+    nullptr,                    // 42
+    "SubsystemAlarm.png",       // 43
+    "AlarmHostAlarm.png"        // 44
 };
 
 // What identifies one version of a file on disk.
@@ -314,6 +316,14 @@ int AlarmHostIconManager::GetSubSystemIcon(int state)
     default:
         return ICON_TREE_SUBSYSTEM;
     }
+}
+
+int AlarmHostIconManager::GetSubSystemNodeIcon(int state)
+{
+    // STATE_NONE (-1) has every bit set and is no alarm.
+    if (state > 0 && (state & STATE_ALARM))
+        return ICON_TREE_SUBSYSTEM_ALARM;
+    return GetSubSystemIcon(state);
 }
 
 int AlarmHostIconManager::DecodeCount()

@@ -59,7 +59,10 @@ enum AlarmHostIcon_e
     ICON_BTN_UNACTIVATE = 38,
     ICON_BTN_SUBSYSTEM_ARM = 39,
     ICON_BTN_SUBSYSTEM_FORCE_ARM = 40,
-    ICON_BTN_SUBSYSTEM_DISARM = 41
+    ICON_BTN_SUBSYSTEM_DISARM = 41,
+    // Added after the table's original slots, whose indices stay: tree nodes in alarm.
+    ICON_TREE_SUBSYSTEM_ALARM = 43,
+    ICON_HOST_ALARM = 44
 };
 
 // The process-wide table of state and button pictures, filled from the current skin.
@@ -67,17 +70,20 @@ class AlarmHostIconManager : public QObject
 {
     Q_OBJECT
 public:
-    enum { ICON_SLOT_COUNT = 43 };
+    enum { ICON_SLOT_COUNT = 45 };
 
     explicit AlarmHostIconManager(QObject* parent);
 
     // Fills every slot that has a file from the current skin. A file whose path and
     // modification time are unchanged since it was last decoded is not decoded again.
     static void LoadIcons();
-    // Empty pixmap for an index outside 0..42.
+    // Empty pixmap for an index outside the table.
     static QPixmap GetPixmap(int index);
     // Tree icon index for a subsystem state.
     static int GetSubSystemIcon(int state);
+    // Tree icon index for a subsystem node: the alarm picture while the state carries the
+    // alarm bit, otherwise GetSubSystemIcon.
+    static int GetSubSystemNodeIcon(int state);
 
     // The relative path a slot is loaded from for the current skin, empty for a slot without a file.
     static QString IconPath(int index);

@@ -17,6 +17,12 @@ namespace {
 const int kHostStateOnline = 0;
 const int kHostStateArmed = 1;
 const int kHostStateDisarmed = 2;
+
+// STATE_NONE (-1) has every bit set and is no alarm.
+bool HasAlarm(int nState)
+{
+    return nState > 0 && (nState & STATE_ALARM);
+}
 }
 
 CAlarmHostTreeManage::CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryManager,
@@ -74,7 +80,7 @@ void CAlarmHostTreeManage::AddSubSystemNodes(const std::map<int, DeviceFuncLogic
     for (const auto& entry : *pSubSystems) {
         const DeviceFuncLogical::SubSystemInfo& info = entry.second;
         auto* pNode = new QStandardItem();
-        const int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemIcon(info.nState)
+        const int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(info.nState)
                                           : int(ICON_TREE_NODE_INACTIVE);
         SetItemIcon(pNode, nIcon);
         pNode->setData(ShownName::FromLocal8Bit(info.strName), Qt::DisplayRole);
@@ -115,7 +121,9 @@ void CAlarmHostTreeManage::RefreshHostIcons(const std::vector<int64_t>& vecDevic
             continue;
         const int nState = m_pAlarmHost->GetState(ResourceCode::HostText(llId));
         int nIcon = -1;
-        if (nState == kHostStateOnline)
+        if (HasAlarm(nState))
+            nIcon = ICON_HOST_ALARM;
+        else if (nState == kHostStateOnline)
             nIcon = ICON_HOST_ONLINE;
         else if (nState == kHostStateArmed)
             nIcon = ICON_HOST_ARMED;
@@ -159,11 +167,20 @@ void CAlarmHostTreeManage::ApplyHostStates()
             if (!pHostItem)
                 continue;
             const bool bOnline = it.value() != 0;
-            SetItemIcon(pHostItem, bOnline ? ICON_HOST_ONLINE : ICON_HOST_OFFLINE);
+            SetItemIcon(pHostItem, HasAlarm(it.value()) ? ICON_HOST_ALARM
+                                   : bOnline            ? ICON_HOST_ONLINE
+                                                        : ICON_HOST_OFFLINE);
             const int nChildIcon = bOnline ? ICON_TREE_SUBSYSTEM : ICON_TREE_SUBSYSTEM_OFFLINE;
-            for (int nRow = 0; nRow < pHostItem->rowCount(); ++nRow)
-                if (QStandardItem* pChild = pHostItem->child(nRow))
-                    SetItemIcon(pChild, nChildIcon);
+            const LmPluginAPI::Code strHost = ResourceCode::HostText(it.key());
+            for (int nRow = 0; nRow < pHostItem->rowCount(); ++nRow) {
+                QStandardItem* pChild = pHostItem->child(nRow);
+                if (!pChild)
+                    continue;
+                // A subsystem in alarm keeps its alarm picture through the host's own changes.
+                const bool bChildAlarm = bOnline && m_pAlarmHost
+                    && HasAlarm(m_pAlarmHost->GetSubSystemState(strHost, pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt()));
+                SetItemIcon(pChild, bChildAlarm ? int(ICON_TREE_SUBSYSTEM_ALARM) : nChildIcon);
+            }
         }
     }
     m_mapPendingHostState.clear();
@@ -189,7 +206,7 @@ void CAlarmHostTreeManage::RefreshSubSystemNodes()
             const int nState = m_pAlarmHost->GetSubSystemState(strHost, nSubSystem);
             DeviceFuncLogical::SubSystemInfo info;
             m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
-            SetItemIcon(pNode, info.bActivated ? AlarmHostIconManager::GetSubSystemIcon(nState)
+            SetItemIcon(pNode, info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(nState)
                                                : int(ICON_TREE_NODE_INACTIVE));
         }
     }
@@ -209,7 +226,7 @@ void CAlarmHostTreeManage::ApplySubSystemName(int64_t llDeviceId, int nSubSystem
 void CAlarmHostTreeManage::SetSubSystemNodeState(int64_t llDeviceId, int nSubSystem, int nState)
 {
     if (QStandardItem* pNode = FindSubSystemNode(llDeviceId, nSubSystem))
-        SetItemIcon(pNode, AlarmHostIconManager::GetSubSystemIcon(nState));
+        SetItemIcon(pNode, AlarmHostIconManager::GetSubSystemNodeIcon(nState));
 }
 
 void CAlarmHostTreeManage::RemoveSubSystemNodes(int64_t llDeviceId)

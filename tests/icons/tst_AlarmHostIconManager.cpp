@@ -37,6 +37,8 @@ private slots:
     void emptyBeforeFirstLoad();
     void subSystemIcon_data();
     void subSystemIcon();
+    void subSystemNodeIcon_data();
+    void subSystemNodeIcon();
     void outOfRangeAndFilelessSlots();
     void defaultSkinHasEveryFile();
     void pathForSkinBlue();
@@ -133,11 +135,30 @@ void TestAlarmHostIconManager::subSystemIcon()
     QCOMPARE(AlarmHostIconManager::GetSubSystemIcon(state), icon);
 }
 
+void TestAlarmHostIconManager::subSystemNodeIcon_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("alarm") << 0x008 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM_ALARM);
+    QTest::newRow("armed with alarm") << 0x048 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM_ALARM);
+    QTest::newRow("part armed with alarm") << 0x108 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM_ALARM);
+    QTest::newRow("armed") << 0x040 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM_ARMED);
+    QTest::newRow("disarmed") << 0x080 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM_DISARMED);
+    QTest::newRow("none") << -1 << int(AlarmHostUI::ICON_TREE_SUBSYSTEM);
+}
+
+void TestAlarmHostIconManager::subSystemNodeIcon()
+{
+    QFETCH(int, state);
+    QFETCH(int, icon);
+    QCOMPARE(AlarmHostIconManager::GetSubSystemNodeIcon(state), icon);
+}
+
 void TestAlarmHostIconManager::outOfRangeAndFilelessSlots()
 {
     AlarmHostIconManager::LoadIcons();
     QVERIFY(AlarmHostIconManager::GetPixmap(-1).isNull());
-    QVERIFY(AlarmHostIconManager::GetPixmap(43).isNull());
+    QVERIFY(AlarmHostIconManager::GetPixmap(AlarmHostIconManager::ICON_SLOT_COUNT).isNull());
     QVERIFY(AlarmHostIconManager::GetPixmap(INT_MIN).isNull());
     for (int index : s_arrFileless) {
         QVERIFY(AlarmHostIconManager::IconPath(index).isEmpty());
@@ -155,7 +176,8 @@ void TestAlarmHostIconManager::defaultSkinHasEveryFile()
             continue;
         const QPixmap pixmap = AlarmHostIconManager::GetPixmap(i);
         QVERIFY2(!pixmap.isNull(), qPrintable(AlarmHostIconManager::IconPath(i)));
-        const int nExpected = i <= AlarmHostUI::ICON_TREE_NODE_INACTIVE ? 16
+        const bool bTree = i <= AlarmHostUI::ICON_TREE_NODE_INACTIVE || i >= AlarmHostUI::ICON_TREE_SUBSYSTEM_ALARM;
+        const int nExpected = bTree ? 16
                               : i < AlarmHostUI::ICON_BTN_ZONE_ARM ? 56 : 24;
         QCOMPARE(pixmap.width(), nExpected);
     }
@@ -230,7 +252,7 @@ void TestAlarmHostIconManager::repeatedLoadDecodesNothing()
 
     int nBefore = AlarmHostIconManager::DecodeCount();
     AlarmHostIconManager::LoadIcons();
-    QCOMPARE(AlarmHostIconManager::DecodeCount() - nBefore, 33);   // each distinct file once
+    QCOMPARE(AlarmHostIconManager::DecodeCount() - nBefore, 35);   // each distinct file once: the 33 of the original slots and the two alarm pictures of the tree
     const qint64 nKey = AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_ARMED).cacheKey();
 
     nBefore = AlarmHostIconManager::DecodeCount();

@@ -126,6 +126,8 @@ class TestSimService : public QObject
 private slots:
     void zoneCommand_data();
     void zoneCommand();
+    void panelRules_data();
+    void panelRules();
     void hostArmAndDisarm();
     void hostPlainArmLeavesAlarmZone();
     void hostCancelAlarmAndBell();
@@ -152,6 +154,11 @@ void TestSimService::zoneCommand_data()
     QTest::addColumn<int>("nOperation");
     QTest::addColumn<int>("nExpected");
     QTest::newRow("arm normal") << 18 << 1 << 17;
+    QTest::newRow("arm keeps bypass") << 6 << 1 << 5;
+    QTest::newRow("arm keeps isolation") << 34 << 1 << 33;
+    QTest::newRow("force arm keeps bypass") << 6 << 9 << 5;
+    QTest::newRow("disarm ends bypass") << 5 << 2 << 2;
+    QTest::newRow("disarm ends isolation") << 33 << 2 << 2;
     QTest::newRow("arm plain") << 2 << 1 << 1;
     QTest::newRow("disarm") << 17 << 2 << 18;
     QTest::newRow("bypass armed") << 17 << 3 << 5;
@@ -174,10 +181,95 @@ void TestSimService::zoneCommand()
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] {
         QCOMPARE(sim.AlarmHost()->SetStatus("1052$3$0$7", 2, nOperation, 0, 0), 0);
     });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$7", 0, nOperation, 2), Evt(2, "1052$3$0$7", nExpected, 0)}));
+    std::vector<Param> vecExpected{Evt(0, "1052$3$0$7", 0, nOperation, 2), Evt(2, "1052$3$0$7", nExpected, 0)};
+    if ((nInitial & 8) && !(nExpected & 8)) {
+        // The zone's alarm ended, and with it its subsystem's and the host's.
+        vecExpected.push_back(Evt(10, "1052", 0x080, 1, 0, true));
+        vecExpected.push_back(Evt(2, "1052", 2, 1));
+    }
+    COMPARE_EVENTS(vecEvents, vecExpected);
     QCOMPARE(sim.ZoneState(1052, 7), nExpected);
     QCOMPARE(sim.AlarmHost()->GetState("1052$3$0$7"), nExpected);
     sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::panelRules_data()
+{
+    // Steps on zone 7 (subsystem 1 holds 7 and 8); the states of zone 7, subsystem 1 and the
+    // host after the last step.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("nZone");
+    QTest::addColumn<int>("nSubSystem");
+    QTest::addColumn<int>("nHost");
+    QTest::newRow("alarm") << QStringList{"alarm"} << (18 | 8) << (0x080 | 8) << (2 | 8);
+    QTest::newRow("alarm, subsystem arm") << QStringList{"alarm", "sub arm"} << (18 | 8) << (0x100 | 8) << (2 | 8);
+    QTest::newRow("alarm, subsystem force arm") << QStringList{"alarm", "sub force"} << (17 | 8) << (0x040 | 8) << (2 | 8);
+    QTest::newRow("alarm memory through disarm") << QStringList{"alarm", "sub force", "sub disarm"} << (18 | 8) << (0x080 | 8) << (2 | 8);
+    QTest::newRow("alarm, zone cancel") << QStringList{"alarm", "cancel"} << 18 << 0x080 << 2;
+    QTest::newRow("alarm, host arm, host cancel") << QStringList{"alarm", "host arm", "host cancel"} << 18 << 0x100 << 1;
+    QTest::newRow("alarm, host force arm, host cancel") << QStringList{"alarm", "host force", "host cancel"} << 17 << 0x040 << 1;
+    QTest::newRow("alarm of another subsystem's zone") << QStringList{"alarm 9"} << 18 << 0x080 << (2 | 8);
+    QTest::newRow("bypass survives subsystem arm") << QStringList{"bypass", "sub arm"} << 5 << 0x040 << 2;
+    QTest::newRow("isolation survives host arm") << QStringList{"isolate", "host arm"} << 33 << 0x040 << 1;
+    QTest::newRow("bypass ends with disarm") << QStringList{"bypass", "sub arm", "sub disarm"} << 2 << 0x080 << 2;
+    QTest::newRow("isolation ends with host disarm") << QStringList{"isolate", "host arm", "host disarm"} << 2 << 0x080 << 2;
+    QTest::newRow("bypass ends with restore") << QStringList{"bypass", "sub arm", "normal"} << 17 << 0x040 << 2;
+}
+
+void TestSimService::panelRules()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, nZone);
+    QFETCH(int, nSubSystem);
+    QFETCH(int, nHost);
+    Simulation sim(TestScenario());
+    DeviceFuncLogical::IAlarmHostFunction* pHost = sim.AlarmHost();
+    Recorder recorder;
+    pHost->AttachObserver(&recorder);
+    for (const QString& strStep : steps) {
+        recorder.Clear();
+        if (strStep == "alarm") sim.RaiseAlarm(1052, 7);
+        else if (strStep == "alarm 9") sim.RaiseAlarm(1052, 9);
+        else if (strStep == "cancel") pHost->SetStatus("1052$3$0$7", 2, 6, 0, 0);
+        else if (strStep == "bypass") pHost->SetStatus("1052$3$0$7", 2, 3, 0, 0);
+        else if (strStep == "isolate") pHost->SetStatus("1052$3$0$7", 2, 8, 0, 0);
+        else if (strStep == "normal") pHost->SetStatus("1052$3$0$7", 2, 7, 0, 0);
+        else if (strStep == "sub arm") pHost->SubSystemOp("1052", 1, 1);
+        else if (strStep == "sub force") pHost->SubSystemOp("1052", 1, 9);
+        else if (strStep == "sub disarm") pHost->SubSystemOp("1052", 1, 2);
+        else if (strStep == "host arm") pHost->SetStatus("1052", 1, 1, 0, 0);
+        else if (strStep == "host force") pHost->SetStatus("1052", 1, 9, 0, 0);
+        else if (strStep == "host disarm") pHost->SetStatus("1052", 1, 2, 0, 0);
+        else if (strStep == "host cancel") pHost->SetStatus("1052", 1, 6, 0, 0);
+        else QFAIL(qPrintable(strStep));
+        QVERIFY(sim.WaitForIdle());
+    }
+    QCOMPARE(pHost->GetState("1052$3$0$7"), nZone);
+    QCOMPARE(pHost->GetSubSystemState("1052", 1), nSubSystem);
+    QCOMPARE(pHost->GetState("1052"), nHost);
+    DeviceFuncLogical::SubSystemInfo info;
+    QCOMPARE(pHost->GetSubSystemInfo("1052", 1, info), 0);
+    QCOMPARE(info.nState, nSubSystem);
+
+    // What the last step reported leaves an observer with the same subsystem and host states.
+    int nSubSystemSeen = -2;
+    int nHostSeen = -2;
+    for (const Param& param : recorder.Events()) {
+        if (param.nKind == 10 && param.nArg2 == 1)
+            nSubSystemSeen = param.nArg1;
+        if (param.nKind == 2 && param.strCode == "1052" && param.nArg2 == 1)
+            nHostSeen = param.nArg1;
+    }
+    if (nSubSystemSeen != -2)
+        QCOMPARE(nSubSystemSeen, nSubSystem);
+    if (nHostSeen != -2)
+        QCOMPARE(nHostSeen, nHost);
+    const bool bAlarmChanged = steps.last().startsWith("alarm") || steps.last().endsWith("cancel");
+    if (bAlarmChanged) {
+        // An alarm that starts or ends is always told for the host.
+        QCOMPARE(nHostSeen, nHost);
+    }
+    pHost->DetachObserver(&recorder);
 }
 
 void TestSimService::hostArmAndDisarm()
@@ -204,8 +296,8 @@ void TestSimService::hostPlainArmLeavesAlarmZone()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 1, 1), Evt(2, "1052", 1, 1), Evt(2, "1052$3$0$8", 17, 0),
-                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", 0x100, 1, 0, true)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 1, 1), Evt(2, "1052", 1 | 8, 1), Evt(2, "1052$3$0$8", 17, 0),
+                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", 0x100 | 8, 1, 0, true)}));
     QCOMPARE(sim.ZoneState(1052, 7), 18 | 8);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -222,7 +314,8 @@ void TestSimService::hostCancelAlarmAndBell()
     QVERIFY(!info.vecAlarmState.empty() && info.vecAlarmState[0]);
 
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 6, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 6, 1), Evt(2, "1052$3$0$7", 18, 0)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 6, 1), Evt(2, "1052$3$0$7", 18, 0),
+                                                  Evt(10, "1052", 0x080, 1, 0, true), Evt(2, "1052", 2, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 11, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 11, 1)}));
     sim.AlarmHost()->GetHostInfo("1052", info);
@@ -238,8 +331,8 @@ void TestSimService::subSystemOp_data()
     QTest::addColumn<int>("nZone7After");
     QTest::addColumn<int>("nExtra");
     QTest::newRow("arm") << 18 << 1 << 0x040 << 17 << 3;
-    QTest::newRow("force arm") << (18 | 8) << 9 << 0x040 << (17 | 8) << 3;
-    QTest::newRow("arm with zone in alarm") << (18 | 8) << 1 << 0x100 << (18 | 8) << 0;
+    QTest::newRow("force arm") << (18 | 8) << 9 << (0x040 | 8) << (17 | 8) << 3;
+    QTest::newRow("arm with zone in alarm") << (18 | 8) << 1 << (0x100 | 8) << (18 | 8) << 0;
     QTest::newRow("disarm") << 17 << 2 << 0x080 << 18 << 0;
 }
 
@@ -392,9 +485,11 @@ void TestSimService::deviceHappenings()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.RaiseAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0), Evt(10, "1052", 0x080 | 8, 1, 0, true),
+                                                  Evt(2, "1052", 2 | 8, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.ClearAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0), Evt(10, "1052", 0x080, 1, 0, true),
+                                                  Evt(2, "1052", 2, 1)}));
 
     vecEvents = Answer(sim, recorder, [&] { sim.DeleteDevice(1052); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(11, "1052")}));
@@ -413,7 +508,8 @@ void TestSimService::timelineAndPost()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.StartTimeline(); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0), Evt(10, "1052", 0x080 | 8, 1, 0, true),
+                                                  Evt(2, "1052", 2 | 8, 1)}));
 
     // Posts keep their order by due time, then by posting.
     vecEvents = Answer(sim, recorder, [&] {

@@ -405,6 +405,15 @@ void TreeIcons()
     Save("AlarmHostUI/Subsystempanglu.png", nTree, nTree, shield(cBypass, false));
     Save("AlarmHostUI/Subsystemchefang.png", nTree, nTree, shield(cDisarmed, false));
     Save("AlarmHostUI/jiedianweijihuo.png", nTree, nTree, shield(cInactive.lighter(120), true));
+    // In alarm: the tile's solid red shield with its bell, and the host with a bell badge.
+    Save("AlarmHostUI/SubsystemAlarm.png", nTree, nTree, [](QPainter& p) {
+        Shield(p, cAlarm, true);
+        In(p, QRectF(24, 22, 52, 50), [](QPainter& q) { Bell(q, cWhite); });
+    });
+    Save("AlarmHostUI/AlarmHostAlarm.png", nTree, nTree, [](QPainter& p) {
+        HostPanel(p, cAlarm, false);
+        Badge(p, [](QPainter& q) { Bell(q, cAlarm.lighter(140)); });
+    });
 }
 
 // ---- command buttons: 24 x 24, the picture in the top-left 18 x 18 ----------------------
