@@ -1,5 +1,5 @@
 # Sourced by demo.sh and test.sh: installs the Debian packages the build needs, only those missing.
-AH_PACKAGES=(qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libboost-dev cmake g++ make fonts-dejavu-core)
+AH_PACKAGES=(qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libboost-dev cmake g++ make fonts-dejavu-core)
 
 ah_install_missing() {
     local missing=()

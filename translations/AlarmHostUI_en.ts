@@ -2,51 +2,679 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>AlarmHostUI::CAlarmHostWidget</name>
+    <name>AlarmHostDfcAreaWidget</name>
     <message>
-        <source>AlarmHost</source>
-        <translation>Alarm Hosts</translation>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.ui" line="+7"/>
+        <source>AlarmHostDfcAreaWidget</source>
+        <translation>Alarm hosts</translation>
     </message>
     <message>
-        <source>AlarmHostDetail</source>
-        <translation>Operate the alarm hosts: zones, subsystems, outputs and status</translation>
+        <location line="+27"/>
+        <source>Device</source>
+        <translation>Devices</translation>
     </message>
     <message>
-        <source>AlarmHostTabName</source>
-        <translation>Alarm Hosts</translation>
+        <location line="+32"/>
+        <source>Defence</source>
+        <translation>Zones</translation>
     </message>
     <message>
-        <source>AlarmHostMenuName</source>
-        <translation>Alarm Hosts</translation>
+        <location line="+15"/>
+        <location line="+155"/>
+        <source>DefenceArm</source>
+        <translation>Arm</translation>
+    </message>
+    <message>
+        <location line="-145"/>
+        <location line="+154"/>
+        <source>ForceArm</source>
+        <translation>Force arm</translation>
+    </message>
+    <message>
+        <location line="-144"/>
+        <location line="+153"/>
+        <source>Disarm</source>
+        <translation>Disarm</translation>
+    </message>
+    <message>
+        <location line="-143"/>
+        <source>CancelAlarm</source>
+        <translation>Cancel alarm</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Normal</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Bypass</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Isolate</source>
+        <translation>Isolate</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>SubSystem</source>
+        <translation>Subsystems</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Type Select:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>UnActivate</source>
+        <translation>Deactivate</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Activate</source>
+        <translation>Activate</translation>
     </message>
 </context>
 <context>
     <name>AlarmHostState</name>
     <message>
+        <location filename="../AlarmHostUI/dialogs/AlarmHostState.ui" line="+43"/>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Time:</source>
+        <translation>Clock:</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Alarm State:</source>
+        <translation>Alarm:</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Version:</source>
+        <translation>Firmware:</translation>
+    </message>
+    <message>
+        <location line="+39"/>
         <source>Building Time:</source>
         <translation>Build time:</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Power state:</source>
+        <translation>Mains power:</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Power:</source>
+        <translation>Battery:</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Capacity:</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Defence Num:</source>
+        <translation>Zones:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Alarm out number:</source>
+        <translation>Alarm outputs:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Video channel num:</source>
+        <translation>Video channels:</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+159"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>UnActivate</source>
+        <translation>Not activated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Activate</source>
+        <translation>Activated</translation>
+    </message>
+    <message>
+        <location line="+152"/>
+        <source>The subsystem&apos;s alarm host cannot be read now.</source>
+        <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
+    </message>
+    <message>
+        <location line="+585"/>
+        <source>Alarm on host %1, subsystem %2, zone %3</source>
+        <translation>Alarm: %1, subsystem %2, zone %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Alarm on host %1, zone %2</source>
+        <translation>Alarm: %1, zone %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>failed to add/move defence.</source>
+        <translation>Zones could not be added or moved.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>success to add/move defence.</source>
+        <translation>Zones added or moved.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>success to rename subsystem.</source>
+        <translation>Subsystem renamed.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>failed to rename subsystem.</source>
+        <translation>The subsystem could not be renamed.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>success to enable subsystem.</source>
+        <translation>Subsystem activated.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>success to disable subsystem.</source>
+        <translation>Subsystem deactivated.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>failed to enable subsystem.</source>
+        <translation>The subsystem could not be activated.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>failed to disable subsystem.</source>
+        <translation>The subsystem could not be deactivated.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>arm</source>
+        <translation> armed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+86"/>
+        <source>Disarm</source>
+        <translation> disarmed</translation>
+    </message>
+    <message>
+        <location line="-85"/>
+        <source>set subsystem:</source>
+        <translation>set subsystem:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>success!</source>
+        <translation> successfully</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>fail!</source>
+        <translation>: failed</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+128"/>
+        <source>Prompt</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="-128"/>
+        <source>Please firstly select subsystem!</source>
+        <translation>Please select a subsystem first.</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>DefenceArm</source>
+        <translation>Arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ForceArm</source>
+        <translation>Force arm</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>OpenAlarm</source>
+        <translation>Start bell</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CloseAlarm</source>
+        <translation>Stop bell</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AlarmOutCtrl</source>
+        <translation>Alarm outputs</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>CheckState</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Please firstly select defence!</source>
+        <translation>Please select a zone first.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Isolation is not allowed under the alarm state.</source>
+        <translation>A zone in alarm cannot be isolated.</translation>
     </message>
 </context>
 <context>
     <name>AlarmHostUI::AlarmHostState</name>
     <message>
+        <location filename="../AlarmHostUI/dialogs/AlarmHostState.cpp" line="+15"/>
         <source>Alarm host statue</source>
         <translation>Alarm host status</translation>
     </message>
     <message>
-        <source>The host information could not be read.</source>
-        <translation>The host information could not be read.</translation>
+        <location line="+2"/>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>On</source>
+        <translation>In alarm</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Off</source>
+        <translation>No alarm</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fault</source>
+        <translation>Fault</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>NULL</source>
+        <translation>Not reported</translation>
     </message>
 </context>
 <context>
-    <name>AlarmHostUI::AlarmOutChannelCtrl</name>
+    <name>AlarmHostUI::CAlarmHostWidget</name>
     <message>
-        <source>Alarm output %1 could not be switched on.</source>
-        <translation>Alarm output %1 could not be switched on.</translation>
+        <location filename="../AlarmHostUI/frame/CAlarmHostWidget.cpp" line="+39"/>
+        <source>AlarmHost</source>
+        <translation>Alarm Hosts</translation>
     </message>
     <message>
-        <source>Alarm output %1 could not be switched off.</source>
-        <translation>Alarm output %1 could not be switched off.</translation>
+        <location line="+10"/>
+        <source>AlarmHostDetail</source>
+        <translation>Operate the alarm hosts: zones, subsystems, outputs and status</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>AlarmHostTabName</source>
+        <translation>Alarm Hosts</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>AlarmHostMenuName</source>
+        <translation>Alarm Hosts</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::DfcAreaListWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+168"/>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel select all</source>
+        <translation>Select none</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::DfcAreaWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+196"/>
+        <source>DefenceArm</source>
+        <translation>Arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disarm</source>
+        <translation>Disarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypass</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Normal</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Isolate</source>
+        <translation>Isolate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CancelAlarm</source>
+        <translation>Cancel alarm</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>RemoveSystem</source>
+        <translation>Remove from subsystem</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>MoveToSystem</source>
+        <translation>Move to subsystem</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Isolation is not allowed under the alarm state.</source>
+        <translation>A zone in alarm cannot be isolated.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::RenameSubsystemDlg</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.cpp" line="+22"/>
+        <source>Rename Subsystem</source>
+        <translation>Rename subsystem</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>please input the subsystem name !</source>
+        <translation>Please enter the subsystem name.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::SubSystemList</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+130"/>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel select all</source>
+        <translation>Select none</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::SubSystemWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+216"/>
+        <source>DefenceArm</source>
+        <translation>Arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disarm</source>
+        <translation>Disarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::SystemAreaWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+137"/>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel select all</source>
+        <translation>Select none</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmOutCtrl</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.ui" line="+55"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmHostPromtMessage</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/CAlarmHostPromtMessage.cpp" line="+13"/>
+        <source>AlarmHost</source>
+        <translation>alarm host</translation>
+    </message>
+</context>
+<context>
+    <name>CDefencePromtMessage</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/CDefencePromtMessage.cpp" line="+13"/>
+        <source>Defence</source>
+        <translation>zone</translation>
+    </message>
+</context>
+<context>
+    <name>CPromtMessage</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+9"/>
+        <source>arm</source>
+        <translation>arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disarm</source>
+        <translation>disarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypass</source>
+        <translation>bypass</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cancel keyboard light</source>
+        <translation>keypad light off</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm mode</source>
+        <translation>alarm mode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cancel alarm</source>
+        <translation>cancel alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Normal</source>
+        <translation>restore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>isolated</source>
+        <translation>isolate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>force arm</source>
+        <translation>force arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>start alarm bell</source>
+        <translation>start bell</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>stop alarm bell</source>
+        <translation>stop bell</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Failed to set</source>
+        <translation>Failed:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Success to set</source>
+        <translation>Done:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>AlarmHost</source>
+        <translation>alarm host</translation>
+    </message>
+</context>
+<context>
+    <name>DfcAreaListWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.ui" line="+14"/>
+        <source>DfcAreaListWidget</source>
+        <translation>Zones</translation>
+    </message>
+</context>
+<context>
+    <name>DfcAreaWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.ui" line="+32"/>
+        <source>DfcAreaWidget</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <location line="+22"/>
+        <source>TextLabel</source>
+        <translation>Zone</translation>
+    </message>
+</context>
+<context>
+    <name>LmGUI::LmCustomDialog</name>
+    <message>
+        <location filename="../platform/LmGUI/LmDialog.cpp" line="+42"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LmGUI::LmWaitDialog</name>
+    <message>
+        <location filename="../platform/LmGUI/LmWaitDialog.cpp" line="+17"/>
+        <source>Please wait...</source>
+        <translation>Please wait…</translation>
+    </message>
+</context>
+<context>
+    <name>QAlarmHostCtrl</name>
+    <message>
+        <location filename="../AlarmHostUI/frame/QAlarmHostCtrl.ui" line="+14"/>
+        <source>QAlarmHostCtrl</source>
+        <translation>Alarm hosts</translation>
+    </message>
+</context>
+<context>
+    <name>RenameSubsystemDlg</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.ui" line="+37"/>
+        <source>subsystem name</source>
+        <translation>Subsystem name</translation>
+    </message>
+</context>
+<context>
+    <name>SubSystemList</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.ui" line="+14"/>
+        <source>SubSystemList</source>
+        <translation>Subsystems</translation>
+    </message>
+</context>
+<context>
+    <name>SubSystemWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.ui" line="+32"/>
+        <source>SubSystemWidget</source>
+        <translation>Subsystem</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>TextLabel</source>
+        <translation>Subsystem</translation>
+    </message>
+</context>
+<context>
+    <name>SystemAreaListWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SystemAreaListWidget.ui" line="+20"/>
+        <source>SystemAreaListWidget</source>
+        <translation>Subsystem zones</translation>
+    </message>
+</context>
+<context>
+    <name>SystemAreaWidget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.ui" line="+32"/>
+        <source>SystemAreaWidget</source>
+        <translation>Subsystem</translation>
     </message>
 </context>
 </TS>
