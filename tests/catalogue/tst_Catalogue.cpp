@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include "LmGUI/LmMessageNotify.h"
+#include "PanelFixture.h"
 #include "Simulation.h"
 #include "dialogs/AlarmHostState.h"
 #include "dialogs/CAlarmEventTackle.h"
@@ -18,6 +19,8 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
+
+using PanelTest::Event;
 
 namespace {
 
@@ -76,19 +79,6 @@ void CloseWhatOpens(QObject* pOwner)
             pModal->close();
     });
     pTimer->start(10);
-}
-
-DeviceFuncLogical::IAlarmHostObserver::Param Event(uint32_t nKind, const std::string& strCode, int a, int b, int c,
-                                                   bool d = false)
-{
-    DeviceFuncLogical::IAlarmHostObserver::Param param;
-    param.nKind = nKind;
-    param.strCode = strCode;
-    param.nArg1 = a;
-    param.nArg2 = b;
-    param.nArg3 = c;
-    param.bArg4 = d;
-    return param;
 }
 
 } // namespace
@@ -219,6 +209,12 @@ void TestCatalogue::promptsReadAsSentences()
     QCOMPARE(LmSingleton<LmMessageNotify>::Instance()->Texts(),
              (QStringList{QStringLiteral("set subsystem: Ground floor armed successfully"),
                           QStringLiteral("set subsystem: Ground floor disarmed: failed")}));
+    LmSingleton<LmMessageNotify>::Instance()->Clear();
+    sim.RaiseAlarm(1001, 1);
+    sim.RaiseAlarm(1001, 5);
+    QTRY_COMPARE(LmSingleton<LmMessageNotify>::Instance()->Texts(),
+                 (QStringList{QStringLiteral("Alarm: Head office panel, subsystem Ground floor, zone Front door"),
+                              QStringLiteral("Alarm: Head office panel, zone Kitchen smoke")}));
     CAlarmEventTackle::ReleaseInstance();
 }
 
