@@ -80,7 +80,7 @@
 <context>
     <name>AlarmHostState</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmHostState.ui" line="+43"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmHostState.ui" line="+56"/>
         <source>Name:</source>
         <translation>Name:</translation>
     </message>
@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+159"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+160"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -158,12 +158,12 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+585"/>
+        <location line="+583"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Alarm on host %1, zone %2</source>
         <translation>Alarm: %1, zone %2</translation>
     </message>
@@ -173,7 +173,7 @@
         <translation>Zones could not be added or moved.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>success to add/move defence.</source>
         <translation>Zones added or moved.</translation>
     </message>
@@ -214,12 +214,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+86"/>
+        <location line="+98"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
     </message>
     <message>
-        <location line="-85"/>
+        <location line="-97"/>
         <source>set subsystem:</source>
         <translation>set subsystem:</translation>
     </message>
@@ -234,13 +234,13 @@
         <translation>: failed</translation>
     </message>
     <message>
-        <location line="+32"/>
-        <location line="+128"/>
+        <location line="+44"/>
+        <location line="+131"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="-131"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
@@ -275,7 +275,7 @@
         <translation>Status</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
@@ -288,7 +288,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostState</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmHostState.cpp" line="+15"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmHostState.cpp" line="+16"/>
         <source>Alarm host statue</source>
         <translation>Alarm host status</translation>
     </message>
@@ -303,7 +303,7 @@
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+45"/>
         <source>On</source>
         <translation>In alarm</translation>
     </message>
@@ -332,6 +332,24 @@
         <source>NULL</source>
         <translation>Not reported</translation>
     </message>
+    <message>
+        <location line="+18"/>
+        <source>The host information could not be read.</source>
+        <translation>The host information could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::AlarmOutChannelCtrl</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+95"/>
+        <source>Alarm output %1 could not be switched on.</source>
+        <translation>Alarm output %1 could not be switched on.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alarm output %1 could not be switched off.</source>
+        <translation>Alarm output %1 could not be switched off.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmHostUI::CAlarmHostWidget</name>
@@ -359,7 +377,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+168"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+176"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -372,7 +390,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+196"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+189"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -456,7 +474,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+216"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+209"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -511,7 +529,7 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+9"/>
+        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+10"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

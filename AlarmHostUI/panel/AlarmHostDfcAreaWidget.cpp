@@ -878,10 +878,10 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         return;   // names no zone
     const DeviceNames& names = NamesOf(parts.llDeviceId);
     const QString strHost = names.strHost.empty() ? QString::number(parts.llDeviceId)
-                                                  : QString::fromStdString(names.strHost);
+                                                  : ShownName::FromUtf8(names.strHost);
     const auto itZone = names.mapZones.find(parts.nZoneNo);
     const QString strZone = itZone == names.mapZones.end() ? QString::number(parts.nZoneNo)
-                                                           : QString::fromStdString(itZone->second);
+                                                           : ShownName::FromUtf8(itZone->second);
     // The held records serve the host on show; another host's are asked for.
     std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
     const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
@@ -894,9 +894,8 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         const std::vector<std::string>& vecZones = entry.second.vecZones;
         if (std::find(vecZones.begin(), vecZones.end(), strCode) == vecZones.end())
             continue;
-        const std::string& strName = entry.second.strName;
-        const QString strSubSystem = QString::fromLocal8Bit(strName.c_str(), static_cast<int>(strName.size()));
-        AddNotification(tr("Alarm on host %1, subsystem %2, zone %3").arg(strHost, strSubSystem, strZone));
+        AddNotification(tr("Alarm on host %1, subsystem %2, zone %3")
+                            .arg(strHost, ShownName::FromLocal8Bit(entry.second.strName), strZone));
         return;
     }
     AddNotification(tr("Alarm on host %1, zone %2").arg(strHost, strZone));
