@@ -21,14 +21,13 @@
 #include "UICommonMdl/CommonFun.h"
 #include "Scenario.h"
 #include "Simulation.h"
+#include "link/AlarmHostCodes.h"
 
 namespace AlarmHostClient {
 
 namespace {
 
 // Roles the page gives its subsystem nodes in the device tree.
-const int ROLE_SUBSYSTEM_HOST = 5000;
-const int ROLE_SUBSYSTEM_NUMBER = 5001;
 
 // Start-up has settled once this much time has passed and nothing is being waited for ...
 const qint64 SETTLE_MIN_MS = 1500;
@@ -283,9 +282,9 @@ bool ClientApp::ClickTreeNode(qint64 llHost, int nSubSystem)
             pTarget = nullptr;
             for (int nRow = 0; nRow < pHostItem->rowCount() && !pTarget; ++nRow) {
                 QStandardItem* pChild = pHostItem->child(nRow);
-                if (pChild && pChild->data(ROLE_SUBSYSTEM_NUMBER).isValid()
-                    && pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem
-                    && pChild->data(ROLE_SUBSYSTEM_HOST).toLongLong() == llHost)
+                if (pChild && pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).isValid()
+                    && pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem
+                    && pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_HOST).toLongLong() == llHost)
                     pTarget = pChild;
             }
             if (!pTarget)

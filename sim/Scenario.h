@@ -5,25 +5,28 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include "link/AlarmHostCodes.h"
 
 namespace AlarmSim {
 
-// Operations a scenario (or a test) can make a host refuse. SetStatus operations keep their own
-// codes (1 arm ... 11 close alarm); the others are numbered after them.
+// The device's operation codes, under the simulator's names.
+using AlarmHostUI::OP_ARM;
+using AlarmHostUI::OP_DISARM;
+using AlarmHostUI::OP_BYPASS;
+using AlarmHostUI::OP_CANCEL_ALARM;
+using AlarmHostUI::OP_NORMAL;
+using AlarmHostUI::OP_ISOLATE;
+using AlarmHostUI::OP_FORCE_ARM;
+using AlarmHostUI::OP_OPEN_ALARM;
+using AlarmHostUI::OP_CLOSE_ALARM;
+
+// Operations a scenario (or a test) can make a host refuse: SetStatus operations by their own
+// codes (Operation_e), the others numbered after them.
 enum SimOperation_e
 {
-    OP_ARM = 1,
-    OP_DISARM = 2,
-    OP_BYPASS = 3,
-    OP_CANCEL_ALARM = 6,
-    OP_NORMAL = 7,
-    OP_ISOLATE = 8,
-    OP_FORCE_ARM = 9,
-    OP_OPEN_ALARM = 10,
-    OP_CLOSE_ALARM = 11,
-    OP_SUBSYSTEM_ARM = 101,
-    OP_SUBSYSTEM_DISARM = 102,
-    OP_SUBSYSTEM_FORCE_ARM = 109,
+    OP_SUBSYSTEM_ARM = 100 + AlarmHostUI::OP_ARM,
+    OP_SUBSYSTEM_DISARM = 100 + AlarmHostUI::OP_DISARM,
+    OP_SUBSYSTEM_FORCE_ARM = 100 + AlarmHostUI::OP_FORCE_ARM,
     OP_RENAME_SUBSYSTEM = 201,
     OP_SET_SUBSYSTEM_ZONES = 202,
     OP_ENABLE_SUBSYSTEM = 203,
@@ -46,7 +49,7 @@ struct ZoneDef
 {
     int nNumber = 0;
     QString strName;
-    int nState = 18;            // StateFlag_e: normal, disarmed
+    int nState = AlarmHostUI::ZONE_NORMAL_DISARMED;
 };
 
 struct SubSystemDef
@@ -55,7 +58,7 @@ struct SubSystemDef
     QString strName;
     QList<int> listZones;       // zone numbers, in the device's order
     bool bActivated = true;
-    int nState = 0x080;         // StateFlag_e
+    int nState = AlarmHostUI::STATE_SUBSYSTEM_DISARM;
 };
 
 struct AlarmOutDef
@@ -82,7 +85,7 @@ struct HostDef
     QString strBuildTime;
     int nPowerState = 1;        // 0 Close, 1 Open, 2 Fault
     int nBattery = 0;           // percent; 0: not reported
-    int nState = 2;             // 0 online without arm state, 1 armed, 2 disarmed
+    int nState = AlarmHostUI::STATE_DISARM;   // 0 online without arm state, STATE_ARM, STATE_DISARM
     bool bBell = false;         // the alarm bell is sounding
     int64_t llClock = 0;        // seconds since 1970; 0: the current time
     QList<ZoneDef> listZones;

@@ -5,25 +5,13 @@
 #include "SimEventThread.h"
 #include "SimStore.h"
 
+using namespace AlarmHostUI;
 using DeviceFuncLogical::HostInfo;
 using DeviceFuncLogical::SubSystemInfo;
 
 namespace AlarmSim {
 
 namespace {
-
-enum
-{
-    ZONE_ARM = 0x001,
-    ZONE_DISARM = 0x002,
-    ZONE_BYPASS = 0x004,
-    ZONE_ALARM = 0x008,
-    ZONE_NORMAL = 0x010,
-    ZONE_ISOLATE = 0x020,
-    SUB_ARM = 0x040,
-    SUB_DISARM = 0x080,
-    SUB_PART_ARM = 0x100
-};
 
 SimAlarmHostService::Param Evt(uint32_t nKind, const std::string& strCode, int nA = 0, int nB = 0, int nC = 0, bool bD = false)
 {
@@ -52,16 +40,16 @@ bool IsZoneOperation(int nOperation)
 // and bypass and isolation stay through arming until a disarm or a restore, as on a real panel.
 int ZoneAfter(int nState, int nOperation)
 {
-    const int nArmBit = (nState & ZONE_ARM) ? ZONE_ARM : ZONE_DISARM;
-    const int nAlarm = nState & ZONE_ALARM;
+    const int nArmBit = (nState & STATE_ARM) ? STATE_ARM : STATE_DISARM;
+    const int nAlarm = nState & STATE_ALARM;
     switch (nOperation) {
     case OP_ARM:
-    case OP_FORCE_ARM: return (nState & (ZONE_NORMAL | ZONE_ALARM | ZONE_BYPASS | ZONE_ISOLATE)) | ZONE_ARM;
-    case OP_DISARM: return (nState & (ZONE_NORMAL | ZONE_ALARM)) | ZONE_DISARM;
-    case OP_BYPASS: return nAlarm | ZONE_BYPASS | nArmBit;
-    case OP_ISOLATE: return nAlarm | ZONE_ISOLATE | nArmBit;
-    case OP_NORMAL: return nAlarm | ZONE_NORMAL | nArmBit;
-    case OP_CANCEL_ALARM: return nState & ~ZONE_ALARM;
+    case OP_FORCE_ARM: return (nState & (STATE_NORMAL | STATE_ALARM | STATE_BYPASS | STATE_ISOLATE)) | STATE_ARM;
+    case OP_DISARM: return (nState & (STATE_NORMAL | STATE_ALARM)) | STATE_DISARM;
+    case OP_BYPASS: return nAlarm | STATE_BYPASS | nArmBit;
+    case OP_ISOLATE: return nAlarm | STATE_ISOLATE | nArmBit;
+    case OP_NORMAL: return nAlarm | STATE_NORMAL | nArmBit;
+    case OP_CANCEL_ALARM: return nState & ~STATE_ALARM;
     default: return nState;
     }
 }
@@ -74,7 +62,7 @@ QString Text(const std::string& str)
 // -1, no state known, has every bit set and is no alarm.
 bool HasAlarm(int nState)
 {
-    return nState > 0 && (nState & ZONE_ALARM);
+    return nState > 0 && (nState & STATE_ALARM);
 }
 
 bool ZoneInAlarm(const SimHost& host, int nZone)
@@ -88,7 +76,7 @@ int SubSystemStateOf(const SimHost& host, const SubSystemDef& sub)
 {
     for (int nZone : sub.listZones) {
         if (ZoneInAlarm(host, nZone))
-            return sub.nState < 0 ? ZONE_ALARM : (sub.nState | ZONE_ALARM);
+            return sub.nState < 0 ? STATE_ALARM : (sub.nState | STATE_ALARM);
     }
     return sub.nState;
 }
@@ -97,7 +85,7 @@ int HostStateOf(const SimHost& host)
 {
     for (const ZoneDef& zone : host.def.listZones) {
         if (HasAlarm(zone.nState))
-            return host.def.nState < 0 ? ZONE_ALARM : (host.def.nState | ZONE_ALARM);
+            return host.def.nState < 0 ? STATE_ALARM : (host.def.nState | STATE_ALARM);
     }
     return host.def.nState;
 }
@@ -221,9 +209,9 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
             return;
         const AlarmMarks before = MarksOf(*pHost);
         if (happening.nWhat == HAPPEN_ALARM)
-            pZone->nState |= ZONE_ALARM;
+            pZone->nState |= STATE_ALARM;
         else if (happening.nWhat == HAPPEN_CLEAR_ALARM)
-            pZone->nState &= ~ZONE_ALARM;
+            pZone->nState &= ~STATE_ALARM;
         else
             pZone->nState = happening.nValue;
         events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, pZone->nNumber), pZone->nState, 0));
@@ -269,8 +257,8 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
         const AlarmMarks before = MarksOf(host);
         host.def.bBell = false;
         for (ZoneDef& zone : host.def.listZones) {
-            if (zone.nState & ZONE_ALARM) {
-                zone.nState &= ~ZONE_ALARM;
+            if (zone.nState & STATE_ALARM) {
+                zone.nState &= ~STATE_ALARM;
                 events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
             }
         }
@@ -278,11 +266,11 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
         return;
     }
     const bool bDisarm = nOperation == OP_DISARM;
-    host.def.nState = bDisarm ? 2 : 1;
+    host.def.nState = bDisarm ? STATE_DISARM : STATE_ARM;
     events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
     for (ZoneDef& zone : host.def.listZones) {
         // A plain arm leaves a zone in alarm as it is; force arm takes it along.
-        if (nOperation == OP_ARM && (zone.nState & ZONE_ALARM))
+        if (nOperation == OP_ARM && (zone.nState & STATE_ALARM))
             continue;
         zone.nState = ZoneAfter(zone.nState, bDisarm ? OP_DISARM : OP_ARM);
         events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
@@ -293,10 +281,10 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
         bool bPart = false;
         for (int nZone : sub.listZones) {
             const ZoneDef* pZone = SimStore::Zone(host, nZone);
-            if (pZone && !(pZone->nState & ZONE_ARM))
+            if (pZone && !(pZone->nState & STATE_ARM))
                 bPart = true;
         }
-        sub.nState = bDisarm ? SUB_DISARM : (bPart ? SUB_PART_ARM : SUB_ARM);
+        sub.nState = bDisarm ? STATE_SUBSYSTEM_DISARM : (bPart ? STATE_SUBSYSTEM_PART_ARM : STATE_SUBSYSTEM_ARM);
         events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
     }
 }
@@ -537,14 +525,14 @@ void SimAlarmHostService::SubSystemCommand(SimHost& host, int nSubSystem, int nO
         if (!pZone)
             continue;
         // A plain arm leaves a zone in alarm out: the subsystem is then only partly armed.
-        if (nOperation == OP_ARM && (pZone->nState & ZONE_ALARM)) {
+        if (nOperation == OP_ARM && (pZone->nState & STATE_ALARM)) {
             bPart = true;
             continue;
         }
         pZone->nState = ZoneAfter(pZone->nState, nOperation == OP_DISARM ? OP_DISARM : OP_ARM);
         zoneEvents.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
     }
-    pSub->nState = nOperation == OP_DISARM ? SUB_DISARM : (bPart ? SUB_PART_ARM : SUB_ARM);
+    pSub->nState = nOperation == OP_DISARM ? STATE_SUBSYSTEM_DISARM : (bPart ? STATE_SUBSYSTEM_PART_ARM : STATE_SUBSYSTEM_ARM);
     events.push_back(Evt(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, 0, nOperation, nSubSystem));
     events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, *pSub), nSubSystem, 0, true));
     events.insert(events.end(), zoneEvents.begin(), zoneEvents.end());
@@ -634,7 +622,7 @@ int SimAlarmHostService::GetHostInfo(const LmPluginAPI::Code& strHost, HostInfo&
     bool bAlarm = pHost->def.bBell;
     std::vector<bool> vecZones;
     for (const ZoneDef& zone : pHost->def.listZones) {
-        vecZones.push_back((zone.nState & ZONE_ALARM) != 0);
+        vecZones.push_back((zone.nState & STATE_ALARM) != 0);
         bAlarm = bAlarm || vecZones.back();
     }
     info.vecAlarmState.assign(1, bAlarm);
@@ -652,8 +640,8 @@ int SimAlarmHostService::QueryZoneState(int nDeviceId, int nZoneNo, int& nState)
     if (!pHost || !SimStore::Zone(*pHost, nZoneNo))
         return -1;
     const SubSystemDef* pSub = SimStore::SubSystemOfZone(*pHost, nZoneNo);
-    if (pSub && (pSub->nState & SUB_ARM))
-        nState = 3;
+    if (pSub && (pSub->nState & STATE_SUBSYSTEM_ARM))
+        nState = ZONE_QUERY_SUBSYSTEM_ARMED;
     return 0;
 }
 

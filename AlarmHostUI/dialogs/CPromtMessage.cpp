@@ -1,23 +1,23 @@
 #include "CPromtMessage.h"
-#include "CAlarmHostPromtMessage.h"
-#include "CDefencePromtMessage.h"
-#include "CSubSystemPromtMessge.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
+
+using namespace AlarmHostUI;
 
 CPromtMessage::CPromtMessage(QObject* parent)
     : QObject(parent), m_nResult(0), m_nOperation(0)
 {
-    m_mapOperation.insert(1, tr("arm"));
-    m_mapOperation.insert(2, tr("Disarm"));
-    m_mapOperation.insert(3, tr("Bypass"));
-    m_mapOperation.insert(4, tr("cancel keyboard light"));
-    m_mapOperation.insert(5, tr("alarm mode"));
-    m_mapOperation.insert(6, tr("cancel alarm"));
-    m_mapOperation.insert(7, tr("Normal"));
-    m_mapOperation.insert(8, tr("isolated"));
-    m_mapOperation.insert(9, tr("force arm"));
-    m_mapOperation.insert(10, tr("start alarm bell"));
-    m_mapOperation.insert(11, tr("stop alarm bell"));
+    m_mapOperation.insert(OP_ARM, tr("arm"));
+    m_mapOperation.insert(OP_DISARM, tr("Disarm"));
+    m_mapOperation.insert(OP_BYPASS, tr("Bypass"));
+    m_mapOperation.insert(OP_CANCEL_KEYBOARD_LIGHT, tr("cancel keyboard light"));
+    m_mapOperation.insert(OP_ALARM_MODE, tr("alarm mode"));
+    m_mapOperation.insert(OP_CANCEL_ALARM, tr("cancel alarm"));
+    m_mapOperation.insert(OP_NORMAL, tr("Normal"));
+    m_mapOperation.insert(OP_ISOLATE, tr("isolated"));
+    m_mapOperation.insert(OP_FORCE_ARM, tr("force arm"));
+    m_mapOperation.insert(OP_OPEN_ALARM, tr("start alarm bell"));
+    m_mapOperation.insert(OP_CLOSE_ALARM, tr("stop alarm bell"));
 }
 
 CPromtMessage::~CPromtMessage() = default;
@@ -49,18 +49,4 @@ QString CPromtMessage::GetTypeText()
 QString CPromtMessage::GetOperationText()
 {
     return QString();
-}
-
-CPromtMessage* CPromtMessage::CreatePromtMessage(const int& nType, int nResult)
-{
-    switch (nType) {
-    case 0:
-        return new CAlarmHostPromtMessage(this, nResult);
-    case 1:
-        return new CDefencePromtMessage(this, nResult);
-    case 2:
-        return new CSubSystemPromtMessge(this, nResult);
-    default:
-        return nullptr;
-    }
 }

@@ -19,7 +19,10 @@ public:
     virtual QString GetTypeText();
     virtual QString GetOperationText();
 
-    // Type 0 host, 1 zone, 2 subsystem; null for any other type. The factory is the parent.
+    enum PromtType_e { PROMT_HOST = 0, PROMT_ZONE = 1, PROMT_SUBSYSTEM = 2 };
+
+    // A message of one of the PromtType_e types, null for any other type. The factory is the
+    // parent. Defined in CPromtMessageFactory.cpp, beside the subclasses it makes.
     CPromtMessage* CreatePromtMessage(const int& nType, int nResult);
 
 protected:

@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <vector>
 #include <boost/shared_ptr.hpp>
-#include <QAction>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -25,9 +23,11 @@
 #include "dialogs/CActionWidget.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "dialogs/CPromtMessage.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "tiles/HostMenu.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 
@@ -35,40 +35,8 @@ namespace AlarmHostUI {
 
 namespace {
 
-enum
-{
-    ROLE_DEVICE_ID = 1057,
-    ROLE_NODE_TYPE = 1058,
-    ROLE_SUBSYSTEM_HOST = 5000,
-    ROLE_SUBSYSTEM_NUMBER = 5001
-};
-
-enum
-{
-    NODE_GROUP = 1,
-    NODE_DEVICE = 2
-};
-
-enum
-{
-    TARGET_HOST = 1,
-    TARGET_ZONE = 2
-};
-
-enum
-{
-    OP_ARM = 1,
-    OP_DISARM = 2,
-    OP_BYPASS = 3,
-    OP_CANCEL_ALARM = 6,
-    OP_NORMAL = 7,
-    OP_ISOLATE = 8,
-    OP_FORCE_ARM = 9,
-    OP_OPEN_ALARM = 10,
-    OP_CLOSE_ALARM = 11
-};
-
 const int MESSAGE_BOX_OK = 0x400;
+const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
 const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
 const int DEFENCE_HEIGHT = 300;   // the Defence pane
@@ -76,6 +44,64 @@ const int AREA_MARGIN = 50;       // around the subsystem area
 
 const char* const FOLDED_STYLE = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
 const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
+
+// What a command button or host menu entry sends, to what, and when it is refused.
+enum CommandCall_e
+{
+    CALL_SET_STATUS,        // SetStatus on each ticked zone, or on the host
+    CALL_HOST_ALARM,        // SetStatus on the host's alarm code (the bell)
+    CALL_SUBSYSTEM_OP,      // SubSystemOp on each ticked subsystem
+    CALL_ENABLE,            // EnableSubSystem(true) on each ticked subsystem
+    CALL_DISABLE,           // EnableSubSystem(false) on each ticked subsystem
+    CALL_HOST_STATE         // the host's status dialog
+};
+
+enum CommandRefusal_e
+{
+    REFUSE_NEVER,
+    REFUSE_ZONE_IN_ALARM    // a zone held in the alarm register
+};
+
+struct PanelCommand
+{
+    int nKey;               // ButtonId_e or HostMenuKey_e
+    CommandCall_e eCall;
+    int nOperation;         // Operation_e
+    int nTarget;            // Target_e
+    CommandRefusal_e eRefusal;
+};
+
+const PanelCommand s_commands[] = {
+    {BTN_ZONE_ARM, CALL_SET_STATUS, OP_ARM, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_ZONE_FORCE_ARM, CALL_SET_STATUS, OP_FORCE_ARM, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_ZONE_DISARM, CALL_SET_STATUS, OP_DISARM, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_CANCEL_ALARM, CALL_SET_STATUS, OP_CANCEL_ALARM, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_NORMAL, CALL_SET_STATUS, OP_NORMAL, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_BYPASS, CALL_SET_STATUS, OP_BYPASS, TARGET_ZONE, REFUSE_NEVER},
+    {BTN_ISOLATE, CALL_SET_STATUS, OP_ISOLATE, TARGET_ZONE, REFUSE_ZONE_IN_ALARM},
+    {BTN_SUBSYSTEM_ARM, CALL_SUBSYSTEM_OP, OP_ARM, 0, REFUSE_NEVER},
+    {BTN_SUBSYSTEM_FORCE_ARM, CALL_SUBSYSTEM_OP, OP_FORCE_ARM, 0, REFUSE_NEVER},
+    {BTN_SUBSYSTEM_DISARM, CALL_SUBSYSTEM_OP, OP_DISARM, 0, REFUSE_NEVER},
+    {BTN_SUBSYSTEM_ACTIVATE, CALL_ENABLE, 0, 0, REFUSE_NEVER},
+    {BTN_SUBSYSTEM_UNACTIVATE, CALL_DISABLE, 0, 0, REFUSE_NEVER},
+    {MENU_HOST_ARM, CALL_SET_STATUS, OP_ARM, TARGET_HOST, REFUSE_NEVER},
+    {MENU_HOST_FORCE_ARM, CALL_SET_STATUS, OP_FORCE_ARM, TARGET_HOST, REFUSE_NEVER},
+    {MENU_HOST_DISARM, CALL_SET_STATUS, OP_DISARM, TARGET_HOST, REFUSE_NEVER},
+    {MENU_HOST_OPEN_ALARM, CALL_HOST_ALARM, OP_OPEN_ALARM, TARGET_HOST, REFUSE_NEVER},
+    {MENU_HOST_CLOSE_ALARM, CALL_HOST_ALARM, OP_CLOSE_ALARM, TARGET_HOST, REFUSE_NEVER},
+    {MENU_HOST_CHECK_STATE, CALL_HOST_STATE, 0, TARGET_HOST, REFUSE_NEVER}};
+
+// The command of a key among those of the given keys' range, null for any other key.
+const PanelCommand* FindCommand(int nKey, int nFirstKey, int nLastKey)
+{
+    if (nKey < nFirstKey || nKey > nLastKey)
+        return nullptr;
+    for (const PanelCommand& command : s_commands) {
+        if (command.nKey == nKey)
+            return &command;
+    }
+    return nullptr;
+}
 
 QIcon ButtonIcon(int nIcon)
 {
@@ -114,19 +140,19 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     AlarmHostIconManager::LoadIcons();
 
     QButtonGroup* pDefence = m_pUi->buttonGroupDefence;
-    pDefence->setId(m_pUi->btnDFCNow, 0);
-    pDefence->setId(m_pUi->btnDFCForce, 1);
-    pDefence->setId(m_pUi->btnDFCDel, 2);
-    pDefence->setId(m_pUi->btnAlarmDel, 3);
-    pDefence->setId(m_pUi->btnNormal, 4);
-    pDefence->setId(m_pUi->btnBranch, 5);
-    pDefence->setId(m_pUi->btnIsolation, 6);
+    pDefence->setId(m_pUi->btnDFCNow, BTN_ZONE_ARM);
+    pDefence->setId(m_pUi->btnDFCForce, BTN_ZONE_FORCE_ARM);
+    pDefence->setId(m_pUi->btnDFCDel, BTN_ZONE_DISARM);
+    pDefence->setId(m_pUi->btnAlarmDel, BTN_CANCEL_ALARM);
+    pDefence->setId(m_pUi->btnNormal, BTN_NORMAL);
+    pDefence->setId(m_pUi->btnBranch, BTN_BYPASS);
+    pDefence->setId(m_pUi->btnIsolation, BTN_ISOLATE);
     QButtonGroup* pSystem = m_pUi->buttonGroupSystem;
-    pSystem->setId(m_pUi->btnSystemNow, 7);
-    pSystem->setId(m_pUi->btnSystemForce, 8);
-    pSystem->setId(m_pUi->btnSystemDel, 9);
-    pSystem->setId(m_pUi->btnSystemActivate, 10);
-    pSystem->setId(m_pUi->btnSystemUnActivate, 11);
+    pSystem->setId(m_pUi->btnSystemNow, BTN_SUBSYSTEM_ARM);
+    pSystem->setId(m_pUi->btnSystemForce, BTN_SUBSYSTEM_FORCE_ARM);
+    pSystem->setId(m_pUi->btnSystemDel, BTN_SUBSYSTEM_DISARM);
+    pSystem->setId(m_pUi->btnSystemActivate, BTN_SUBSYSTEM_ACTIVATE);
+    pSystem->setId(m_pUi->btnSystemUnActivate, BTN_SUBSYSTEM_UNACTIVATE);
     connect(pDefence, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnDefenceClicked(int)));
     connect(pSystem, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnSystemClicked(int)));
 
@@ -343,9 +369,7 @@ bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
         return false;
     ReloadHostRecords(llHost);
     m_mapSubSystems.swap(mapSubSystems);
-    const bool bForce = GetHostModelClass(llHost) >= 3;
-    m_pUi->btnDFCForce->setEnabled(bForce);
-    m_pUi->btnSystemForce->setEnabled(bForce);
+    EnableForceArm(llHost);
     const std::string strHost = ResourceCode::HostText(llHost);
     m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
     m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
@@ -415,6 +439,13 @@ int AlarmHostDfcAreaWidget::GetHostModelClass(int64_t llDeviceId)
     return 0;
 }
 
+void AlarmHostDfcAreaWidget::EnableForceArm(int64_t llDeviceId)
+{
+    const bool bForce = GetHostModelClass(llDeviceId) >= FORCE_ARM_CLASS;
+    m_pUi->btnDFCForce->setEnabled(bForce);
+    m_pUi->btnSystemForce->setEnabled(bForce);
+}
+
 std::string AlarmHostDfcAreaWidget::GetCurHostText()
 {
     return ResourceCode::HostText(m_nCurHostId);
@@ -434,9 +465,7 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     if (llId <= 0)
         return;
 
-    const bool bForce = GetHostModelClass(llId) >= 3;
-    m_pUi->btnDFCForce->setEnabled(bForce);
-    m_pUi->btnSystemForce->setEnabled(bForce);
+    EnableForceArm(llId);
     SetOperateEnabled(true);
 
     m_pUi->WgtSystemList->Clear();
@@ -718,10 +747,10 @@ int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& par
     int nType = -1;
     std::string strName;
     if (param.nArg3 == TARGET_HOST) {
-        nType = 0;
+        nType = CPromtMessage::PROMT_HOST;
         strName = strHostName;
     } else if (param.nArg3 == TARGET_ZONE) {
-        nType = 1;
+        nType = CPromtMessage::PROMT_ZONE;
         strName = strZoneName;
     }
     if (nType >= 0 && m_pPromtMessage) {
@@ -1051,28 +1080,14 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
                                              MESSAGE_BOX_OK);
         return;
     }
-    if (!m_pAlarmHost || nId < 7 || nId > 11)
+    const PanelCommand* pCommand = FindCommand(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
+    if (!m_pAlarmHost || !pCommand)
         return;
     for (int nSubSystem : vecChecked) {
-        switch (nId) {
-        case 7:
-            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_ARM);
-            break;
-        case 8:
-            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_FORCE_ARM);
-            break;
-        case 9:
-            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, OP_DISARM);
-            break;
-        case 10:
-            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, true);
-            break;
-        case 11:
-            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, false);
-            break;
-        default:
-            break;
-        }
+        if (pCommand->eCall == CALL_SUBSYSTEM_OP)
+            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, pCommand->nOperation);
+        else
+            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, pCommand->eCall == CALL_ENABLE);
     }
 }
 
@@ -1085,7 +1100,22 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
         return;
     // Whole 64-bit ids: a cut id would name another host.
     const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
+    const int nKey = RunHostMenu(llId);
+    const PanelCommand* pCommand = FindCommand(nKey, MENU_HOST_ARM, MENU_HOST_CHECK_STATE);
+    if (!pCommand || !m_pAlarmHost || llId <= 0)
+        return;
+    // The menu's commands go to the host that was right-clicked; the panes keep their host, so
+    // that the buttons go on commanding the host whose tiles are on show.
+    if (pCommand->eCall == CALL_HOST_STATE)
+        ShowHostState(llId);
+    else
+        m_pAlarmHost->SetStatus(pCommand->eCall == CALL_HOST_ALARM ? ResourceCode::HostAlarmCode(llId)
+                                                                   : ResourceCode::HostText(llId),
+                                pCommand->nTarget, pCommand->nOperation, 0, 0);
+}
 
+int AlarmHostDfcAreaWidget::RunHostMenu(int64_t llId)
+{
     int nOutputs = 0;
     if (m_pDeviceManager) {
         if (KelvoLogic::IDevice* pDevice = m_pDeviceManager->GetDevice(llId)) {
@@ -1093,79 +1123,31 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
             pDevice->Release();
         }
     }
-    const int nClass = GetHostModelClass(llId);
-
-    auto* pMenu = new LmGUI::LmMenu(this);
-    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
-    QAction* pForce = pMenu->addAction(tr("ForceArm"));
-    pForce->setEnabled(nClass >= 3);
-    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
-    QAction* pOpenAlarm = pMenu->addAction(tr("OpenAlarm"));
-    QAction* pCloseAlarm = pMenu->addAction(tr("CloseAlarm"));
-    auto* pSubMenu = new LmGUI::LmMenu(tr("AlarmOutCtrl"), pMenu);
+    HostMenu menu(this);
+    menu.AddEntry(MENU_HOST_ARM, tr("DefenceArm"));
+    menu.AddEntry(MENU_HOST_FORCE_ARM, tr("ForceArm"), GetHostModelClass(llId) >= FORCE_ARM_CLASS);
+    menu.AddEntry(MENU_HOST_DISARM, tr("Disarm"));
+    menu.AddEntry(MENU_HOST_OPEN_ALARM, tr("OpenAlarm"));
+    menu.AddEntry(MENU_HOST_CLOSE_ALARM, tr("CloseAlarm"));
+    LmGUI::LmMenu* pSubMenu = menu.AddSubMenu(tr("AlarmOutCtrl"), nOutputs > 0);
     pSubMenu->addAction(new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, llId, nOutputs));
-    if (nOutputs > 0)
-        pMenu->addMenu(pSubMenu);
-    QAction* pCheckState = pMenu->addAction(tr("CheckState"));
+    menu.AddEntry(MENU_HOST_CHECK_STATE, tr("CheckState"));
+    return menu.Run();
+}
 
-    QPointer<AlarmHostDfcAreaWidget> guard(this);
-    QAction* pChosen = pMenu->exec(QCursor::pos());
-    if (!guard)
-        return;
-    // Gone once its action is known, so that right clicks do not pile up hidden menus.
-    enum { NONE, ARM, FORCE, DISARM, OPEN_ALARM, CLOSE_ALARM, CHECK_STATE } eChosen = NONE;
-    if (pChosen == pArm)
-        eChosen = ARM;
-    else if (pChosen == pForce)
-        eChosen = FORCE;
-    else if (pChosen == pDisarm)
-        eChosen = DISARM;
-    else if (pChosen == pOpenAlarm)
-        eChosen = OPEN_ALARM;
-    else if (pChosen == pCloseAlarm)
-        eChosen = CLOSE_ALARM;
-    else if (pChosen == pCheckState)
-        eChosen = CHECK_STATE;
-    delete pMenu;
-
-    if (eChosen == NONE || !m_pAlarmHost || llId <= 0)
-        return;
-    // The menu's commands go to the host that was right-clicked; the panes keep their host, so
-    // that the buttons go on commanding the host whose tiles are on show.
-    const std::string strHost = ResourceCode::HostText(llId);
-    switch (eChosen) {
-    case ARM:
-        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_ARM, 0, 0);
-        break;
-    case FORCE:
-        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_FORCE_ARM, 0, 0);
-        break;
-    case DISARM:
-        m_pAlarmHost->SetStatus(strHost, TARGET_HOST, OP_DISARM, 0, 0);
-        break;
-    case OPEN_ALARM:
-        m_pAlarmHost->SetStatus(ResourceCode::HostAlarmCode(llId), TARGET_HOST, OP_OPEN_ALARM, 0, 0);
-        break;
-    case CLOSE_ALARM:
-        m_pAlarmHost->SetStatus(ResourceCode::HostAlarmCode(llId), TARGET_HOST, OP_CLOSE_ALARM, 0, 0);
-        break;
-    case CHECK_STATE: {
-        const int nHostClass = GetHostModelClass(llId);
-        const bool bAsked = m_pAlarmHost->RequestHostInfo(strHost) >= 0;
-        // One status dialog at a time: a new check replaces the one before.
-        delete m_pHostStateDlg;
-        m_pHostStateDlg = new AlarmHostState(nHostClass, this);
-        m_llHostStateHost = llId;
-        m_pHostStateDlg->Init(m_pDeviceManager, m_pDeviceFunction);
-        // A request the service turned down will get no answer: say so rather than wait.
-        if (!bAsked)
-            m_pHostStateDlg->SetHostInfoUnread();
-        m_pHostStateDlg->exec();
-        break;
-    }
-    default:
-        break;
-    }
+void AlarmHostDfcAreaWidget::ShowHostState(int64_t llId)
+{
+    const int nHostClass = GetHostModelClass(llId);
+    const bool bAsked = m_pAlarmHost->RequestHostInfo(ResourceCode::HostText(llId)) >= 0;
+    // One status dialog at a time: a new check replaces the one before.
+    delete m_pHostStateDlg;
+    m_pHostStateDlg = new AlarmHostState(nHostClass, this);
+    m_llHostStateHost = llId;
+    m_pHostStateDlg->Init(m_pDeviceManager, m_pDeviceFunction);
+    // A request the service turned down will get no answer: say so rather than wait.
+    if (!bAsked)
+        m_pHostStateDlg->SetHostInfoUnread();
+    m_pHostStateDlg->exec();
 }
 
 void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
@@ -1182,19 +1164,15 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
                                              MESSAGE_BOX_OK);
         return;
     }
-    static const int s_operations[] = {OP_ARM, OP_FORCE_ARM, OP_DISARM, OP_CANCEL_ALARM, OP_NORMAL, OP_BYPASS,
-                                       OP_ISOLATE};
-    if (nId < 0 || nId > 6)
+    const PanelCommand* pCommand = FindCommand(nId, BTN_ZONE_ARM, BTN_ISOLATE);
+    if (!pCommand)
         return;
-    const int nOperation = s_operations[nId];
     for (const std::string& strCode : vecCodes) {
-        if (nOperation == OP_ISOLATE) {
-            if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
-                AddNotification(tr("Isolation is not allowed under the alarm state."));
-                continue;
-            }
+        if (pCommand->eRefusal == REFUSE_ZONE_IN_ALARM && CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
+            AddNotification(tr("Isolation is not allowed under the alarm state."));
+            continue;
         }
-        m_pAlarmHost->SetStatus(strCode, TARGET_ZONE, nOperation, 0, 0);
+        m_pAlarmHost->SetStatus(strCode, pCommand->nTarget, pCommand->nOperation, 0, 0);
     }
 }
 

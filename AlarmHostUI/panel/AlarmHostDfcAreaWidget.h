@@ -157,6 +157,10 @@ private:
     void NotifyZoneAlarm(const std::string& strCode);
     bool IsCurrentHost(const std::string& strCode) const;
     bool LoadHostForSubSystem(int64_t llHost);
+    // The host node's menu; the key of the chosen entry (HostMenu's for none or a gone panel).
+    int RunHostMenu(int64_t llId);
+    void ShowHostState(int64_t llId);
+    void EnableForceArm(int64_t llDeviceId);
 
     Ui::AlarmHostDfcAreaWidget* m_pUi;
     AlarmHostTreeModel* m_pTreeModel;

@@ -2,23 +2,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include "link/AlarmHostCodes.h"
 
 namespace AlarmHostUI {
-
-// State bits that the device reports for hosts, subsystems and zones.
-enum StateFlag_e
-{
-    STATE_NONE = -1,
-    STATE_ARM = 0x001,
-    STATE_DISARM = 0x002,
-    STATE_BYPASS = 0x004,
-    STATE_ALARM = 0x008,
-    STATE_NORMAL = 0x010,
-    STATE_ISOLATE = 0x020,
-    STATE_SUBSYSTEM_ARM = 0x040,
-    STATE_SUBSYSTEM_DISARM = 0x080,
-    STATE_SUBSYSTEM_PART_ARM = 0x100
-};
 
 // Slots of the icon table. Slots 12, 23, 25, 34, 36 and 42 have no file and stay null.
 enum AlarmHostIcon_e

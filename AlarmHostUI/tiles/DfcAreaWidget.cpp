@@ -9,6 +9,7 @@
 #include "LmGUI/LmMenu.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "dialogs/CAlarmEventTackle.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -34,18 +35,6 @@ enum ZoneAction_e
     ACTION_CANCEL_ALARM = 7,
     ACTION_REMOVE_SYSTEM = 9
 };
-
-enum ZoneOperation_e
-{
-    OP_ARM = 1,
-    OP_DISARM = 2,
-    OP_BYPASS = 3,
-    OP_CANCEL_ALARM = 6,
-    OP_NORMAL = 7,
-    OP_ISOLATE = 8
-};
-
-const int TARGET_ZONE = 2;
 
 } // namespace
 
@@ -133,7 +122,7 @@ void DfcAreaWidget::SetState(int nState, bool bRefresh)
     }
     if (bRefresh) {
         const int nNow = m_pAlarmHost->GetState(m_strCode);
-        ShowIcon((nNow == 1 || nNow == 17 || nExtra == 3) ? ICON_ZONE_ARMED : ICON_ZONE_DISARMED);
+        ShowIcon((nNow == STATE_ARM || nNow == ZONE_NORMAL_ARMED || nExtra == ZONE_QUERY_SUBSYSTEM_ARMED) ? ICON_ZONE_ARMED : ICON_ZONE_DISARMED);
         return;
     }
     if (nState & STATE_ALARM) {
@@ -141,15 +130,15 @@ void DfcAreaWidget::SetState(int nState, bool bRefresh)
         CAlarmEventTackle::GetInstance()->AddAlarm(m_strCode);
         return;
     }
-    if (nState == 33 || nState == 34)
+    if (nState == ZONE_ISOLATED_ARMED || nState == ZONE_ISOLATED_DISARMED)
         ShowIcon(ICON_ZONE_ISOLATED);
-    else if (nExtra == 3)
+    else if (nExtra == ZONE_QUERY_SUBSYSTEM_ARMED)
         ShowIcon(ICON_ZONE_ARMED);
-    else if (nState == 5 || nState == 6)
+    else if (nState == ZONE_BYPASS_ARMED || nState == ZONE_BYPASS_DISARMED)
         ShowIcon(ICON_ZONE_BYPASS);
-    else if (nState == 1 || nState == 17)
+    else if (nState == STATE_ARM || nState == ZONE_NORMAL_ARMED)
         ShowIcon(ICON_ZONE_ARMED);
-    else if (nState == 2 || nState == 18)
+    else if (nState == STATE_DISARM || nState == ZONE_NORMAL_DISARMED)
         ShowIcon(ICON_ZONE_DISARMED);
     else
         ShowIcon(ICON_ZONE_NORMAL);

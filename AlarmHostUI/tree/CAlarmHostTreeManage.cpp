@@ -7,6 +7,7 @@
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"

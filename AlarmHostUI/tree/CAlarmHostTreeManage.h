@@ -25,12 +25,8 @@ class CAlarmHostTreeManage : public QObject
 {
     Q_OBJECT
 public:
-    enum
-    {
-        ROLE_SUBSYSTEM_HOST = 5000,     // subsystem node: the host's device id (64-bit)
-        ROLE_SUBSYSTEM_NUMBER = 5001,   // subsystem node: the subsystem number
-        REFRESH_INTERVAL_MS = 1000
-    };
+    // Subsystem nodes carry ROLE_SUBSYSTEM_HOST and ROLE_SUBSYSTEM_NUMBER (link/AlarmHostCodes.h).
+    enum { REFRESH_INTERVAL_MS = 1000 };
 
     // The auxiliary manager is not kept. The refresh timer is a child of pParent.
     CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryManager,

@@ -14,12 +14,12 @@
 #include "tiles/SystemAreaWidget.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
+#include "link/AlarmHostCodes.h"
 
 namespace PageBench {
 
 namespace {
 const double LIMIT_MS = 300000;
-const int ROLE_SUBSYSTEM_NUMBER = 5001;
 int s_nAuxiliary = 0;   // the opaque auxiliary manager: only its address is passed on
 }
 
@@ -62,7 +62,7 @@ QModelIndex PageHarness::SubSystemIndex(int64_t llHost, int nSubSystem) const
     QStandardItem* pHost = m_pPanel->TreeManage()->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, llHost);
     for (int i = 0; pHost && i < pHost->rowCount(); ++i) {
         QStandardItem* pChild = pHost->child(i);
-        if (pChild->data(ROLE_SUBSYSTEM_NUMBER).isValid() && pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem)
+        if (pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).isValid() && pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem)
             return pChild->index();
     }
     return QModelIndex();

@@ -19,7 +19,6 @@ namespace {
 
 const qint64 HOST = 1001;            // "Head office panel" of the built-in scenario
 const int SUBSYSTEM = 1;             // its "Ground floor"
-const int ROLE_SUBSYSTEM_NUMBER = 5001;
 
 QImage SkinImage(const QString& strFile)
 {
@@ -109,7 +108,7 @@ void tst_ClientEndToEnd::armSubsystemByMouse()
                                   QStringLiteral("Ground floor"))) != nullptr);
     QStandardItem* pSubNode = nullptr;
     for (int nRow = 0; nRow < pHostNode->rowCount() && !pSubNode; ++nRow) {
-        if (pHostNode->child(nRow)->data(ROLE_SUBSYSTEM_NUMBER).toInt() == SUBSYSTEM)
+        if (pHostNode->child(nRow)->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).toInt() == SUBSYSTEM)
             pSubNode = pHostNode->child(nRow);
     }
     QVERIFY(pSubNode);
@@ -183,3 +182,4 @@ void tst_ClientEndToEnd::translationsBeforeThePage()
 
 QTEST_MAIN(tst_ClientEndToEnd)
 #include "tst_ClientEndToEnd.moc"
+#include "link/AlarmHostCodes.h"

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include "Simulation.h"
 #include "link/IAlarmHostObserver.h"
+#include "link/AlarmHostCodes.h"
 
 namespace TilesTest {
 
@@ -62,12 +63,12 @@ inline AlarmSim::Scenario HostScenario()
     hall.nNumber = 1;
     hall.strName = "Hall";
     hall.listZones = {1, 2};
-    hall.nState = 0x040;
+    hall.nState = int(AlarmHostUI::STATE_SUBSYSTEM_ARM);
     AlarmSim::SubSystemDef lab;
     lab.nNumber = 2;
     lab.strName = "R&D";
     lab.listZones = {3};
-    lab.nState = 0x080;
+    lab.nState = int(AlarmHostUI::STATE_SUBSYSTEM_DISARM);
     AlarmSim::SubSystemDef attic;
     attic.nNumber = 3;
     attic.strName = "<img src=/etc/hostname>";

@@ -25,6 +25,7 @@
 #include "LmGUI/LmWaitDialog.h"
 #include "Simulation.h"
 #include "dialogs/CAlarmEventTackle.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -255,7 +256,7 @@ struct Harness
         sim.Log().Clear();
         pButton->click();
         const auto calls = sim.Log().Calls("SetStatus");
-        FUZZ_CHECK(nId == 6 || calls.size() == int(setTicked.size()), "%d SetStatus for %d ticked zones\n",
+        FUZZ_CHECK(nId == AlarmHostUI::BTN_ISOLATE || calls.size() == int(setTicked.size()), "%d SetStatus for %d ticked zones\n",
                    int(calls.size()), int(setTicked.size()));
         for (const auto& call : calls) {
             const std::string strCode = call.listArgs.value(0).toStdString();

@@ -114,17 +114,17 @@ void TestAlarmHostIconManager::subSystemIcon_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("icon");
-    QTest::newRow("normal") << 0x010 << 4;
-    QTest::newRow("arm") << 0x001 << 6;
-    QTest::newRow("subsystem arm") << 0x040 << 6;
-    QTest::newRow("disarm") << 0x002 << 9;
-    QTest::newRow("subsystem disarm") << 0x080 << 9;
-    QTest::newRow("bypass") << 0x004 << 7;
-    QTest::newRow("part arm") << 0x100 << 8;
+    QTest::newRow("normal") << int(AlarmHostUI::STATE_NORMAL) << 4;
+    QTest::newRow("arm") << int(AlarmHostUI::STATE_ARM) << 6;
+    QTest::newRow("subsystem arm") << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 6;
+    QTest::newRow("disarm") << int(AlarmHostUI::STATE_DISARM) << 9;
+    QTest::newRow("subsystem disarm") << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << 9;
+    QTest::newRow("bypass") << int(AlarmHostUI::STATE_BYPASS) << 7;
+    QTest::newRow("part arm") << int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) << 8;
     QTest::newRow("zero") << 0 << 4;
-    QTest::newRow("combination") << 0x041 << 4;
-    QTest::newRow("alarm") << 0x008 << 4;
-    QTest::newRow("isolate") << 0x020 << 4;
+    QTest::newRow("combination") << int(AlarmHostUI::STATE_SUBSYSTEM_ARM | AlarmHostUI::STATE_ARM) << 4;
+    QTest::newRow("alarm") << int(AlarmHostUI::STATE_ALARM) << 4;
+    QTest::newRow("isolate") << int(AlarmHostUI::STATE_ISOLATE) << 4;
     QTest::newRow("none") << -1 << 4;
 }
 
@@ -308,3 +308,4 @@ void TestAlarmHostIconManager::missingAndBrokenFiles()
 
 QTEST_MAIN(TestAlarmHostIconManager)
 #include "tst_AlarmHostIconManager.moc"
+#include "link/AlarmHostCodes.h"

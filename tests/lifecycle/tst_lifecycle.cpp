@@ -141,7 +141,7 @@ void TestLifecycle::MakePage()
 
 QModelIndex TestLifecycle::HostIndex(int64_t llHost)
 {
-    return FindNode(Panel()->TreeCtrl()->model(), QModelIndex(), 1057, llHost, 1058, 2);
+    return FindNode(Panel()->TreeCtrl()->model(), QModelIndex(), AlarmHostUI::ROLE_DEVICE_ID, llHost, AlarmHostUI::ROLE_NODE_TYPE, AlarmHostUI::NODE_DEVICE);
 }
 
 void TestLifecycle::OpenHost(int64_t llHost)
@@ -357,3 +357,4 @@ void TestLifecycle::secondCreateUi()
 
 QTEST_MAIN(TestLifecycle)
 #include "tst_lifecycle.moc"
+#include "link/AlarmHostCodes.h"

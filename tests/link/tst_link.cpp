@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QTextDocument>
 #include <QThread>
+#include "link/AlarmHostCodes.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
@@ -70,6 +71,56 @@ private slots:
             doc.setHtml(strTip);
             QCOMPARE(doc.toPlainText(), tip);
         }
+    }
+
+    // The names are the device's and the host tree's values: a changed value breaks the wire.
+    void vocabularyValues_data()
+    {
+        QTest::addColumn<int>("name");
+        QTest::addColumn<int>("value");
+        QTest::newRow("OP_ARM") << int(OP_ARM) << 1;
+        QTest::newRow("OP_DISARM") << int(OP_DISARM) << 2;
+        QTest::newRow("OP_BYPASS") << int(OP_BYPASS) << 3;
+        QTest::newRow("OP_CANCEL_KEYBOARD_LIGHT") << int(OP_CANCEL_KEYBOARD_LIGHT) << 4;
+        QTest::newRow("OP_ALARM_MODE") << int(OP_ALARM_MODE) << 5;
+        QTest::newRow("OP_CANCEL_ALARM") << int(OP_CANCEL_ALARM) << 6;
+        QTest::newRow("OP_NORMAL") << int(OP_NORMAL) << 7;
+        QTest::newRow("OP_ISOLATE") << int(OP_ISOLATE) << 8;
+        QTest::newRow("OP_FORCE_ARM") << int(OP_FORCE_ARM) << 9;
+        QTest::newRow("OP_OPEN_ALARM") << int(OP_OPEN_ALARM) << 10;
+        QTest::newRow("OP_CLOSE_ALARM") << int(OP_CLOSE_ALARM) << 11;
+        QTest::newRow("TARGET_HOST") << int(TARGET_HOST) << 1;
+        QTest::newRow("TARGET_ZONE") << int(TARGET_ZONE) << 2;
+        QTest::newRow("STATE_NONE") << int(STATE_NONE) << -1;
+        QTest::newRow("STATE_ARM") << int(STATE_ARM) << 0x001;
+        QTest::newRow("STATE_DISARM") << int(STATE_DISARM) << 0x002;
+        QTest::newRow("STATE_BYPASS") << int(STATE_BYPASS) << 0x004;
+        QTest::newRow("STATE_ALARM") << int(STATE_ALARM) << 0x008;
+        QTest::newRow("STATE_NORMAL") << int(STATE_NORMAL) << 0x010;
+        QTest::newRow("STATE_ISOLATE") << int(STATE_ISOLATE) << 0x020;
+        QTest::newRow("STATE_SUBSYSTEM_ARM") << int(STATE_SUBSYSTEM_ARM) << 0x040;
+        QTest::newRow("STATE_SUBSYSTEM_DISARM") << int(STATE_SUBSYSTEM_DISARM) << 0x080;
+        QTest::newRow("STATE_SUBSYSTEM_PART_ARM") << int(STATE_SUBSYSTEM_PART_ARM) << 0x100;
+        QTest::newRow("ZONE_BYPASS_ARMED") << int(ZONE_BYPASS_ARMED) << 5;
+        QTest::newRow("ZONE_BYPASS_DISARMED") << int(ZONE_BYPASS_DISARMED) << 6;
+        QTest::newRow("ZONE_NORMAL_ARMED") << int(ZONE_NORMAL_ARMED) << 17;
+        QTest::newRow("ZONE_NORMAL_DISARMED") << int(ZONE_NORMAL_DISARMED) << 18;
+        QTest::newRow("ZONE_ISOLATED_ARMED") << int(ZONE_ISOLATED_ARMED) << 33;
+        QTest::newRow("ZONE_ISOLATED_DISARMED") << int(ZONE_ISOLATED_DISARMED) << 34;
+        QTest::newRow("ZONE_QUERY_SUBSYSTEM_ARMED") << int(ZONE_QUERY_SUBSYSTEM_ARMED) << 3;
+        QTest::newRow("ROLE_DEVICE_ID") << int(ROLE_DEVICE_ID) << 1057;
+        QTest::newRow("ROLE_NODE_TYPE") << int(ROLE_NODE_TYPE) << 1058;
+        QTest::newRow("ROLE_SUBSYSTEM_HOST") << int(ROLE_SUBSYSTEM_HOST) << 5000;
+        QTest::newRow("ROLE_SUBSYSTEM_NUMBER") << int(ROLE_SUBSYSTEM_NUMBER) << 5001;
+        QTest::newRow("NODE_GROUP") << int(NODE_GROUP) << 1;
+        QTest::newRow("NODE_DEVICE") << int(NODE_DEVICE) << 2;
+    }
+
+    void vocabularyValues()
+    {
+        QFETCH(int, name);
+        QFETCH(int, value);
+        QCOMPARE(name, value);
     }
 
     void buildCodes()

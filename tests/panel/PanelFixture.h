@@ -19,6 +19,7 @@
 #include "LmGUI/LmSingleton.h"
 #include "Simulation.h"
 #include "dialogs/CAlarmEventTackle.h"
+#include "link/AlarmHostCodes.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
@@ -315,7 +316,7 @@ struct Fixture
         QStandardItem* pHost = HostItem(llHost);
         for (int i = 0; pHost && i < pHost->rowCount(); ++i) {
             QStandardItem* pChild = pHost->child(i);
-            if (pChild->data(5001).isValid() && pChild->data(5001).toInt() == nSubSystem)
+            if (pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).isValid() && pChild->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).toInt() == nSubSystem)
                 return pChild->index();
         }
         return QModelIndex();
@@ -325,7 +326,7 @@ struct Fixture
         QStandardItem* pHost = HostItem(llHost);
         int nCount = 0;
         for (int i = 0; pHost && i < pHost->rowCount(); ++i)
-            nCount += pHost->child(i)->data(5001).isValid() ? 1 : 0;
+            nCount += pHost->child(i)->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).isValid() ? 1 : 0;
         return nCount;
     }
 

@@ -4,6 +4,7 @@
 #include "LmGUI/LmMessageBox.h"
 #include "PanelFixture.h"
 #include "dialogs/AlarmHostState.h"
+#include "link/AlarmHostCodes.h"
 #include "tiles/AlarmHostIconManager.h"
 
 using namespace PanelTest;
@@ -53,12 +54,12 @@ void TestPanelCommands::zoneButtons_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("operation");
-    QTest::newRow("DefenceArm") << "btnDFCNow" << 1;
-    QTest::newRow("Disarm") << "btnDFCDel" << 2;
-    QTest::newRow("CancelAlarm") << "btnAlarmDel" << 6;
-    QTest::newRow("Normal") << "btnNormal" << 7;
-    QTest::newRow("Bypass") << "btnBranch" << 3;
-    QTest::newRow("Isolate") << "btnIsolation" << 8;
+    QTest::newRow("DefenceArm") << "btnDFCNow" << int(OP_ARM);
+    QTest::newRow("Disarm") << "btnDFCDel" << int(OP_DISARM);
+    QTest::newRow("CancelAlarm") << "btnAlarmDel" << int(OP_CANCEL_ALARM);
+    QTest::newRow("Normal") << "btnNormal" << int(OP_NORMAL);
+    QTest::newRow("Bypass") << "btnBranch" << int(OP_BYPASS);
+    QTest::newRow("Isolate") << "btnIsolation" << int(OP_ISOLATE);
 }
 
 void TestPanelCommands::zoneButtons()
@@ -72,7 +73,7 @@ void TestPanelCommands::zoneButtons()
     f.sim->Log().Clear();
     f.Button(qPrintable(button))->click();
     QCOMPARE(Calls(*f.sim, "SetStatus"),
-             QList<QStringList>() << Args(Code(kHost, 4), 2, operation) << Args(Code(kHost, 6), 2, operation));
+             QList<QStringList>() << Args(Code(kHost, 4), TARGET_ZONE, operation) << Args(Code(kHost, 6), TARGET_ZONE, operation));
 }
 
 void TestPanelCommands::zoneButtonsUseTheViewOnShow()
@@ -84,7 +85,7 @@ void TestPanelCommands::zoneButtonsUseTheViewOnShow()
     f.AreaTile(Code(kHost, 2))->SetChecked(true);
     f.sim->Log().Clear();
     f.Button("btnDFCDel")->click();
-    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(Code(kHost, 2), 2, 2));
+    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(Code(kHost, 2), TARGET_ZONE, OP_DISARM));
 }
 
 void TestPanelCommands::isolateRefusedForZoneInAlarm()
@@ -97,7 +98,7 @@ void TestPanelCommands::isolateRefusedForZoneInAlarm()
     f.sim->Log().Clear();
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
     f.Button("btnIsolation")->click();
-    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(Code(kHost, 5), 2, 8));
+    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(Code(kHost, 5), TARGET_ZONE, OP_ISOLATE));
     QCOMPARE(Notifications(), QStringList() << "Isolation is not allowed under the alarm state.");
 }
 
@@ -184,10 +185,10 @@ void TestPanelCommands::hostMenuCommands_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("operation");
-    QTest::newRow("DefenceArm") << "DefenceArm" << "12" << 1;
-    QTest::newRow("Disarm") << "Disarm" << "12" << 2;
-    QTest::newRow("OpenAlarm") << "OpenAlarm" << "12$3$0$0" << 10;
-    QTest::newRow("CloseAlarm") << "CloseAlarm" << "12$3$0$0" << 11;
+    QTest::newRow("DefenceArm") << "DefenceArm" << "12" << int(OP_ARM);
+    QTest::newRow("Disarm") << "Disarm" << "12" << int(OP_DISARM);
+    QTest::newRow("OpenAlarm") << "OpenAlarm" << "12$3$0$0" << int(OP_OPEN_ALARM);
+    QTest::newRow("CloseAlarm") << "CloseAlarm" << "12$3$0$0" << int(OP_CLOSE_ALARM);
 }
 
 void TestPanelCommands::hostMenuCommands()
@@ -202,7 +203,7 @@ void TestPanelCommands::hostMenuCommands()
     f.sim->Log().Clear();
     f.panel->OnTreeClicked(f.HostIndex(kHostTwelve), 2);
     QVERIFY(script.Finished());
-    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(code.toStdString(), 1, operation));
+    QCOMPARE(Calls(*f.sim, "SetStatus"), QList<QStringList>() << Args(code.toStdString(), TARGET_HOST, operation));
     // The panes keep their host: the subsystem buttons still command the host on show.
     QCOMPARE(f.panel->CurrentHostId(), kHost);
     f.SubSystemTile(1)->SetChecked(true);
@@ -215,7 +216,7 @@ void TestPanelCommands::noMenuOnGroupOrSubSystemNode()
     Fixture f;
     f.Open(kHost);
     auto* pGroup = f.TreeModel()->itemFromIndex(f.HostIndex(kHost))->parent();
-    QVERIFY(pGroup && pGroup->data(1058).toInt() == 1);
+    QVERIFY(pGroup && pGroup->data(ROLE_NODE_TYPE).toInt() == NODE_GROUP);
     for (const QModelIndex& index : {pGroup->index(), f.SubSystemIndex(kHost, 1)}) {
         QVERIFY(index.isValid());
         QStringList listSeen;
@@ -344,7 +345,7 @@ void TestPanelCommands::endToEnd()
     const QModelIndex node = f.SubSystemIndex(kHost, 1);
     QTRY_VERIFY(SameImage(f.TreeModel()->itemFromIndex(node)->icon().pixmap(16, 16),
                           AlarmHostIconManager::GetPixmap(ICON_TREE_SUBSYSTEM_ARMED)));
-    QCOMPARE(f.sim->SubSystem(kHost, 1).nState, 0x040);
+    QCOMPARE(f.sim->SubSystem(kHost, 1).nState, int(STATE_SUBSYSTEM_ARM));
 }
 
 QTEST_MAIN(TestPanelCommands)

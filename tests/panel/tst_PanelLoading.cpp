@@ -241,8 +241,8 @@ void TestPanelLoading::clickSubSystemNodeBeforeAnyHost()
 {
     Fixture f;
     auto* pNode = new QStandardItem("Hall");
-    pNode->setData(qlonglong(kHost), 5000);
-    pNode->setData(1, 5001);
+    pNode->setData(qlonglong(kHost), AlarmHostUI::ROLE_SUBSYSTEM_HOST);
+    pNode->setData(1, AlarmHostUI::ROLE_SUBSYSTEM_NUMBER);
     f.HostItem(kHost)->appendRow(pNode);
     f.panel->OnTreeClicked(pNode->index(), 1);
     QVERIFY(f.Area()->isHidden());
@@ -493,3 +493,4 @@ void TestPanelLoading::destroyedDuringWait()
 
 QTEST_MAIN(TestPanelLoading)
 #include "tst_PanelLoading.moc"
+#include "link/AlarmHostCodes.h"

@@ -184,7 +184,7 @@ void TestSimService::zoneCommand()
     std::vector<Param> vecExpected{Evt(0, "1052$3$0$7", 0, nOperation, 2), Evt(2, "1052$3$0$7", nExpected, 0)};
     if ((nInitial & 8) && !(nExpected & 8)) {
         // The zone's alarm ended, and with it its subsystem's and the host's.
-        vecExpected.push_back(Evt(10, "1052", 0x080, 1, 0, true));
+        vecExpected.push_back(Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true));
         vecExpected.push_back(Evt(2, "1052", 2, 1));
     }
     COMPARE_EVENTS(vecEvents, vecExpected);
@@ -201,19 +201,19 @@ void TestSimService::panelRules_data()
     QTest::addColumn<int>("nZone");
     QTest::addColumn<int>("nSubSystem");
     QTest::addColumn<int>("nHost");
-    QTest::newRow("alarm") << QStringList{"alarm"} << (18 | 8) << (0x080 | 8) << (2 | 8);
-    QTest::newRow("alarm, subsystem arm") << QStringList{"alarm", "sub arm"} << (18 | 8) << (0x100 | 8) << (2 | 8);
-    QTest::newRow("alarm, subsystem force arm") << QStringList{"alarm", "sub force"} << (17 | 8) << (0x040 | 8) << (2 | 8);
-    QTest::newRow("alarm memory through disarm") << QStringList{"alarm", "sub force", "sub disarm"} << (18 | 8) << (0x080 | 8) << (2 | 8);
-    QTest::newRow("alarm, zone cancel") << QStringList{"alarm", "cancel"} << 18 << 0x080 << 2;
-    QTest::newRow("alarm, host arm, host cancel") << QStringList{"alarm", "host arm", "host cancel"} << 18 << 0x100 << 1;
-    QTest::newRow("alarm, host force arm, host cancel") << QStringList{"alarm", "host force", "host cancel"} << 17 << 0x040 << 1;
-    QTest::newRow("alarm of another subsystem's zone") << QStringList{"alarm 9"} << 18 << 0x080 << (2 | 8);
-    QTest::newRow("bypass survives subsystem arm") << QStringList{"bypass", "sub arm"} << 5 << 0x040 << 2;
-    QTest::newRow("isolation survives host arm") << QStringList{"isolate", "host arm"} << 33 << 0x040 << 1;
-    QTest::newRow("bypass ends with disarm") << QStringList{"bypass", "sub arm", "sub disarm"} << 2 << 0x080 << 2;
-    QTest::newRow("isolation ends with host disarm") << QStringList{"isolate", "host arm", "host disarm"} << 2 << 0x080 << 2;
-    QTest::newRow("bypass ends with restore") << QStringList{"bypass", "sub arm", "normal"} << 17 << 0x040 << 2;
+    QTest::newRow("alarm") << QStringList{"alarm"} << (18 | 8) << (int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8) << (2 | 8);
+    QTest::newRow("alarm, subsystem arm") << QStringList{"alarm", "sub arm"} << (18 | 8) << (int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) | 8) << (2 | 8);
+    QTest::newRow("alarm, subsystem force arm") << QStringList{"alarm", "sub force"} << (17 | 8) << (int(AlarmHostUI::STATE_SUBSYSTEM_ARM) | 8) << (2 | 8);
+    QTest::newRow("alarm memory through disarm") << QStringList{"alarm", "sub force", "sub disarm"} << (18 | 8) << (int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8) << (2 | 8);
+    QTest::newRow("alarm, zone cancel") << QStringList{"alarm", "cancel"} << 18 << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << 2;
+    QTest::newRow("alarm, host arm, host cancel") << QStringList{"alarm", "host arm", "host cancel"} << 18 << int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) << 1;
+    QTest::newRow("alarm, host force arm, host cancel") << QStringList{"alarm", "host force", "host cancel"} << 17 << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 1;
+    QTest::newRow("alarm of another subsystem's zone") << QStringList{"alarm 9"} << 18 << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << (2 | 8);
+    QTest::newRow("bypass survives subsystem arm") << QStringList{"bypass", "sub arm"} << 5 << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 2;
+    QTest::newRow("isolation survives host arm") << QStringList{"isolate", "host arm"} << 33 << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 1;
+    QTest::newRow("bypass ends with disarm") << QStringList{"bypass", "sub arm", "sub disarm"} << 2 << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << 2;
+    QTest::newRow("isolation ends with host disarm") << QStringList{"isolate", "host arm", "host disarm"} << 2 << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << 2;
+    QTest::newRow("bypass ends with restore") << QStringList{"bypass", "sub arm", "normal"} << 17 << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 2;
 }
 
 void TestSimService::panelRules()
@@ -280,12 +280,12 @@ void TestSimService::hostArmAndDisarm()
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 9, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 9, 1), Evt(2, "1052", 1, 1), Evt(2, "1052$3$0$7", 17, 0),
                                                   Evt(2, "1052$3$0$8", 17, 0), Evt(2, "1052$3$0$9", 17, 0),
-                                                  Evt(10, "1052", 0x040, 1, 0, true)}));
+                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_ARM), 1, 0, true)}));
     QCOMPARE(sim.AlarmHost()->GetState("1052"), 1);
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 2, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 2, 1), Evt(2, "1052", 2, 1), Evt(2, "1052$3$0$7", 18, 0),
                                                   Evt(2, "1052$3$0$8", 18, 0), Evt(2, "1052$3$0$9", 18, 0),
-                                                  Evt(10, "1052", 0x080, 1, 0, true)}));
+                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true)}));
     QCOMPARE(sim.HostState(1052), 2);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -297,7 +297,7 @@ void TestSimService::hostPlainArmLeavesAlarmZone()
     sim.AlarmHost()->AttachObserver(&recorder);
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 1, 1), Evt(2, "1052", 1 | 8, 1), Evt(2, "1052$3$0$8", 17, 0),
-                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", 0x100 | 8, 1, 0, true)}));
+                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) | 8, 1, 0, true)}));
     QCOMPARE(sim.ZoneState(1052, 7), 18 | 8);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -315,7 +315,7 @@ void TestSimService::hostCancelAlarmAndBell()
 
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 6, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 6, 1), Evt(2, "1052$3$0$7", 18, 0),
-                                                  Evt(10, "1052", 0x080, 1, 0, true), Evt(2, "1052", 2, 1)}));
+                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true), Evt(2, "1052", 2, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 11, 0, 0); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 11, 1)}));
     sim.AlarmHost()->GetHostInfo("1052", info);
@@ -330,10 +330,10 @@ void TestSimService::subSystemOp_data()
     QTest::addColumn<int>("nSubState");
     QTest::addColumn<int>("nZone7After");
     QTest::addColumn<int>("nExtra");
-    QTest::newRow("arm") << 18 << 1 << 0x040 << 17 << 3;
-    QTest::newRow("force arm") << (18 | 8) << 9 << (0x040 | 8) << (17 | 8) << 3;
-    QTest::newRow("arm with zone in alarm") << (18 | 8) << 1 << (0x100 | 8) << (18 | 8) << 0;
-    QTest::newRow("disarm") << 17 << 2 << 0x080 << 18 << 0;
+    QTest::newRow("arm") << 18 << 1 << int(AlarmHostUI::STATE_SUBSYSTEM_ARM) << 17 << 3;
+    QTest::newRow("force arm") << (18 | 8) << 9 << (int(AlarmHostUI::STATE_SUBSYSTEM_ARM) | 8) << (17 | 8) << 3;
+    QTest::newRow("arm with zone in alarm") << (18 | 8) << 1 << (int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) | 8) << (18 | 8) << 0;
+    QTest::newRow("disarm") << 17 << 2 << int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) << 18 << 0;
 }
 
 void TestSimService::subSystemOp()
@@ -375,7 +375,7 @@ void TestSimService::refusedAndOffline()
     sim.SetRefused(1052, OP_SUBSYSTEM_ARM, true);
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 1, 1); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(7, "1052", -1, 1, 1)}));
-    QCOMPARE(sim.SubSystem(1052, 1).nState, 0x080);
+    QCOMPARE(sim.SubSystem(1052, 1).nState, int(AlarmHostUI::STATE_SUBSYSTEM_DISARM));
 
     // A subsystem that is not activated cannot be armed.
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 2, 9); });
@@ -485,10 +485,10 @@ void TestSimService::deviceHappenings()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.RaiseAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0), Evt(10, "1052", 0x080 | 8, 1, 0, true),
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
                                                   Evt(2, "1052", 2 | 8, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.ClearAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0), Evt(10, "1052", 0x080, 1, 0, true),
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true),
                                                   Evt(2, "1052", 2, 1)}));
 
     vecEvents = Answer(sim, recorder, [&] { sim.DeleteDevice(1052); });
@@ -508,7 +508,7 @@ void TestSimService::timelineAndPost()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.StartTimeline(); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0), Evt(10, "1052", 0x080 | 8, 1, 0, true),
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
                                                   Evt(2, "1052", 2 | 8, 1)}));
 
     // Posts keep their order by due time, then by posting.
@@ -753,3 +753,4 @@ void TestSimService::noDeliveryAfterDestruction()
 
 QTEST_GUILESS_MAIN(TestSimService)
 #include "test_sim_service.moc"
+#include "link/AlarmHostCodes.h"

@@ -334,7 +334,7 @@ private:
 void TestStress::OpenHost(AlarmHostDfcAreaWidget* pPanel, int64_t llHost)
 {
     QAbstractItemModel* pModel = pPanel->TreeCtrl()->model();
-    const QModelIndex index = FindNode(pModel, QModelIndex(), 1057, llHost, 1058, 2);
+    const QModelIndex index = FindNode(pModel, QModelIndex(), AlarmHostUI::ROLE_DEVICE_ID, llHost, AlarmHostUI::ROLE_NODE_TYPE, AlarmHostUI::NODE_DEVICE);
     QVERIFY2(index.isValid(), "host node not found in the tree");
     pPanel->OnTreeClicked(index, 1);
 }
@@ -342,7 +342,7 @@ void TestStress::OpenHost(AlarmHostDfcAreaWidget* pPanel, int64_t llHost)
 bool TestStress::OpenSubSystem(AlarmHostDfcAreaWidget* pPanel, int64_t llHost, int nSubSystem)
 {
     QAbstractItemModel* pModel = pPanel->TreeCtrl()->model();
-    const QModelIndex index = FindNode(pModel, QModelIndex(), 5000, llHost, 5001, nSubSystem);
+    const QModelIndex index = FindNode(pModel, QModelIndex(), AlarmHostUI::ROLE_SUBSYSTEM_HOST, llHost, AlarmHostUI::ROLE_SUBSYSTEM_NUMBER, nSubSystem);
     if (!index.isValid())
         return false;   // the host was not opened yet on this page
     pPanel->OnTreeClicked(index, 1);
@@ -569,3 +569,4 @@ void TestStress::storm()
 
 QTEST_MAIN(TestStress)
 #include "tst_stress.moc"
+#include "link/AlarmHostCodes.h"

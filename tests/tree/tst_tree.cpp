@@ -37,9 +37,9 @@ AlarmSim::HostDef MakeHost(int64_t llId, bool bOnline, int nState, int nSubSyste
         host.listZones.append({nZone, QStringLiteral("Zone %1").arg(nZone), 18});
     host.listAlarmOuts.append({0, QStringLiteral("Out 1"), false});
     if (nSubSystems >= 1)
-        host.listSubSystems.append({1, QStringLiteral("Hall"), {1, 2}, true, 0x040});
+        host.listSubSystems.append({1, QStringLiteral("Hall"), {1, 2}, true, int(AlarmHostUI::STATE_SUBSYSTEM_ARM)});
     if (nSubSystems >= 2)
-        host.listSubSystems.append({2, QStringLiteral("Store"), {3}, false, 0x080});
+        host.listSubSystems.append({2, QStringLiteral("Store"), {3}, false, int(AlarmHostUI::STATE_SUBSYSTEM_DISARM)});
     return host;
 }
 
@@ -109,7 +109,7 @@ struct Fixture
         QList<QStandardItem*> list;
         QStandardItem* pHost = Host(llId);
         for (int nRow = 0; pHost && nRow < pHost->rowCount(); ++nRow)
-            if (pHost->child(nRow)->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_NUMBER).isValid())
+            if (pHost->child(nRow)->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).isValid())
                 list.append(pHost->child(nRow));
         return list;
     }
@@ -283,7 +283,7 @@ private slots:
             QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM_OFFLINE));
 
         // Drawn states are not drawn again by the refresh.
-        f.pManage->SetSubSystemNodeState(kHostA, 1, 0x001);
+        f.pManage->SetSubSystemNodeState(kHostA, 1, int(AlarmHostUI::STATE_ARM));
         f.pManage->OnRefreshTimeout();
         QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_ARMED));
 
@@ -301,12 +301,12 @@ private slots:
         map[3] = map[1];
         map[3].nSubSystemId = 3;
         map[3].strName = "Yard";
-        map[3].nState = 0x100;
+        map[3].nState = int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM);
         map[0] = map[2];
         map[0].nSubSystemId = 0;
         map[0].strName = "Gate";
         map[0].bActivated = true;
-        map[0].nState = 0x004;
+        map[0].nState = int(AlarmHostUI::STATE_BYPASS);
         const int nChannelRows = f.Host(kHostA)->rowCount();
 
         f.Open(kHostA, map);
@@ -318,8 +318,8 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             QStandardItem* pNode = pHost->child(nChannelRows + i);
             QCOMPARE(pNode->text(), listNames.at(i));
-            QCOMPARE(pNode->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_HOST).toLongLong(), qlonglong(kHostA));
-            QCOMPARE(pNode->data(CAlarmHostTreeManage::ROLE_SUBSYSTEM_NUMBER).toInt(), i);
+            QCOMPARE(pNode->data(AlarmHostUI::ROLE_SUBSYSTEM_HOST).toLongLong(), qlonglong(kHostA));
+            QCOMPARE(pNode->data(AlarmHostUI::ROLE_SUBSYSTEM_NUMBER).toInt(), i);
             QVERIFY(!pNode->data(GroupTreeModel::ROLE_NODE_KIND).isValid());
             QCOMPARE(IconOf(pNode), listIcons.at(i));
         }
@@ -337,7 +337,7 @@ private slots:
         const SubSystemMap map = f.SubSystems(kHostA);
         f.Open(777, map);
         QCOMPARE(f.Model()->rowCount(), nTopRows);
-        f.pManage->SetSubSystemNodeState(777, 1, 0x001);   // no node, nothing to touch
+        f.pManage->SetSubSystemNodeState(777, 1, int(AlarmHostUI::STATE_ARM));   // no node, nothing to touch
         f.pManage->AddSubSystemNodes(nullptr, nullptr);
         QCOMPARE(f.Model()->rowCount(), nTopRows);
     }
@@ -346,16 +346,16 @@ private slots:
     {
         Fixture f;
         f.Open(kHostA);
-        f.pManage->SetSubSystemNodeState(kHostA, 2, 0x100);
+        f.pManage->SetSubSystemNodeState(kHostA, 2, int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM));
         QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(1)), int(ICON_TREE_SUBSYSTEM_BYPASS));
-        f.pManage->SetSubSystemNodeState(kHostA, 1, 0x002);
+        f.pManage->SetSubSystemNodeState(kHostA, 1, int(AlarmHostUI::STATE_DISARM));
         QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_DISARMED));
 
         // A host never opened, or a number without a node: nothing changes.
         QSignalSpy spyChanged(f.Model(), SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)));
         QSignalSpy spyInserted(f.Model(), SIGNAL(rowsInserted(QModelIndex, int, int)));
-        f.pManage->SetSubSystemNodeState(kHostB, 1, 0x001);
-        f.pManage->SetSubSystemNodeState(kHostA, 9, 0x001);
+        f.pManage->SetSubSystemNodeState(kHostB, 1, int(AlarmHostUI::STATE_ARM));
+        f.pManage->SetSubSystemNodeState(kHostA, 9, int(AlarmHostUI::STATE_ARM));
         QCOMPARE(spyChanged.count(), 0);
         QCOMPARE(spyInserted.count(), 0);
         QVERIFY(f.SubSystemNodes(kHostB).isEmpty());
@@ -393,7 +393,7 @@ private slots:
             SubSystemMap map = f.SubSystems(llId);
             for (auto& entry : map) {
                 entry.second.bActivated = true;
-                entry.second.nState = 0x002;
+                entry.second.nState = int(AlarmHostUI::STATE_DISARM);
             }
             f.Open(llId, map);
         };
@@ -403,7 +403,7 @@ private slots:
         mapOff[1].nSubSystemId = 1;
         mapOff[1].strName = "Hall";
         mapOff[1].bActivated = true;
-        mapOff[1].nState = 0x002;
+        mapOff[1].nState = int(AlarmHostUI::STATE_DISARM);
         f.Open(kHostOff, mapOff);
         QCOMPARE(IconOf(f.SubSystemNodes(kHostC).at(0)), int(ICON_TREE_SUBSYSTEM_DISARMED));
 
@@ -422,3 +422,4 @@ private slots:
 
 QTEST_MAIN(TestTree)
 #include "tst_tree.moc"
+#include "link/AlarmHostCodes.h"

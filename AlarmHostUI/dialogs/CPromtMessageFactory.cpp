@@ -1,0 +1,20 @@
+// The factory member lives apart from the base, so that the base's own file does not depend on
+// the subclasses that depend on it.
+#include "CPromtMessage.h"
+#include "CAlarmHostPromtMessage.h"
+#include "CDefencePromtMessage.h"
+#include "CSubSystemPromtMessge.h"
+
+CPromtMessage* CPromtMessage::CreatePromtMessage(const int& nType, int nResult)
+{
+    switch (nType) {
+    case PROMT_HOST:
+        return new CAlarmHostPromtMessage(this, nResult);
+    case PROMT_ZONE:
+        return new CDefencePromtMessage(this, nResult);
+    case PROMT_SUBSYSTEM:
+        return new CSubSystemPromtMessge(this, nResult);
+    default:
+        return nullptr;
+    }
+}
