@@ -28,6 +28,7 @@
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
+#include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 
@@ -44,64 +45,6 @@ const int AREA_MARGIN = 50;       // around the subsystem area
 
 const char* const FOLDED_STYLE = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
 const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
-
-// What a command button or host menu entry sends, to what, and when it is refused.
-enum CommandCall_e
-{
-    CALL_SET_STATUS,        // SetStatus on each ticked zone, or on the host
-    CALL_HOST_ALARM,        // SetStatus on the host's alarm code (the bell)
-    CALL_SUBSYSTEM_OP,      // SubSystemOp on each ticked subsystem
-    CALL_ENABLE,            // EnableSubSystem(true) on each ticked subsystem
-    CALL_DISABLE,           // EnableSubSystem(false) on each ticked subsystem
-    CALL_HOST_STATE         // the host's status dialog
-};
-
-enum CommandRefusal_e
-{
-    REFUSE_NEVER,
-    REFUSE_ZONE_IN_ALARM    // a zone held in the alarm register
-};
-
-struct PanelCommand
-{
-    int nKey;               // ButtonId_e or HostMenuKey_e
-    CommandCall_e eCall;
-    int nOperation;         // Operation_e
-    int nTarget;            // Target_e
-    CommandRefusal_e eRefusal;
-};
-
-const PanelCommand s_commands[] = {
-    {BTN_ZONE_ARM, CALL_SET_STATUS, OP_ARM, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_ZONE_FORCE_ARM, CALL_SET_STATUS, OP_FORCE_ARM, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_ZONE_DISARM, CALL_SET_STATUS, OP_DISARM, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_CANCEL_ALARM, CALL_SET_STATUS, OP_CANCEL_ALARM, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_NORMAL, CALL_SET_STATUS, OP_NORMAL, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_BYPASS, CALL_SET_STATUS, OP_BYPASS, TARGET_ZONE, REFUSE_NEVER},
-    {BTN_ISOLATE, CALL_SET_STATUS, OP_ISOLATE, TARGET_ZONE, REFUSE_ZONE_IN_ALARM},
-    {BTN_SUBSYSTEM_ARM, CALL_SUBSYSTEM_OP, OP_ARM, 0, REFUSE_NEVER},
-    {BTN_SUBSYSTEM_FORCE_ARM, CALL_SUBSYSTEM_OP, OP_FORCE_ARM, 0, REFUSE_NEVER},
-    {BTN_SUBSYSTEM_DISARM, CALL_SUBSYSTEM_OP, OP_DISARM, 0, REFUSE_NEVER},
-    {BTN_SUBSYSTEM_ACTIVATE, CALL_ENABLE, 0, 0, REFUSE_NEVER},
-    {BTN_SUBSYSTEM_UNACTIVATE, CALL_DISABLE, 0, 0, REFUSE_NEVER},
-    {MENU_HOST_ARM, CALL_SET_STATUS, OP_ARM, TARGET_HOST, REFUSE_NEVER},
-    {MENU_HOST_FORCE_ARM, CALL_SET_STATUS, OP_FORCE_ARM, TARGET_HOST, REFUSE_NEVER},
-    {MENU_HOST_DISARM, CALL_SET_STATUS, OP_DISARM, TARGET_HOST, REFUSE_NEVER},
-    {MENU_HOST_OPEN_ALARM, CALL_HOST_ALARM, OP_OPEN_ALARM, TARGET_HOST, REFUSE_NEVER},
-    {MENU_HOST_CLOSE_ALARM, CALL_HOST_ALARM, OP_CLOSE_ALARM, TARGET_HOST, REFUSE_NEVER},
-    {MENU_HOST_CHECK_STATE, CALL_HOST_STATE, 0, TARGET_HOST, REFUSE_NEVER}};
-
-// The command of a key among those of the given keys' range, null for any other key.
-const PanelCommand* FindCommand(int nKey, int nFirstKey, int nLastKey)
-{
-    if (nKey < nFirstKey || nKey > nLastKey)
-        return nullptr;
-    for (const PanelCommand& command : s_commands) {
-        if (command.nKey == nKey)
-            return &command;
-    }
-    return nullptr;
-}
 
 QIcon ButtonIcon(int nIcon)
 {
@@ -140,45 +83,49 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     AlarmHostIconManager::LoadIcons();
 
     QButtonGroup* pDefence = m_pUi->buttonGroupDefence;
-    pDefence->setId(m_pUi->btnDFCNow, BTN_ZONE_ARM);
-    pDefence->setId(m_pUi->btnDFCForce, BTN_ZONE_FORCE_ARM);
-    pDefence->setId(m_pUi->btnDFCDel, BTN_ZONE_DISARM);
-    pDefence->setId(m_pUi->btnAlarmDel, BTN_CANCEL_ALARM);
-    pDefence->setId(m_pUi->btnNormal, BTN_NORMAL);
-    pDefence->setId(m_pUi->btnBranch, BTN_BYPASS);
-    pDefence->setId(m_pUi->btnIsolation, BTN_ISOLATE);
     QButtonGroup* pSystem = m_pUi->buttonGroupSystem;
-    pSystem->setId(m_pUi->btnSystemNow, BTN_SUBSYSTEM_ARM);
-    pSystem->setId(m_pUi->btnSystemForce, BTN_SUBSYSTEM_FORCE_ARM);
-    pSystem->setId(m_pUi->btnSystemDel, BTN_SUBSYSTEM_DISARM);
-    pSystem->setId(m_pUi->btnSystemActivate, BTN_SUBSYSTEM_ACTIVATE);
-    pSystem->setId(m_pUi->btnSystemUnActivate, BTN_SUBSYSTEM_UNACTIVATE);
+    const struct { QButtonGroup* pGroup; QAbstractButton* pButton; int nId; int nIcon; } buttons[] = {
+        {pDefence, m_pUi->btnDFCNow, BTN_ZONE_ARM, ICON_BTN_ZONE_ARM},
+        {pDefence, m_pUi->btnDFCForce, BTN_ZONE_FORCE_ARM, ICON_BTN_ZONE_FORCE_ARM},
+        {pDefence, m_pUi->btnDFCDel, BTN_ZONE_DISARM, ICON_BTN_ZONE_DISARM},
+        {pDefence, m_pUi->btnAlarmDel, BTN_CANCEL_ALARM, ICON_BTN_CANCEL_ALARM},
+        {pDefence, m_pUi->btnNormal, BTN_NORMAL, ICON_BTN_NORMAL},
+        {pDefence, m_pUi->btnBranch, BTN_BYPASS, ICON_BTN_BYPASS},
+        {pDefence, m_pUi->btnIsolation, BTN_ISOLATE, ICON_BTN_ISOLATE},
+        {pSystem, m_pUi->btnSystemNow, BTN_SUBSYSTEM_ARM, ICON_BTN_SUBSYSTEM_ARM},
+        {pSystem, m_pUi->btnSystemForce, BTN_SUBSYSTEM_FORCE_ARM, ICON_BTN_SUBSYSTEM_FORCE_ARM},
+        {pSystem, m_pUi->btnSystemDel, BTN_SUBSYSTEM_DISARM, ICON_BTN_SUBSYSTEM_DISARM},
+        {pSystem, m_pUi->btnSystemActivate, BTN_SUBSYSTEM_ACTIVATE, ICON_BTN_ACTIVATE},
+        {pSystem, m_pUi->btnSystemUnActivate, BTN_SUBSYSTEM_UNACTIVATE, ICON_BTN_UNACTIVATE}};
+    for (const auto& button : buttons) {
+        button.pGroup->setId(button.pButton, button.nId);
+        button.pButton->setIcon(ButtonIcon(button.nIcon));
+    }
     connect(pDefence, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnDefenceClicked(int)));
     connect(pSystem, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnSystemClicked(int)));
 
     RegisterAlarmHostMetaTypes();
     qRegisterMetaType<Notify_State_e>("Notify_State_e");
-    connect(this, SIGNAL(signalChangeStatus(IAlarmHostObserver::Param)),
-            this, SLOT(OnChangeStatus(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(signalSetSystemStatus(IAlarmHostObserver::Param)),
-            this, SLOT(OnSetSubSystemStatus(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(signalChangeSystemStatus(IAlarmHostObserver::Param)),
-            this, SLOT(OnChangeSubSystemStatus(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(signalEnableSubsystem(IAlarmHostObserver::Param)),
-            this, SLOT(OnEnableSubsystem(IAlarmHostObserver::Param)));
-    // signalTimeOut carries no host; the record's own signal ends only the wait for its host.
-    connect(this, SIGNAL(signalWaitDataReady(IAlarmHostObserver::Param)),
-            this, SLOT(OnWaitDataReady(IAlarmHostObserver::Param)));
+    // Each device record's signal to its slot. signalTimeOut carries no host; the record's own
+    // signal ends only the wait for its host.
+    const char* const recordSlots[][2] = {
+        {SIGNAL(signalChangeStatus(IAlarmHostObserver::Param)), SLOT(OnChangeStatus(IAlarmHostObserver::Param))},
+        {SIGNAL(signalSetSystemStatus(IAlarmHostObserver::Param)),
+         SLOT(OnSetSubSystemStatus(IAlarmHostObserver::Param))},
+        {SIGNAL(signalChangeSystemStatus(IAlarmHostObserver::Param)),
+         SLOT(OnChangeSubSystemStatus(IAlarmHostObserver::Param))},
+        {SIGNAL(signalEnableSubsystem(IAlarmHostObserver::Param)),
+         SLOT(OnEnableSubsystem(IAlarmHostObserver::Param))},
+        {SIGNAL(signalWaitDataReady(IAlarmHostObserver::Param)), SLOT(OnWaitDataReady(IAlarmHostObserver::Param))},
+        {SIGNAL(signalSetHostStatue(IAlarmHostObserver::Param)), SLOT(OnSetHostStatue(IAlarmHostObserver::Param))},
+        {SIGNAL(signalGetHostInfo(IAlarmHostObserver::Param)), SLOT(OnGetHostInfo(IAlarmHostObserver::Param))},
+        {SIGNAL(singnalChangeSystemName(IAlarmHostObserver::Param)),
+         SLOT(OnChangeSystemName(IAlarmHostObserver::Param))},
+        {SIGNAL(signalDeleteDevice(IAlarmHostObserver::Param)), SLOT(OnDeleteDevice(IAlarmHostObserver::Param))}};
+    for (const auto& recordSlot : recordSlots)
+        connect(this, recordSlot[0], this, recordSlot[1]);
     connect(this, SIGNAL(signalReviewWidget()), this, SLOT(OnReviewWidget()));
-    connect(this, SIGNAL(signalSetHostStatue(IAlarmHostObserver::Param)),
-            this, SLOT(OnSetHostStatue(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(signalGetHostInfo(IAlarmHostObserver::Param)),
-            this, SLOT(OnGetHostInfo(IAlarmHostObserver::Param)));
-    connect(this, SIGNAL(singnalChangeSystemName(IAlarmHostObserver::Param)),
-            this, SLOT(OnChangeSystemName(IAlarmHostObserver::Param)));
     connect(m_pUi->WgtSystemList, SIGNAL(signalSystemClicked(bool)), this, SLOT(OnMouseClickSystem(bool)));
-    connect(this, SIGNAL(signalDeleteDevice(IAlarmHostObserver::Param)),
-            this, SLOT(OnDeleteDevice(IAlarmHostObserver::Param)));
 
     UICommonMdl::CommonFun::SetStyleSheet(this, QStringLiteral("AlarmHostUI"), QStringLiteral("AlarmHost"),
                                           QStringLiteral("AlarmHostUI"));
@@ -187,19 +134,6 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pUi->cmbSystem->addItem(tr("UnActivate"));
     m_pUi->cmbSystem->addItem(tr("Activate"));
     connect(m_pUi->cmbSystem, SIGNAL(currentIndexChanged(int)), this, SLOT(OnItemIndexChanged(int)));
-
-    m_pUi->btnDFCNow->setIcon(ButtonIcon(ICON_BTN_ZONE_ARM));
-    m_pUi->btnDFCForce->setIcon(ButtonIcon(ICON_BTN_ZONE_FORCE_ARM));
-    m_pUi->btnDFCDel->setIcon(ButtonIcon(ICON_BTN_ZONE_DISARM));
-    m_pUi->btnAlarmDel->setIcon(ButtonIcon(ICON_BTN_CANCEL_ALARM));
-    m_pUi->btnNormal->setIcon(ButtonIcon(ICON_BTN_NORMAL));
-    m_pUi->btnBranch->setIcon(ButtonIcon(ICON_BTN_BYPASS));
-    m_pUi->btnIsolation->setIcon(ButtonIcon(ICON_BTN_ISOLATE));
-    m_pUi->btnSystemNow->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_ARM));
-    m_pUi->btnSystemForce->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_FORCE_ARM));
-    m_pUi->btnSystemDel->setIcon(ButtonIcon(ICON_BTN_SUBSYSTEM_DISARM));
-    m_pUi->btnSystemActivate->setIcon(ButtonIcon(ICON_BTN_ACTIVATE));
-    m_pUi->btnSystemUnActivate->setIcon(ButtonIcon(ICON_BTN_UNACTIVATE));
 
     m_pUi->label->hide();
     m_pUi->cmbSystem->hide();
@@ -352,8 +286,7 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     m_nCurHostId = llHost;
     m_nCurSubSystem = nSubSystem;
 
-    m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
-    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+    ShowSubSystemArea(strHost);
 }
 
 bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
@@ -371,8 +304,7 @@ bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
     m_mapSubSystems.swap(mapSubSystems);
     EnableForceArm(llHost);
     const std::string strHost = ResourceCode::HostText(llHost);
-    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
-    m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
+    ShowSubSystemList(strHost, m_pUi->cmbSystem->currentIndex());
     ShowFreeZones();
     return true;
 }
@@ -394,8 +326,7 @@ bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
 void AlarmHostDfcAreaWidget::OnItemIndexChanged(int)
 {
     m_nSubSystemFilter = m_pUi->cmbSystem->currentIndex();
-    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
-    m_pUi->WgtSystemList->SetSubSystems(GetCurHostText(), m_nSubSystemFilter, m_mapSubSystems);
+    ShowSubSystemList(GetCurHostText(), m_nSubSystemFilter);
 }
 
 void AlarmHostDfcAreaWidget::OnMouseClickSystem(bool)
@@ -404,19 +335,12 @@ void AlarmHostDfcAreaWidget::OnMouseClickSystem(bool)
 
 void AlarmHostDfcAreaWidget::SetOperateEnabled(bool bEnabled)
 {
-    m_pUi->WgtDfcArea->setEnabled(bEnabled);
-    m_pUi->WgtSystemList->setEnabled(bEnabled);
-    m_pUi->WgtSystemArea->setEnabled(bEnabled);
-    m_pUi->btnDFCNow->setEnabled(bEnabled);
-    m_pUi->btnDFCDel->setEnabled(bEnabled);
-    m_pUi->btnAlarmDel->setEnabled(bEnabled);
-    m_pUi->btnNormal->setEnabled(bEnabled);
-    m_pUi->btnBranch->setEnabled(bEnabled);
-    m_pUi->btnIsolation->setEnabled(bEnabled);
-    m_pUi->btnSystemUnActivate->setEnabled(bEnabled);
-    m_pUi->btnSystemActivate->setEnabled(bEnabled);
-    m_pUi->btnSystemNow->setEnabled(bEnabled);
-    m_pUi->btnSystemDel->setEnabled(bEnabled);
+    // The force buttons keep what the host's model allows.
+    for (QWidget* pWidget : std::initializer_list<QWidget*>{
+             m_pUi->WgtDfcArea, m_pUi->WgtSystemList, m_pUi->WgtSystemArea, m_pUi->btnDFCNow, m_pUi->btnDFCDel,
+             m_pUi->btnAlarmDel, m_pUi->btnNormal, m_pUi->btnBranch, m_pUi->btnIsolation,
+             m_pUi->btnSystemUnActivate, m_pUi->btnSystemActivate, m_pUi->btnSystemNow, m_pUi->btnSystemDel})
+        pWidget->setEnabled(bEnabled);
 }
 
 int AlarmHostDfcAreaWidget::GetHostModelClass(int64_t llDeviceId)
@@ -614,8 +538,7 @@ void AlarmHostDfcAreaWidget::OnReviewWidget()
         return;
     if (nResult == 0 && m_pTreeManage)
         m_pTreeManage->AddSubSystemNodes(&m_mapSubSystems, &m_nCurHostId);
-    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
-    m_pUi->WgtSystemList->SetSubSystems(strHost, m_pUi->cmbSystem->currentIndex(), m_mapSubSystems);
+    ShowSubSystemList(strHost, m_pUi->cmbSystem->currentIndex());
 }
 
 void AlarmHostDfcAreaWidget::ShowFreeZones()
@@ -655,6 +578,34 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
 {
     return m_setFreeZoneCodes.find(strCode) != m_setFreeZoneCodes.end();
+}
+
+void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const std::string& strCode, int nState)
+{
+    if (IsSubSystemAreaOnShow())
+        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, false);
+    else
+        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, false);
+}
+
+void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore)
+{
+    if (IsFreeZone(strCode))
+        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, bRestore);
+    else
+        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, bRestore);
+}
+
+void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int nFilter)
+{
+    m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetSubSystems(strHost, nFilter, m_mapSubSystems);
+}
+
+void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
+{
+    m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
 }
 
 bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
@@ -727,10 +678,7 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
         if (!m_pAlarmHost)
             return;
         const int nState = m_pAlarmHost->GetState(param.strCode);
-        if (IsSubSystemAreaOnShow())
-            m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
-        else
-            m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
+        SetZoneStateOnShow(param.strCode, nState);
     }
 }
 
@@ -801,10 +749,7 @@ const AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64
 void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const std::string& strCode, int nOperation)
 {
     CAlarmEventTackle::GetInstance()->RemoveAlarm(strCode);
-    if (IsFreeZone(strCode))
-        m_pUi->WgtDfcArea->SetZoneState(strCode, nOperation, true);
-    else
-        m_pUi->WgtSystemArea->SetZoneState(strCode, nOperation, true);
+    SetZoneStateWhereHeld(strCode, nOperation, true);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
@@ -828,10 +773,9 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
         }
         SetOperateEnabled(true);
         m_pUi->WgtSystemArea->SetAreasDisabled(false);
-        m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
         // Shown again for the host whose records are held, whichever host the event names:
         // the area's own host text decides where its removals are written.
-        m_pUi->WgtSystemArea->ShowSubSystem(GetCurHostText(), m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+        ShowSubSystemArea(GetCurHostText());
         return;
     }
 
@@ -840,18 +784,12 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
         if (!CAlarmEventTackle::GetInstance()->GetAlarmList().contains(param.strCode))
             NotifyZoneAlarm(param.strCode);
         CAlarmEventTackle::GetInstance()->AddAlarm(param.strCode);
-        if (IsFreeZone(param.strCode))
-            m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
-        else
-            m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
+        SetZoneStateWhereHeld(param.strCode, nState, false);
         return;
     }
     if (nState == STATE_DISARM)
         CAlarmEventTackle::GetInstance()->RemoveAlarm(param.strCode);
-    if (IsSubSystemAreaOnShow())
-        m_pUi->WgtSystemArea->SetZoneState(param.strCode, nState, false);
-    else
-        m_pUi->WgtDfcArea->SetZoneState(param.strCode, nState, false);
+    SetZoneStateOnShow(param.strCode, nState);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param param)
@@ -949,11 +887,8 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
     if (!m_pAlarmHost)
         return;
 
-    // Another host's subsystems must not replace the ones held for the host on show.
     const bool bCurrentHost = (param.strCode == GetCurHostText());
-    std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
-    std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems = bCurrentHost ? m_mapSubSystems : mapOther;
-    if (m_pAlarmHost->GetSubSystems(param.strCode, mapSubSystems) >= 0)
+    if (ReadSubSystems(param.strCode, bCurrentHost) >= 0)
         AddNotification(tr("success to add/move defence."));
     if (bCurrentHost)
         ShowFreeZones();
@@ -966,11 +901,16 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
         if (bCurrentHost)
             m_pUi->WgtSystemList->SetSubSystemState(nState, param.nArg2);
     }
-    if (bCurrentHost) {
-        m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
-        m_pUi->WgtSystemArea->ShowSubSystem(param.strCode, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
-    }
+    if (bCurrentHost)
+        ShowSubSystemArea(param.strCode);
     update();
+}
+
+int AlarmHostDfcAreaWidget::ReadSubSystems(const std::string& strHost, bool bCurrentHost)
+{
+    // Another host's subsystems must not replace the ones held for the host on show.
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
+    return m_pAlarmHost->GetSubSystems(strHost, bCurrentHost ? m_mapSubSystems : mapOther);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
@@ -983,9 +923,7 @@ void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
     if (param.nArg1 >= 0) {
         if (!m_pAlarmHost)
             return;
-        std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
-        std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems = bCurrentHost ? m_mapSubSystems : mapOther;
-        if (m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llHost), mapSubSystems) >= 0)
+        if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0)
             AddNotification(tr("success to rename subsystem."));
     } else {
         AddNotification(tr("failed to rename subsystem."));
@@ -1080,14 +1018,14 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
                                              MESSAGE_BOX_OK);
         return;
     }
-    const PanelCommand* pCommand = FindCommand(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
+    const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
     if (!m_pAlarmHost || !pCommand)
         return;
     for (int nSubSystem : vecChecked) {
-        if (pCommand->eCall == CALL_SUBSYSTEM_OP)
+        if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP)
             m_pAlarmHost->SubSystemOp(strHost, nSubSystem, pCommand->nOperation);
         else
-            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, pCommand->eCall == CALL_ENABLE);
+            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, pCommand->eCall == PanelCommand::CALL_ENABLE);
     }
 }
 
@@ -1101,15 +1039,15 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     // Whole 64-bit ids: a cut id would name another host.
     const int64_t llId = pItem->data(ROLE_DEVICE_ID).toLongLong();
     const int nKey = RunHostMenu(llId);
-    const PanelCommand* pCommand = FindCommand(nKey, MENU_HOST_ARM, MENU_HOST_CHECK_STATE);
+    const PanelCommand* pCommand = PanelCommand::Find(nKey, MENU_HOST_ARM, MENU_HOST_CHECK_STATE);
     if (!pCommand || !m_pAlarmHost || llId <= 0)
         return;
     // The menu's commands go to the host that was right-clicked; the panes keep their host, so
     // that the buttons go on commanding the host whose tiles are on show.
-    if (pCommand->eCall == CALL_HOST_STATE)
+    if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)
         ShowHostState(llId);
     else
-        m_pAlarmHost->SetStatus(pCommand->eCall == CALL_HOST_ALARM ? ResourceCode::HostAlarmCode(llId)
+        m_pAlarmHost->SetStatus(pCommand->eCall == PanelCommand::CALL_HOST_ALARM ? ResourceCode::HostAlarmCode(llId)
                                                                    : ResourceCode::HostText(llId),
                                 pCommand->nTarget, pCommand->nOperation, 0, 0);
 }
@@ -1164,11 +1102,11 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
                                              MESSAGE_BOX_OK);
         return;
     }
-    const PanelCommand* pCommand = FindCommand(nId, BTN_ZONE_ARM, BTN_ISOLATE);
+    const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);
     if (!pCommand)
         return;
     for (const std::string& strCode : vecCodes) {
-        if (pCommand->eRefusal == REFUSE_ZONE_IN_ALARM && CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
+        if (pCommand->Refuses(strCode)) {
             AddNotification(tr("Isolation is not allowed under the alarm state."));
             continue;
         }

@@ -151,6 +151,14 @@ private:
     bool IsFreeZone(const std::string& strCode) const;
     void ShowHostPanes();
     bool IsSubSystemAreaOnShow() const;
+    // A zone's tile in the view on show, or in the view that holds the zone.
+    void SetZoneStateOnShow(const std::string& strCode, int nState);
+    void SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore);
+    // The subsystem list and the subsystem area from the held records.
+    void ShowSubSystemList(const std::string& strHost, int nFilter);
+    void ShowSubSystemArea(const std::string& strHost);
+    // GetSubSystems into the held records for the host on show, into a scratch map for another.
+    int ReadSubSystems(const std::string& strHost, bool bCurrentHost);
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.

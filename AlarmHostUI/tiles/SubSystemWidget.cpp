@@ -9,6 +9,7 @@
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
@@ -220,9 +221,9 @@ void SubSystemWidget::OnRightClicked()
         return;
 
     if (bArm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 1);
+        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_ARM);
     } else if (bDisarm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, 2);
+        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_DISARM);
     } else if (bRename) {
         QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, ui->m_labelName->text());
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
