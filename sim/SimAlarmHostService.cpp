@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <QStringList>
 #include "CallLog.h"
+#include "SimEvent.h"
 #include "SimEventThread.h"
 #include "SimStore.h"
 
@@ -12,18 +13,6 @@ using DeviceFuncLogical::SubSystemInfo;
 namespace AlarmSim {
 
 namespace {
-
-SimAlarmHostService::Param Evt(uint32_t nKind, const std::string& strCode, int nA = 0, int nB = 0, int nC = 0, bool bD = false)
-{
-    SimAlarmHostService::Param param;
-    param.nKind = nKind;
-    param.strCode = strCode;
-    param.nArg1 = nA;
-    param.nArg2 = nB;
-    param.nArg3 = nC;
-    param.bArg4 = bD;
-    return param;
-}
 
 bool IsZoneOperation(int nOperation)
 {
@@ -115,10 +104,10 @@ void FollowAlarms(const SimHost& host, const AlarmMarks& before, SimAlarmHostSer
         if (after.vecSubSystems[i] == before.vecSubSystems[i])
             continue;
         const SubSystemDef& sub = host.def.listSubSystems.at(int(i));
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
     }
     if (after.bHost != before.bHost && host.def.bOnline)
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
 }
 
 } // namespace
@@ -194,7 +183,7 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
             return;
         auto& vecIds = m_pStore->m_vecDeviceIds;
         vecIds.erase(std::remove(vecIds.begin(), vecIds.end(), llHost), vecIds.end());
-        events.push_back(Evt(DeviceFuncLogical::EVT_DELETE_DEVICE, strHost));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_DELETE_DEVICE, strHost));
         return;
     }
     SimHost* pHost = m_pStore->Host(llHost);
@@ -214,23 +203,23 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
             pZone->nState &= ~STATE_ALARM;
         else
             pZone->nState = happening.nValue;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, pZone->nNumber), pZone->nState, 0));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, pZone->nNumber), pZone->nState, 0));
         FollowAlarms(*pHost, before, events);
         break;
     }
     case HAPPEN_OFFLINE:
     case HAPPEN_ONLINE:
         pHost->def.bOnline = happening.nWhat == HAPPEN_ONLINE;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, pHost->def.bOnline ? HostStateOf(*pHost) : 0, 1));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, pHost->def.bOnline ? HostStateOf(*pHost) : 0, 1));
         break;
     case HAPPEN_HOST_STATE:
         pHost->def.nState = happening.nValue;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(*pHost), 1));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(*pHost), 1));
         break;
     case HAPPEN_SUBSYSTEM_STATE:
         if (SubSystemDef* pSub = SimStore::SubSystem(*pHost, happening.nTarget)) {
             pSub->nState = happening.nValue;
-            events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(*pHost, *pSub), pSub->nNumber, 0, true));
+            events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(*pHost, *pSub), pSub->nNumber, 0, true));
         }
         break;
     case HAPPEN_ALARM_OUT:
@@ -247,19 +236,19 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
     const bool bKnown = nOperation == OP_ARM || nOperation == OP_FORCE_ARM || nOperation == OP_DISARM
                         || nOperation == OP_CANCEL_ALARM;
     if (!bKnown || Refuses(host, nOperation)) {
-        events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, -1, nOperation, nTarget));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, -1, nOperation, nTarget));
         return;
     }
     const int64_t llHost = host.def.llId;
     const std::string strHost = SimStore::HostText(llHost);
-    events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
     if (nOperation == OP_CANCEL_ALARM) {
         const AlarmMarks before = MarksOf(host);
         host.def.bBell = false;
         for (ZoneDef& zone : host.def.listZones) {
             if (zone.nState & STATE_ALARM) {
                 zone.nState &= ~STATE_ALARM;
-                events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
+                events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
             }
         }
         FollowAlarms(host, before, events);
@@ -267,13 +256,13 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
     }
     const bool bDisarm = nOperation == OP_DISARM;
     host.def.nState = bDisarm ? STATE_DISARM : STATE_ARM;
-    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
     for (ZoneDef& zone : host.def.listZones) {
         // A plain arm leaves a zone in alarm as it is; force arm takes it along.
         if (nOperation == OP_ARM && (zone.nState & STATE_ALARM))
             continue;
         zone.nState = ZoneAfter(zone.nState, bDisarm ? OP_DISARM : OP_ARM);
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
     }
     for (SubSystemDef& sub : host.def.listSubSystems) {
         if (!sub.bActivated)
@@ -285,7 +274,7 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
                 bPart = true;
         }
         sub.nState = bDisarm ? STATE_SUBSYSTEM_DISARM : (bPart ? STATE_SUBSYSTEM_PART_ARM : STATE_SUBSYSTEM_ARM);
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, sub), sub.nNumber, 0, true));
     }
 }
 
@@ -293,13 +282,13 @@ void SimAlarmHostService::ZoneCommand(SimHost& host, const std::string& strCode,
 {
     ZoneDef* pZone = SimStore::Zone(host, nZone);
     if (!pZone || !IsZoneOperation(nOperation) || Refuses(host, nOperation)) {
-        events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, -1, nOperation, nTarget));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, -1, nOperation, nTarget));
         return;
     }
     const AlarmMarks before = MarksOf(host);
     pZone->nState = ZoneAfter(pZone->nState, nOperation);
-    events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
-    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, nOperation, nTarget));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
     FollowAlarms(host, before, events);
 }
 
@@ -322,7 +311,7 @@ int SimAlarmHostService::SetStatus(const LmPluginAPI::Code& strCode, int nTarget
     PostAnswer([this, strSent, llHost, nZone, nTarget, nOperation](Events& events) {
         SimHost* pHost = m_pStore->Host(llHost);
         if (!pHost) {
-            events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strSent, -1, nOperation, nTarget));
+            events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strSent, -1, nOperation, nTarget));
             return;
         }
         if (nOperation == OP_OPEN_ALARM || nOperation == OP_CLOSE_ALARM) {
@@ -330,7 +319,7 @@ int SimAlarmHostService::SetStatus(const LmPluginAPI::Code& strCode, int nTarget
             const bool bDone = !Refuses(*pHost, nOperation);
             if (bDone)
                 pHost->def.bBell = nOperation == OP_OPEN_ALARM;
-            events.push_back(Evt(DeviceFuncLogical::EVT_SET_HOST_STATUS, strSent, bDone ? 0 : -1, nOperation, nTarget));
+            events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strSent, bDone ? 0 : -1, nOperation, nTarget));
         } else if (nZone < 0 || nZone == 0) {
             HostCommand(*pHost, strSent, nTarget, nOperation, events);
         } else {
@@ -405,7 +394,7 @@ void SimAlarmHostService::DataArrived(int64_t llHost, uint32_t nGeneration)
         pHost->bDataReady = true;
         pHost->bDataPending = false;
     }
-    Deliver(Evt(DeviceFuncLogical::EVT_TIME_OUT, SimStore::HostText(llHost)));
+    Deliver(MakeEvent(DeviceFuncLogical::EVT_TIME_OUT, SimStore::HostText(llHost)));
 }
 
 void SimAlarmHostService::ResetLateData(int64_t llHost, int nMs)
@@ -450,7 +439,7 @@ int SimAlarmHostService::RenameSubSystem(const LmPluginAPI::Code& strHost, int n
         const bool bDone = pSub && !strNewName.isEmpty() && !Refuses(*pHost, OP_RENAME_SUBSYSTEM);
         if (bDone)
             pSub->strName = strNewName;
-        events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });
     return 0;
 }
@@ -486,7 +475,7 @@ int SimAlarmHostService::SetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
         }
         if (bDone)
             pSub->listZones = listZones;
-        events.push_back(Evt(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });
     return 0;
 }
@@ -504,7 +493,7 @@ int SimAlarmHostService::EnableSubSystem(const LmPluginAPI::Code& strHost, int n
         const bool bDone = pSub && !Refuses(*pHost, OP_ENABLE_SUBSYSTEM);
         if (bDone)
             pSub->bActivated = bEnable;
-        events.push_back(Evt(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem, 0, bEnable));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem, 0, bEnable));
     });
     return 0;
 }
@@ -515,7 +504,7 @@ void SimAlarmHostService::SubSystemCommand(SimHost& host, int nSubSystem, int nO
     SubSystemDef* pSub = SimStore::SubSystem(host, nSubSystem);
     const bool bKnown = nOperation == OP_ARM || nOperation == OP_DISARM || nOperation == OP_FORCE_ARM;
     if (!bKnown || !pSub || !pSub->bActivated || Refuses(host, 100 + nOperation)) {
-        events.push_back(Evt(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, -1, nOperation, nSubSystem));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, -1, nOperation, nSubSystem));
         return;
     }
     Events zoneEvents;
@@ -530,11 +519,11 @@ void SimAlarmHostService::SubSystemCommand(SimHost& host, int nSubSystem, int nO
             continue;
         }
         pZone->nState = ZoneAfter(pZone->nState, nOperation == OP_DISARM ? OP_DISARM : OP_ARM);
-        zoneEvents.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
+        zoneEvents.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(host.def.llId, nZone), pZone->nState, 0));
     }
     pSub->nState = nOperation == OP_DISARM ? STATE_SUBSYSTEM_DISARM : (bPart ? STATE_SUBSYSTEM_PART_ARM : STATE_SUBSYSTEM_ARM);
-    events.push_back(Evt(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, 0, nOperation, nSubSystem));
-    events.push_back(Evt(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, *pSub), nSubSystem, 0, true));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, strHost, 0, nOperation, nSubSystem));
+    events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, strHost, SubSystemStateOf(host, *pSub), nSubSystem, 0, true));
     events.insert(events.end(), zoneEvents.begin(), zoneEvents.end());
 }
 
@@ -548,7 +537,7 @@ int SimAlarmHostService::SubSystemOp(const LmPluginAPI::Code& strHost, int nSubS
     PostAnswer([this, llHost, nSubSystem, nOperation](Events& events) {
         SimHost* pHost = m_pStore->Host(llHost);
         if (!pHost) {
-            events.push_back(Evt(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, SimStore::HostText(llHost), -1, nOperation, nSubSystem));
+            events.push_back(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, SimStore::HostText(llHost), -1, nOperation, nSubSystem));
             return;
         }
         SubSystemCommand(*pHost, nSubSystem, nOperation, events);
@@ -596,7 +585,7 @@ int SimAlarmHostService::RequestHostInfo(const LmPluginAPI::Code& strHost)
     PostAnswer([this, llHost](Events& events) {
         SimHost* pHost = m_pStore->Host(llHost);
         const bool bDone = pHost && !Refuses(*pHost, OP_HOST_INFO);
-        events.push_back(Evt(DeviceFuncLogical::EVT_GET_HOST_INFO, SimStore::HostText(llHost), bDone ? 0 : -1));
+        events.push_back(MakeEvent(DeviceFuncLogical::EVT_GET_HOST_INFO, SimStore::HostText(llHost), bDone ? 0 : -1));
     });
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 
-using PanelTest::Event;
+using PanelTest::MakeEvent;
 
 namespace {
 
@@ -162,15 +162,15 @@ void TestCatalogue::everyTextThePageAsksTranslated()
         // Results of every kind the page reports.
         for (int nResult : {0, -1}) {
             for (int nOp : {1, 2, 3, 6, 7, 8, 9, 10, 11}) {
-                sim.Inject(Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001", nResult, nOp, 1));
-                sim.Inject(Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001$3$0$1", nResult, nOp, 2));
+                sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001", nResult, nOp, 1));
+                sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001$3$0$1", nResult, nOp, 2));
             }
             for (int nOp : {1, 2})
-                sim.Inject(Event(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", nResult, nOp, 1));
-            sim.Inject(Event(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, "1001", nResult, 1, 0));
-            sim.Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, "1001", nResult, 1, 0));
-            sim.Inject(Event(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, "1001", nResult, 1, 0, true));
-            sim.Inject(Event(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, "1001", nResult, 1, 0, false));
+                sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", nResult, nOp, 1));
+            sim.Inject(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, "1001", nResult, 1, 0));
+            sim.Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, "1001", nResult, 1, 0));
+            sim.Inject(MakeEvent(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, "1001", nResult, 1, 0, true));
+            sim.Inject(MakeEvent(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, "1001", nResult, 1, 0, false));
         }
         sim.RaiseAlarm(1001, 1);
         QTRY_VERIFY(!CAlarmEventTackle::GetInstance()->GetAlarmList().isEmpty());
@@ -204,8 +204,8 @@ void TestCatalogue::promptsReadAsSentences()
     AlarmHostUI::QAlarmHostCtrl ctrl;
     QCOMPARE(ctrl.Init(sim.DeviceManager(), sim.Rimo()->GetAuxiliaryManager(), sim.DeviceFunction()), 0);
     LmSingleton<LmMessageNotify>::Instance()->Clear();
-    sim.Inject(Event(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", 0, 1, 1));
-    sim.Inject(Event(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", -1, 2, 1));
+    sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", 0, 1, 1));
+    sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", -1, 2, 1));
     QCOMPARE(LmSingleton<LmMessageNotify>::Instance()->Texts(),
              (QStringList{QStringLiteral("set subsystem: Ground floor armed successfully"),
                           QStringLiteral("set subsystem: Ground floor disarmed: failed")}));

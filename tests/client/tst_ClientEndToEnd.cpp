@@ -11,6 +11,7 @@
 #include "KelvoModel/GroupTreeModel.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Simulation.h"
+#include "link/AlarmHostCodes.h"
 
 using AlarmHostClient::ClientApp;
 using AlarmHostClient::ClientOptions;
@@ -182,4 +183,3 @@ void tst_ClientEndToEnd::translationsBeforeThePage()
 
 QTEST_MAIN(tst_ClientEndToEnd)
 #include "tst_ClientEndToEnd.moc"
-#include "link/AlarmHostCodes.h"

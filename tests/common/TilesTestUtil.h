@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include "Simulation.h"
+#include "UiScript.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/AlarmHostCodes.h"
 
@@ -112,100 +113,10 @@ private:
     std::vector<Param> m_vecEvents;
 };
 
-inline QStringList MenuTexts(QMenu* pMenu)
-{
-    QStringList list;
-    for (QAction* pAction : pMenu->actions())
-        list.append(pAction->menu() ? pAction->menu()->title() : pAction->text());
-    return list;
-}
-
-// Steps run one after another from the event loop of whatever modal menu or dialog is open;
-// a step returns true once it has acted. Anything still open when time runs out is closed so
-// that a failing test ends instead of hanging.
-class UiScript : public QObject
-{
-public:
-    using Step = std::function<bool()>;
-
-    explicit UiScript(QObject* pParent = nullptr) : QObject(pParent)
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this]() { Poll(); });
-    }
-    UiScript& Then(Step step)
-    {
-        m_listSteps.append(step);
-        return *this;
-    }
-    void Start() { m_timer.start(); }
-    // Every step acted in time.
-    bool Finished() const { return m_listSteps.isEmpty() && !m_bTimedOut; }
-
-private:
-    void Poll()
-    {
-        if (m_listSteps.isEmpty()) {
-            m_timer.stop();
-            return;
-        }
-        if (m_listSteps.front()()) {
-            m_listSteps.removeFirst();
-            m_nPolls = 0;
-            return;
-        }
-        if (++m_nPolls > 400) {
-            m_listSteps.clear();
-            m_bTimedOut = true;
-            for (int i = 0; i < 10; ++i) {
-                if (QWidget* pPopup = QApplication::activePopupWidget())
-                    pPopup->close();
-                else if (QWidget* pModal = QApplication::activeModalWidget())
-                    pModal->close();
-            }
-        }
-    }
-
-    QTimer m_timer;
-    QList<Step> m_listSteps;
-    int m_nPolls = 0;
-    bool m_bTimedOut = false;
-};
-
-// Picks the entry shown with this text in the open popup menu (a submenu entry opens it).
-inline UiScript::Step Pick(const QString& strText, QStringList* pSeen = nullptr)
-{
-    return [strText, pSeen]() {
-        QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu)
-            return false;
-        for (QAction* pAction : pMenu->actions()) {
-            const QString strShown = pAction->menu() ? pAction->menu()->title() : pAction->text();
-            if (strShown != strText)
-                continue;
-            if (pSeen)
-                *pSeen = MenuTexts(pMenu);
-            pMenu->setActiveAction(pAction);
-            QTest::keyClick(pMenu, Qt::Key_Return);
-            return true;
-        }
-        return false;
-    };
-}
-
-// Closes the open popup menu without choosing.
-inline UiScript::Step Dismiss(QStringList* pSeen = nullptr)
-{
-    return [pSeen]() {
-        QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu)
-            return false;
-        if (pSeen)
-            *pSeen = MenuTexts(pMenu);
-        pMenu->close();
-        return true;
-    };
-}
+using TestUi::Dismiss;
+using TestUi::MenuTexts;
+using TestUi::Pick;
+using TestUi::UiScript;
 
 inline void RightClick(QWidget* pWidget)
 {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include "tiles/AlarmHostIconManager.h"
 #include "UICommonMdl/CommonFun.h"
+#include "link/AlarmHostCodes.h"
 
 using AlarmHostUI::AlarmHostIconManager;
 using UICommonMdl::CommonFun;
@@ -308,4 +309,3 @@ void TestAlarmHostIconManager::missingAndBrokenFiles()
 
 QTEST_MAIN(TestAlarmHostIconManager)
 #include "tst_AlarmHostIconManager.moc"
-#include "link/AlarmHostCodes.h"

@@ -23,6 +23,7 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/SubSystemWidget.h"
+#include "link/AlarmHostCodes.h"
 
 using namespace AlarmHostUI;
 using DeviceFuncLogical::IAlarmHostObserver;
@@ -357,4 +358,3 @@ void TestLifecycle::secondCreateUi()
 
 QTEST_MAIN(TestLifecycle)
 #include "tst_lifecycle.moc"
-#include "link/AlarmHostCodes.h"

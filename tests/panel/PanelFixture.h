@@ -17,7 +17,9 @@
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
+#include "SimEvent.h"
 #include "Simulation.h"
+#include "UiScript.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 #include "link/IAlarmHostObserver.h"
@@ -140,17 +142,7 @@ inline std::string Text(int64_t llHost)
     return AlarmHostUI::ResourceCode::HostText(llHost);
 }
 
-inline Param Event(uint32_t nKind, const std::string& strCode, int a = 0, int b = 0, int c = 0, bool d = false)
-{
-    Param param;
-    param.nKind = nKind;
-    param.strCode = strCode;
-    param.nArg1 = a;
-    param.nArg2 = b;
-    param.nArg3 = c;
-    param.bArg4 = d;
-    return param;
-}
+using AlarmSim::MakeEvent;
 
 inline QStringList Notifications()
 {
@@ -163,110 +155,10 @@ inline bool SameImage(const QPixmap& a, const QPixmap& b)
                               == b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Steps run one after another from the event loop of whatever modal menu or dialog is open; a
-// step returns true once it has acted. What is still open when time runs out is closed, so that
-// a failing test ends instead of hanging.
-class UiScript : public QObject
-{
-public:
-    using Step = std::function<bool()>;
-
-    UiScript()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this]() { Poll(); });
-    }
-    UiScript& Then(Step step)
-    {
-        m_listSteps.append(step);
-        if (!m_timer.isActive())
-            m_timer.start();
-        return *this;
-    }
-    bool Finished() const { return m_listSteps.isEmpty(); }
-
-private:
-    void Poll()
-    {
-        if (m_listSteps.isEmpty()) {
-            m_timer.stop();
-            return;
-        }
-        if (m_listSteps.front()()) {
-            m_listSteps.removeFirst();
-            m_nPolls = 0;
-            return;
-        }
-        if (++m_nPolls > 1000) {
-            m_listSteps.clear();
-            if (QWidget* pPopup = QApplication::activePopupWidget())
-                pPopup->close();
-            if (QWidget* pModal = QApplication::activeModalWidget())
-                pModal->close();
-        }
-    }
-
-    QTimer m_timer;
-    QList<Step> m_listSteps;
-    int m_nPolls = 0;
-};
-
-inline QStringList MenuTexts(QMenu* pMenu)
-{
-    QStringList list;
-    for (QAction* pAction : pMenu->actions())
-        list.append(pAction->menu() ? pAction->menu()->title() : pAction->text());
-    return list;
-}
-
-// Looks at the open popup menu (texts and enabled entries), then picks the entry with this text,
-// or closes the menu when the text is empty.
-inline UiScript::Step Pick(const QString& strText, QStringList* pSeen = nullptr, QStringList* pEnabled = nullptr)
-{
-    return [strText, pSeen, pEnabled]() {
-        QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu)
-            return false;
-        if (pSeen)
-            *pSeen = MenuTexts(pMenu);
-        if (pEnabled) {
-            pEnabled->clear();
-            for (QAction* pAction : pMenu->actions()) {
-                if (pAction->isEnabled())
-                    pEnabled->append(pAction->menu() ? pAction->menu()->title() : pAction->text());
-            }
-        }
-        if (strText.isEmpty()) {
-            pMenu->close();
-            return true;
-        }
-        for (QAction* pAction : pMenu->actions()) {
-            if (pAction->text() != strText)
-                continue;
-            pMenu->setActiveAction(pAction);
-            QTest::keyClick(pMenu, Qt::Key_Return);
-            return true;
-        }
-        return false;
-    };
-}
-
-// Runs the check on the open modal dialog, then closes it.
-inline UiScript::Step CloseModal(std::function<void(QWidget*)> fnLook = nullptr)
-{
-    return [fnLook]() {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (!pModal)
-            return false;
-        if (fnLook)
-            fnLook(pModal);
-        if (auto* pDialog = qobject_cast<QDialog*>(pModal))
-            pDialog->done(0);
-        else
-            pModal->close();
-        return true;
-    };
-}
+using TestUi::CloseModal;
+using TestUi::MenuTexts;
+using TestUi::Pick;
+using TestUi::UiScript;
 
 // The panel on the simulated services, shown, initialised.
 struct Fixture

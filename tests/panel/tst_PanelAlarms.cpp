@@ -65,7 +65,7 @@ void TestPanelAlarms::alarmAtAGlance()
     }
 
     // The same alarm reported again, and a tick of the tree, say nothing new and keep the pictures.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, nZone), 18 | 8, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, nZone), 18 | 8, 0));
     f.panel->TreeManage()->OnRefreshTimeout();
     QCOMPARE(Notifications().size(), 1);
     QVERIFY(ShowsIcon(f.HostItem(kHost), ICON_HOST_ALARM));

@@ -92,7 +92,7 @@ void TestPanelCommands::isolateRefusedForZoneInAlarm()
 {
     Fixture f;
     f.Open(kHost);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, 4), 9, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, 4), 9, 0));
     f.ZoneTile(Code(kHost, 4))->SetChecked(true);
     f.ZoneTile(Code(kHost, 5))->SetChecked(true);
     f.sim->Log().Clear();
@@ -299,7 +299,7 @@ void TestPanelCommands::checkStateSaysWhenUnread()
         if (!stray.isEmpty())
             bStrayHandled = QMetaObject::invokeMethod(f.panel, "OnGetHostInfo",
                                       Q_ARG(DeviceFuncLogical::IAlarmHostObserver::Param,
-                                            Event(DeviceFuncLogical::EVT_GET_HOST_INFO, stray.toStdString(), -1)));
+                                            MakeEvent(DeviceFuncLogical::EVT_GET_HOST_INFO, stray.toStdString(), -1)));
         bFault = pFault && !pFault->isHidden();
         strFault = pFault ? pFault->text() : QString();
         strName = pDialog->findChild<QLabel*>("m_labelHostName")->text();

@@ -195,13 +195,13 @@ void TestPanelCrossHost::otherHostLeavesShownHost()
     f.Open(kA);
     QVERIFY(f.sim->WaitForIdle());
     // A zone of A in alarm, one ticked, one subsystem ticked.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kA, 4), 9, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kA, 4), 9, 0));
     Tick(f.ZoneTile(Code(kA, 5)));
     f.SubSystemTile(1)->SetChecked(true);
     QCoreApplication::processEvents();
     const QStringList before = View(f);
 
-    f.sim->Inject(Event(kind, code.toStdString(), a, b, c, d));
+    f.sim->Inject(MakeEvent(kind, code.toStdString(), a, b, c, d));
     QCoreApplication::processEvents();
     QCOMPARE(View(f), before);
     QVERIFY(!f.panel->IsWaitFlagSet());
@@ -228,9 +228,9 @@ void TestPanelCrossHost::offlineShownHostStaysOffline()
     f.sim->SetOnline(kA, false);
     QVERIFY(f.sim->WaitForIdle());
     QCoreApplication::processEvents();
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kA), 0, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kA), 0, 1));
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kB), 1, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kB), 1, 1));
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
     QVERIFY(!f.ZoneList()->isEnabled());
 }
@@ -240,7 +240,7 @@ void TestPanelCrossHost::strayDataReadyDoesNotEndNextWait()
     Fixture f(CrossHostScenario());
     f.Open(kA);
     // An unsolicited data-ready report while no wait runs: it must not end L's wait early.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_TIME_OUT, Text(kA)));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_TIME_OUT, Text(kA)));
     f.sim->SetSubSystemsLate(kL, 300);
     f.sim->Log().Clear();
     f.Open(kL);
@@ -262,7 +262,7 @@ void TestPanelCrossHost::waitEndsOnlyForWaitedHost()
     LmGUI::LmWaitDialogWatcher* pWatcher = LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance();
     QMetaObject::Connection connection = connect(pWatcher, &LmGUI::LmWaitDialogWatcher::signalWaitStarted, [&]() {
         // Another host's report during the wait.
-        f.sim->Post(Event(DeviceFuncLogical::EVT_TIME_OUT, Text(kB)), 20);
+        f.sim->Post(MakeEvent(DeviceFuncLogical::EVT_TIME_OUT, Text(kB)), 20);
     });
     f.Open(kL);
     disconnect(connection);
@@ -435,7 +435,7 @@ void TestPanelCrossHost::refusedMoveLeavesZoneLive()
     QTRY_VERIFY(Notifications().contains("failed to add/move defence."));
 
     QVERIFY(f.ZoneTileCodes().contains("301$3$0$4"));
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kA, 4), 9, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kA, 4), 9, 0));
     QCOMPARE(f.ZoneTile(Code(kA, 4))->ShownIcon(), int(ICON_ZONE_ALARM));
     // Still a free zone: its menu offers the move again, and it can be ticked.
     QStringList top;
@@ -453,7 +453,7 @@ void TestPanelCrossHost::unknownSubSystemStateIsNotAlarm()
 {
     Fixture f(CrossHostScenario());
     f.Open(kA);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kA), -1, 1, 0, true));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kA), -1, 1, 0, true));
     QVERIFY(f.SubSystemTile(1)->ShownIcon() != int(ICON_SUBSYSTEM_ALARM));
     QCOMPARE(f.SubSystemTile(1)->ShownIcon(), int(ICON_SUBSYSTEM_NORMAL));
 }

@@ -97,8 +97,8 @@ void TestPanelEvents::dispatch()
     }
 
     // From the service's thread; a host-info answer with no status dialog open marks the end.
-    f.sim->Post(Event(kind, "999"));
-    f.sim->Post(Event(DeviceFuncLogical::EVT_GET_HOST_INFO, "999"));
+    f.sim->Post(MakeEvent(kind, "999"));
+    f.sim->Post(MakeEvent(DeviceFuncLogical::EVT_GET_HOST_INFO, "999"));
     QTRY_COMPARE(mapProbes.value("signalGetHostInfo")->nHits, kind == 8 ? 2 : 1);
     for (auto it = mapProbes.cbegin(); it != mapProbes.cend(); ++it) {
         const int nExpected = (it.key() == signal ? 1 : 0) + (it.key() == "signalGetHostInfo" ? 1 : 0);
@@ -123,14 +123,14 @@ void TestPanelEvents::cancelAlarmForHost()
     f.Open(kHost);
     f.OpenSubSystem(kHost, 1);   // zones 1 and 2 in the area; 4, 5, 6 free
     for (int nZone : {4, 5, 1})
-        f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, nZone), 9, 0));
+        f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, nZone), 9, 0));
     QCOMPARE(AlarmList().size(), 3);
     QCOMPARE(f.ZoneTile(Code(kHost, 4))->ShownIcon(), int(ICON_ZONE_ALARM));
     QCOMPARE(f.ZoneTile(Code(kHost, 5))->ShownIcon(), int(ICON_ZONE_ALARM));
     QCOMPARE(f.AreaTile(Code(kHost, 1))->ShownIcon(), int(ICON_ZONE_ALARM));
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
 
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, Text(kHost), result, 6, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, Text(kHost), result, 6, 1));
     if (result == 0) {
         QCOMPARE(Notifications(), QStringList() << "Success to set AlarmHost Main cancel alarm");
         QVERIFY(AlarmList().isEmpty());
@@ -151,13 +151,13 @@ void TestPanelEvents::zoneStatesDriveRegister()
     Fixture f;
     f.Open(kHost);
     const std::string strCode = Code(kHost, 4);
-    f.sim->Post(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
+    f.sim->Post(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
     QTRY_COMPARE(AlarmList(), QList<std::string>() << strCode);
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_ALARM));
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 1, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 1, 0));
     QCOMPARE(AlarmList(), QList<std::string>() << strCode);
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_ALARM));
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 2, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 2, 0));
     QVERIFY(AlarmList().isEmpty());
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_DISARMED));
 }
@@ -170,7 +170,7 @@ void TestPanelEvents::hostStateOfOfflineHost()
     QVERIFY(f.Area()->Areas().value(0) && f.Area()->Areas().first()->isEnabled());
 
     // Another host's link state is drawn in the tree but leaves the shown host's controls.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 0, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 0, 1));
     QCOMPARE(f.panel->HostStates().value(kHostOffline, -1), 0);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
     QVERIFY(f.Area()->Areas().first()->isEnabled());
@@ -178,7 +178,7 @@ void TestPanelEvents::hostStateOfOfflineHost()
     f.sim->SetOnline(kHost, false);
     QVERIFY(f.sim->WaitForIdle());
     QCoreApplication::processEvents();
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 0, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 0, 1));
     QCOMPARE(f.panel->HostStates().value(kHost, -1), 0);
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
     QVERIFY(!f.Button("btnSystemNow")->isEnabled());
@@ -186,13 +186,13 @@ void TestPanelEvents::hostStateOfOfflineHost()
     QVERIFY(!f.Area()->Areas().first()->isEnabled());
 
     // Another host coming online does not enable the offline shown host.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 1, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHostOffline), 1, 1));
     QVERIFY(!f.Button("btnDFCNow")->isEnabled());
 
     f.sim->SetOnline(kHost, true);
     QVERIFY(f.sim->WaitForIdle());
     QCoreApplication::processEvents();
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 1, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Text(kHost), 1, 1));
     QCOMPARE(f.panel->HostStates().value(kHost, -1), 1);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
     QVERIFY(f.Area()->isEnabled());
@@ -227,7 +227,7 @@ void TestPanelEvents::resultPromptNames()
     scenario.listHosts[0].listZones.append(Zone(0, "Zero"));
     Fixture f(scenario);
     f.sim->SetDeviceInfoFails(kHost, infoFails);
-    const Param param = Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, code.toStdString(), 0, 1, target);
+    const Param param = MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, code.toStdString(), 0, 1, target);
     QCOMPARE(f.panel->ShowResultPromt(param), 0);
     QCOMPARE(Notifications(), texts);
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
@@ -238,7 +238,7 @@ void TestPanelEvents::resultPromptNames()
 void TestPanelEvents::resultNamesReadOncePerBurst()
 {
     Fixture f;
-    const Param param = Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, Code(kHost, 2), 0, 2, 2);
+    const Param param = MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, Code(kHost, 2), 0, 2, 2);
     f.sim->Inject(param);
     f.sim->SetDeviceInfoFails(kHost, true);
     f.sim->Inject(param);   // same burst: the names read for the first result
@@ -255,14 +255,14 @@ void TestPanelEvents::subSystemStateWithBadCodeDropped()
     f.Open(kHost);
     SubSystemWidget* pTile = f.SubSystemTile(1);
     const int nIcon = pTile->ShownIcon();
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, "101x", 0x040, 1, 0, true));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, "101x", 0x040, 1, 0, true));
     QCOMPARE(pTile->ShownIcon(), nIcon);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kHost), 0x040, 1, 0, true));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kHost), 0x040, 1, 0, true));
     QCOMPARE(pTile->ShownIcon(), int(ICON_SUBSYSTEM_ARMED));
     QVERIFY(SameImage(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 1))->icon().pixmap(16, 16),
                       AlarmHostIconManager::GetPixmap(ICON_TREE_SUBSYSTEM_ARMED)));
     // Without the flag only the tree node follows.
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kHost), 0x080, 1, 0, false));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS, Text(kHost), 0x080, 1, 0, false));
     QCOMPARE(pTile->ShownIcon(), int(ICON_SUBSYSTEM_ARMED));
     QVERIFY(SameImage(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 1))->icon().pixmap(16, 16),
                       AlarmHostIconManager::GetPixmap(ICON_TREE_SUBSYSTEM_DISARMED)));
@@ -283,9 +283,9 @@ void TestPanelEvents::removalOfOtherDeviceKeepsFreeZones()
 
     // The Defence pane's tiles still get their alarms, and get them cancelled.
     const std::string strCode = Code(kHost, 4);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_ALARM));
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, 6, 2));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, strCode, 0, 6, 2));
     QVERIFY(AlarmList().isEmpty());
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_DISARMED));
 }
@@ -295,7 +295,7 @@ void TestPanelEvents::removalOfCurrentHost()
     Fixture f;
     f.Open(kHost);
     f.OpenSubSystem(kHost, 1);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_DELETE_DEVICE, Text(kHost)));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_DELETE_DEVICE, Text(kHost)));
     QVERIFY(f.panel->FreeZones().isEmpty());
     QVERIFY(f.ZoneList()->Tiles().isEmpty());
     QVERIFY(f.SubSystems()->Tiles().isEmpty());
@@ -325,7 +325,7 @@ void TestPanelEvents::moveFreeZoneIntoSubSystem()
     QCOMPARE(f.Area()->Areas().size(), 1);
     QCOMPARE(f.Area()->Areas().first()->SubSystemTile()->GetSubSystemId(), 2);
 
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, Text(kHost), -1, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, Text(kHost), -1, 1));
     QCOMPARE(Notifications().last(), QString("failed to add/move defence."));
 }
 
@@ -333,7 +333,7 @@ void TestPanelEvents::updateOfOtherHostKeepsHeldSubSystems()
 {
     Fixture f;
     f.Open(kHost);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, Text(kHostForce), 0, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, Text(kHostForce), 0, 1));
     QCOMPARE(Notifications(), QStringList() << "success to add/move defence.");
     QCOMPARE(f.panel->SubSystems().size(), size_t(3));
     QCOMPARE(f.panel->SubSystems().at(1).strName, std::string("Hall"));
@@ -366,7 +366,7 @@ void TestPanelEvents::renameResults()
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
     f.sim->Log().Clear();
 
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, "", result, 1));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, "", result, 1));
     QCOMPARE(Notifications(), QStringList() << text);
     QCOMPARE(pTile->findChild<QLabel*>("m_labelName")->text(), name);
     QCOMPARE(f.sim->Log().Count("GetSubSystems"), result >= 0 ? 1 : 0);
@@ -388,7 +388,7 @@ void TestPanelEvents::armResultText()
     QFETCH(int, operation);
     QFETCH(QString, text);
     Fixture f;
-    f.sim->Post(Event(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, Text(kHost), result, operation, 1));
+    f.sim->Post(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, Text(kHost), result, operation, 1));
     QTRY_COMPARE(Notifications(), QStringList() << text);
 }
 
@@ -412,7 +412,7 @@ void TestPanelEvents::enableResults()
     QFETCH(bool, activated);
     Fixture f;
     f.Open(kHost);
-    f.sim->Inject(Event(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, Text(kHost), result, 1, 0, enable));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM, Text(kHost), result, 1, 0, enable));
     QCOMPARE(Notifications(), QStringList() << text);
     QCOMPARE(f.panel->SubSystems().at(1).bActivated, activated);
     if (!activated)

@@ -5,6 +5,7 @@
 #include "LmGUI/LmWaitDialog.h"
 #include "PanelFixture.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "link/AlarmHostCodes.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;
@@ -404,7 +405,7 @@ void TestPanelLoading::lateHostWaitEndsAtTimeOut()
         bDialogUp = pWatcher->IsWaiting() && pWatcher->Current()->parent() == f.panel;
         // The data comes and the device says so within the worker's first 50 ms.
         f.sim->SetSubSystemsLate(kHostLate, 0);
-        f.sim->Inject(Event(DeviceFuncLogical::EVT_TIME_OUT, Text(kHostLate)));
+        f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_TIME_OUT, Text(kHostLate)));
     });
     QElapsedTimer timer;
     timer.start();
@@ -486,11 +487,10 @@ void TestPanelLoading::destroyedDuringWait()
     QCOMPARE(pFixture->sim->ObserverCount(), 0);
     // Whatever was queued to the panel is gone with it; the data arriving later finds nobody.
     pFixture->sim->SetSubSystemsLate(kHostLate, 0);
-    pFixture->sim->Post(Event(DeviceFuncLogical::EVT_TIME_OUT, Text(kHostLate)));
+    pFixture->sim->Post(MakeEvent(DeviceFuncLogical::EVT_TIME_OUT, Text(kHostLate)));
     QTest::qWait(150);
     delete pFixture;
 }
 
 QTEST_MAIN(TestPanelLoading)
 #include "tst_PanelLoading.moc"
-#include "link/AlarmHostCodes.h"

@@ -103,7 +103,7 @@ void TestPanelNames::shownNeutral()
         const bool bZone = surface == "zone notification";
         LmSingleton<LmMessageNotify>::Instance()->Clear();
         // An arm result for the zone or for the host, as the device answers it.
-        f.sim->Post(Event(DeviceFuncLogical::EVT_SET_HOST_STATUS, bZone ? Code(kNamed, 1) : Text(kNamed), 0, 1,
+        f.sim->Post(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, bZone ? Code(kNamed, 1) : Text(kNamed), 0, 1,
                           bZone ? 2 : 1));
         QTRY_COMPARE(LmSingleton<LmMessageNotify>::Instance()->Count(), 1);
         strShown = LmSingleton<LmMessageNotify>::Instance()->Texts().value(0);

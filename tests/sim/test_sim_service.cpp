@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 #include "Simulation.h"
+#include "link/AlarmHostCodes.h"
+#include "SimEvent.h"
 
 using namespace AlarmSim;
 using DeviceFuncLogical::IAlarmHostObserver;
@@ -54,18 +56,6 @@ private:
     std::vector<std::thread::id> m_vecThreads;
 };
 
-Param Evt(uint32_t nKind, const std::string& strCode, int nA = 0, int nB = 0, int nC = 0, bool bD = false)
-{
-    Param param;
-    param.nKind = nKind;
-    param.strCode = strCode;
-    param.nArg1 = nA;
-    param.nArg2 = nB;
-    param.nArg3 = nC;
-    param.bArg4 = bD;
-    return param;
-}
-
 QString Show(const std::vector<Param>& vecEvents)
 {
     QStringList list;
@@ -110,7 +100,7 @@ std::vector<Param> Answer(Simulation& sim, Recorder& recorder, F fnCommand)
         return {};
     for (std::thread::id id : recorder.Threads()) {
         if (id == std::this_thread::get_id())
-            return {Evt(999, "delivered on the calling thread")};
+            return {MakeEvent(999, "delivered on the calling thread")};
     }
     return recorder.Events();
 }
@@ -181,11 +171,11 @@ void TestSimService::zoneCommand()
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] {
         QCOMPARE(sim.AlarmHost()->SetStatus("1052$3$0$7", 2, nOperation, 0, 0), 0);
     });
-    std::vector<Param> vecExpected{Evt(0, "1052$3$0$7", 0, nOperation, 2), Evt(2, "1052$3$0$7", nExpected, 0)};
+    std::vector<Param> vecExpected{MakeEvent(0, "1052$3$0$7", 0, nOperation, 2), MakeEvent(2, "1052$3$0$7", nExpected, 0)};
     if ((nInitial & 8) && !(nExpected & 8)) {
         // The zone's alarm ended, and with it its subsystem's and the host's.
-        vecExpected.push_back(Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true));
-        vecExpected.push_back(Evt(2, "1052", 2, 1));
+        vecExpected.push_back(MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true));
+        vecExpected.push_back(MakeEvent(2, "1052", 2, 1));
     }
     COMPARE_EVENTS(vecEvents, vecExpected);
     QCOMPARE(sim.ZoneState(1052, 7), nExpected);
@@ -278,14 +268,14 @@ void TestSimService::hostArmAndDisarm()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 9, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 9, 1), Evt(2, "1052", 1, 1), Evt(2, "1052$3$0$7", 17, 0),
-                                                  Evt(2, "1052$3$0$8", 17, 0), Evt(2, "1052$3$0$9", 17, 0),
-                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_ARM), 1, 0, true)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052", 0, 9, 1), MakeEvent(2, "1052", 1, 1), MakeEvent(2, "1052$3$0$7", 17, 0),
+                                                  MakeEvent(2, "1052$3$0$8", 17, 0), MakeEvent(2, "1052$3$0$9", 17, 0),
+                                                  MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_ARM), 1, 0, true)}));
     QCOMPARE(sim.AlarmHost()->GetState("1052"), 1);
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 2, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 2, 1), Evt(2, "1052", 2, 1), Evt(2, "1052$3$0$7", 18, 0),
-                                                  Evt(2, "1052$3$0$8", 18, 0), Evt(2, "1052$3$0$9", 18, 0),
-                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052", 0, 2, 1), MakeEvent(2, "1052", 2, 1), MakeEvent(2, "1052$3$0$7", 18, 0),
+                                                  MakeEvent(2, "1052$3$0$8", 18, 0), MakeEvent(2, "1052$3$0$9", 18, 0),
+                                                  MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true)}));
     QCOMPARE(sim.HostState(1052), 2);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -296,8 +286,8 @@ void TestSimService::hostPlainArmLeavesAlarmZone()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 1, 1), Evt(2, "1052", 1 | 8, 1), Evt(2, "1052$3$0$8", 17, 0),
-                                                  Evt(2, "1052$3$0$9", 17, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) | 8, 1, 0, true)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052", 0, 1, 1), MakeEvent(2, "1052", 1 | 8, 1), MakeEvent(2, "1052$3$0$8", 17, 0),
+                                                  MakeEvent(2, "1052$3$0$9", 17, 0), MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_PART_ARM) | 8, 1, 0, true)}));
     QCOMPARE(sim.ZoneState(1052, 7), 18 | 8);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -308,16 +298,16 @@ void TestSimService::hostCancelAlarmAndBell()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 10, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 10, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052$3$0$0", 0, 10, 1)}));
     DeviceFuncLogical::HostInfo info;
     sim.AlarmHost()->GetHostInfo("1052", info);
     QVERIFY(!info.vecAlarmState.empty() && info.vecAlarmState[0]);
 
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052", 1, 6, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052", 0, 6, 1), Evt(2, "1052$3$0$7", 18, 0),
-                                                  Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true), Evt(2, "1052", 2, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052", 0, 6, 1), MakeEvent(2, "1052$3$0$7", 18, 0),
+                                                  MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true), MakeEvent(2, "1052", 2, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$0", 1, 11, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$0", 0, 11, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052$3$0$0", 0, 11, 1)}));
     sim.AlarmHost()->GetHostInfo("1052", info);
     QVERIFY(!info.vecAlarmState[0]);
     sim.AlarmHost()->DetachObserver(&recorder);
@@ -347,10 +337,10 @@ void TestSimService::subSystemOp()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 1, nOperation); });
-    std::vector<Param> vecExpected{Evt(7, "1052", 0, nOperation, 1), Evt(10, "1052", nSubState, 1, 0, true)};
+    std::vector<Param> vecExpected{MakeEvent(7, "1052", 0, nOperation, 1), MakeEvent(10, "1052", nSubState, 1, 0, true)};
     if (nZone7After != nZone7)
-        vecExpected.push_back(Evt(2, "1052$3$0$7", nZone7After, 0));
-    vecExpected.push_back(Evt(2, "1052$3$0$8", nOperation == 2 ? 18 : 17, 0));
+        vecExpected.push_back(MakeEvent(2, "1052$3$0$7", nZone7After, 0));
+    vecExpected.push_back(MakeEvent(2, "1052$3$0$8", nOperation == 2 ? 18 : 17, 0));
     COMPARE_EVENTS(vecEvents, vecExpected);
     QCOMPARE(sim.AlarmHost()->GetSubSystemState("1052", 1), nSubState);
     int nState = -1;
@@ -369,25 +359,25 @@ void TestSimService::refusedAndOffline()
     sim.AlarmHost()->AttachObserver(&recorder);
     sim.SetRefused(1052, OP_ISOLATE, true);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$7", 2, 8, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$7", -1, 8, 2)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052$3$0$7", -1, 8, 2)}));
     QCOMPARE(sim.ZoneState(1052, 7), 18);
 
     sim.SetRefused(1052, OP_SUBSYSTEM_ARM, true);
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 1, 1); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(7, "1052", -1, 1, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(7, "1052", -1, 1, 1)}));
     QCOMPARE(sim.SubSystem(1052, 1).nState, int(AlarmHostUI::STATE_SUBSYSTEM_DISARM));
 
     // A subsystem that is not activated cannot be armed.
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SubSystemOp("1052", 2, 9); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(7, "1052", -1, 9, 2)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(7, "1052", -1, 9, 2)}));
 
     vecEvents = Answer(sim, recorder, [&] { sim.SetOnline(1052, false); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052", 0, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "1052", 0, 1)}));
     QVERIFY(!sim.DeviceManager()->IsOnline(1052));
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$8", 2, 1, 0, 0); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(0, "1052$3$0$8", -1, 1, 2)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(0, "1052$3$0$8", -1, 1, 2)}));
     vecEvents = Answer(sim, recorder, [&] { sim.SetOnline(1052, true); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052", 2, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "1052", 2, 1)}));
     sim.AlarmHost()->DetachObserver(&recorder);
 }
 
@@ -397,24 +387,24 @@ void TestSimService::subSystemManagement()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->RenameSubSystem("1052", 1, "Upstairs"); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(5, "1052", 0, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(5, "1052", 0, 1)}));
     DeviceFuncLogical::SubSystemInfo info;
     QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 1, info), 0);
     QCOMPARE(info.strName, std::string("Upstairs"));
 
     std::vector<std::string> vecZones{"1052$3$0$9", "1052$3$0$7"};
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetSubSystemInfo("1052", 1, &vecZones); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(4, "1052", 0, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(4, "1052", 0, 1)}));
     QCOMPARE(sim.SubSystem(1052, 1).listZones, (QList<int>{9, 7}));
 
     // A zone of no such host: refused, the list stays.
     std::vector<std::string> vecBad{"1052$3$0$7", "1052$3$0$42"};
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetSubSystemInfo("1052", 1, &vecBad); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(4, "1052", -1, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(4, "1052", -1, 1)}));
     QCOMPARE(sim.SubSystem(1052, 1).listZones, (QList<int>{9, 7}));
 
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->EnableSubSystem("1052", 2, true); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(6, "1052", 0, 2, 0, true)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(6, "1052", 0, 2, 0, true)}));
     QVERIFY(sim.SubSystem(1052, 2).bActivated);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -425,7 +415,7 @@ void TestSimService::hostInfo()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->RequestHostInfo("1052"); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(8, "1052", 0)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(8, "1052", 0)}));
     DeviceFuncLogical::HostInfo info;
     QCOMPARE(sim.AlarmHost()->GetHostInfo("1052", info), 0);
     QCOMPARE(info.strDeviceId, std::string("1052"));
@@ -472,7 +462,7 @@ void TestSimService::lateSubSystemData()
     QVERIFY(sim.AlarmHost()->GetSubSystems("1052", mapSubs) != 0);   // asking again does not restart the wait
     QVERIFY(recorder.WaitFor(1));
     QVERIFY(sim.WaitForIdle());
-    COMPARE_EVENTS(recorder.Events(), (std::vector<Param>{Evt(3, "1052")}));
+    COMPARE_EVENTS(recorder.Events(), (std::vector<Param>{MakeEvent(3, "1052")}));
     QVERIFY(recorder.Threads()[0] != std::this_thread::get_id());
     QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapSubs), 0);
     QCOMPARE(int(mapSubs.size()), 2);
@@ -485,14 +475,14 @@ void TestSimService::deviceHappenings()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.RaiseAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18 | 8, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
-                                                  Evt(2, "1052", 2 | 8, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "1052$3$0$7", 18 | 8, 0), MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
+                                                  MakeEvent(2, "1052", 2 | 8, 1)}));
     vecEvents = Answer(sim, recorder, [&] { sim.ClearAlarm(1052, 7); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$7", 18, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true),
-                                                  Evt(2, "1052", 2, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "1052$3$0$7", 18, 0), MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM), 1, 0, true),
+                                                  MakeEvent(2, "1052", 2, 1)}));
 
     vecEvents = Answer(sim, recorder, [&] { sim.DeleteDevice(1052); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(11, "1052")}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(11, "1052")}));
     std::vector<int64_t> vecIds;
     sim.DeviceManager()->GetDeviceIds(vecIds);
     QCOMPARE(vecIds, (std::vector<int64_t>{2001}));
@@ -508,20 +498,20 @@ void TestSimService::timelineAndPost()
     Recorder recorder;
     sim.AlarmHost()->AttachObserver(&recorder);
     std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.StartTimeline(); });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "1052$3$0$8", 18 | 8, 0), Evt(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
-                                                  Evt(2, "1052", 2 | 8, 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "1052$3$0$8", 18 | 8, 0), MakeEvent(10, "1052", int(AlarmHostUI::STATE_SUBSYSTEM_DISARM) | 8, 1, 0, true),
+                                                  MakeEvent(2, "1052", 2 | 8, 1)}));
 
     // Posts keep their order by due time, then by posting.
     vecEvents = Answer(sim, recorder, [&] {
-        sim.Post(Evt(2, "late", 1), 60);
-        sim.Post(Evt(2, "first", 1), 0);
-        sim.Post(Evt(2, "second", 1), 0);
+        sim.Post(MakeEvent(2, "late", 1), 60);
+        sim.Post(MakeEvent(2, "first", 1), 0);
+        sim.Post(MakeEvent(2, "second", 1), 0);
     });
-    COMPARE_EVENTS(vecEvents, (std::vector<Param>{Evt(2, "first", 1), Evt(2, "second", 1), Evt(2, "late", 1)}));
+    COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(2, "first", 1), MakeEvent(2, "second", 1), MakeEvent(2, "late", 1)}));
 
     // Inject delivers at once, on the calling thread.
     recorder.Clear();
-    sim.Inject(Evt(11, "1052"));
+    sim.Inject(MakeEvent(11, "1052"));
     QCOMPARE(int(recorder.Events().size()), 1);
     QCOMPARE(recorder.Threads()[0], std::this_thread::get_id());
     sim.AlarmHost()->DetachObserver(&recorder);
@@ -678,8 +668,8 @@ void TestSimService::detachFromInsideNotify()
     Recorder other;
     SelfDetacher detacher(sim.AlarmHost(), &other);
     sim.AlarmHost()->AttachObserver(&detacher);
-    sim.Inject(Evt(2, "1052", 1, 1));
-    sim.Inject(Evt(2, "1052", 2, 1));
+    sim.Inject(MakeEvent(2, "1052", 1, 1));
+    sim.Inject(MakeEvent(2, "1052", 2, 1));
     QCOMPARE(detacher.m_nCalls.load(), 1);
     QCOMPARE(int(other.Events().size()), 1);     // attached during the first delivery, got the second
     QCOMPARE(sim.ObserverCount(), 1);
@@ -698,7 +688,7 @@ void TestSimService::detachedObserverNeverCalled()
     std::vector<std::thread> vecThreads;
     Watched steady;     // attached throughout: sees every event once
     sim.AlarmHost()->AttachObserver(&steady);
-    const Param param = Evt(2, "1052$3$0$7", 17, 0);
+    const Param param = MakeEvent(2, "1052$3$0$7", 17, 0);
     for (int i = 0; i < nThreads; ++i) {
         vecThreads.emplace_back([&] {
             for (int n = 0; n < nEvents; ++n)
@@ -738,9 +728,9 @@ void TestSimService::noDeliveryAfterDestruction()
     {
         Simulation sim(TestScenario());
         sim.AlarmHost()->AttachObserver(&recorder);
-        sim.Post(Evt(2, "1052", 1, 1), 0);
+        sim.Post(MakeEvent(2, "1052", 1, 1), 0);
         QVERIFY(recorder.WaitFor(1));
-        sim.Post(Evt(2, "1052", 2, 1), 60000);
+        sim.Post(MakeEvent(2, "1052", 2, 1), 60000);
         sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0);
         sim.SetLatency(60000);
         sim.AlarmHost()->SetStatus("1052", 1, 2, 0, 0);
@@ -753,4 +743,3 @@ void TestSimService::noDeliveryAfterDestruction()
 
 QTEST_GUILESS_MAIN(TestSimService)
 #include "test_sim_service.moc"
-#include "link/AlarmHostCodes.h"

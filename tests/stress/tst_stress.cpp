@@ -33,6 +33,7 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
+#include "link/AlarmHostCodes.h"
 
 using namespace AlarmHostUI;
 using DeviceFuncLogical::IAlarmHostObserver;
@@ -569,4 +570,3 @@ void TestStress::storm()
 
 QTEST_MAIN(TestStress)
 #include "tst_stress.moc"
-#include "link/AlarmHostCodes.h"

@@ -10,6 +10,7 @@
 #include "tiles/AlarmHostIconManager.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
+#include "link/AlarmHostCodes.h"
 
 using namespace AlarmHostUI;
 using DeviceFuncLogical::SubSystemInfo;
@@ -422,4 +423,3 @@ private slots:
 
 QTEST_MAIN(TestTree)
 #include "tst_tree.moc"
-#include "link/AlarmHostCodes.h"
