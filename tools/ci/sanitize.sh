@@ -57,7 +57,7 @@ run_asan() {
 }
 
 run_threads() {
-    local dir="$BUILD_ROOT/build-tsan"
+    local dir="$BUILD_ROOT/build-helgrind"
     log "build for Helgrind in $dir"
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
         -DCMAKE_CXX_FLAGS="-include $CI_DIR/helgrind_annotations.h" -DAH_SANITIZE= >/dev/null || return 1
@@ -82,7 +82,7 @@ start=$(date +%s)
 rc=0
 case "$WHAT" in
     asan) run_asan || rc=1 ;;
-    threads|tsan) run_threads || rc=1 ;;
+    threads|helgrind) run_threads || rc=1 ;;
     all) run_asan || rc=1; run_threads || rc=1 ;;
     *) echo "usage: $0 [asan|threads|all]" >&2; exit 2 ;;
 esac

@@ -47,4 +47,4 @@ void TestCommonFun::utf8Cut()
 }
 
 DIALOGS_SUITE(TestCommonFun)
-#include "TestCommonFun.moc"
+#include "tst_CommonFun.moc"

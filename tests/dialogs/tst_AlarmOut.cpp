@@ -423,4 +423,4 @@ void TestAlarmOut::secondMenuGetsNoControl()
 }
 
 DIALOGS_SUITE(TestAlarmOut)
-#include "TestAlarmOut.moc"
+#include "tst_AlarmOut.moc"

@@ -195,4 +195,4 @@ void TestRenameSubsystemDlg::cutKeepsCursor()
 }
 
 DIALOGS_SUITE(TestRenameSubsystemDlg)
-#include "TestRenameSubsystemDlg.moc"
+#include "tst_RenameSubsystemDlg.moc"

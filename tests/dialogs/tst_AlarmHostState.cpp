@@ -327,4 +327,4 @@ void TestAlarmHostState::cancelCloses()
 }
 
 DIALOGS_SUITE(TestAlarmHostState)
-#include "TestAlarmHostState.moc"
+#include "tst_AlarmHostState.moc"

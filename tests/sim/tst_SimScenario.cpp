@@ -214,4 +214,4 @@ void TestSimScenario::documentedExampleLoads()
 }
 
 QTEST_GUILESS_MAIN(TestSimScenario)
-#include "test_sim_scenario.moc"
+#include "tst_SimScenario.moc"

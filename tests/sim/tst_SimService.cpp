@@ -742,4 +742,4 @@ void TestSimService::noDeliveryAfterDestruction()
 }
 
 QTEST_GUILESS_MAIN(TestSimService)
-#include "test_sim_service.moc"
+#include "tst_SimService.moc"
