@@ -1,4 +1,6 @@
+#include <map>
 #include <memory>
+#include <utility>
 #include <QLabel>
 #include <QtTest>
 
@@ -38,6 +40,26 @@ std::vector<std::string> Codes(const QList<DfcAreaWidget*>& tiles)
     return codes;
 }
 
+// A subsystem container on the simulated service with the host's records; it shows nSubSystem
+// at once unless that is 0.
+struct ShownArea
+{
+    ShownArea(DeviceFuncLogical::IDeviceFunctionManager* pService, std::map<int, SubSystemInfo> mapSubSystems,
+              int nSubSystem = 1)
+        : map(std::move(mapSubSystems))
+    {
+        container.SetService(pService);
+        if (nSubSystem != 0)
+            container.ShowSubSystem("1052", nSubSystem, zones, map);
+    }
+    SystemAreaWidget* Area() const { return container.Areas().front(); }
+    QList<DfcAreaWidget*> Tiles() const { return Area()->ZoneTiles(); }
+
+    std::map<int, SubSystemInfo> map;
+    QVector<ZoneInfo> zones = HostZones();
+    SystemAreaListWidget container;
+};
+
 } // namespace
 
 class SystemAreasTest : public QObject, protected SimHostFixture
@@ -58,20 +80,18 @@ private slots:
 
     void showsOneSubsystemsZones()
     {
-        auto map = HostSubSystems();
-        map[2].vecZones = {Zone(5), Zone(3), Zone(77), Zone(4)};
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
+        ShownArea f(Service(), HostSubSystems(), 0);
+        SystemAreaListWidget& container = f.container;
+        f.map[2].vecZones = {Zone(5), Zone(3), Zone(77), Zone(4)};
         container.show();
         Log().Clear();
-        container.ShowSubSystem("1052", 2, zones, map);
-        container.ShowSubSystem("1052", 2, zones, map);
+        container.ShowSubSystem("1052", 2, f.zones, f.map);
+        container.ShowSubSystem("1052", 2, f.zones, f.map);
 
         QCOMPARE(container.Areas().size(), 1);
         QCOMPARE(container.findChildren<SystemAreaWidget*>().size(), 1);
-        SystemAreaWidget* pArea = container.Areas().front();
-        const auto tiles = pArea->ZoneTiles();
+        SystemAreaWidget* pArea = f.Area();
+        const auto tiles = f.Tiles();
         QCOMPARE(Codes(tiles), (std::vector<std::string>{Zone(5), Zone(3), "", Zone(4)}));
         QCOMPARE(tiles[0]->findChild<QLabel*>("labelDfcArea")->text(), QString("Zone 5"));
         // A zone without a record: "TextLabel", no code, icon from the device's answer.
@@ -106,13 +126,10 @@ private slots:
 
     void unknownSubsystemLeavesContainerEmpty()
     {
-        auto map = HostSubSystems();
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
-        container.ShowSubSystem("1052", 1, zones, map);
+        ShownArea f(Service(), HostSubSystems());
+        SystemAreaListWidget& container = f.container;
         QCOMPARE(container.Areas().size(), 1);
-        container.ShowSubSystem("1052", 42, zones, map);
+        container.ShowSubSystem("1052", 42, f.zones, f.map);
         QVERIFY(container.Areas().isEmpty());
         QCOMPARE(container.findChildren<SystemAreaWidget*>().size(), 0);
         QCOMPARE(m_pSim->ObserverCount(), 0);
@@ -120,12 +137,8 @@ private slots:
 
     void removalIsOneWrite()
     {
-        auto map = HostSubSystems();
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
-        container.ShowSubSystem("1052", 1, zones, map);
-        const auto tiles = container.Areas().front()->ZoneTiles();
+        ShownArea f(Service(), HostSubSystems());
+        const auto tiles = f.Tiles();
         QCOMPARE(Codes(tiles), (std::vector<std::string>{Zone(1), Zone(2), Zone(4), Zone(1), Zone(5)}));
         LeftClick(tiles[1]);
         LeftClick(tiles[2]);
@@ -141,17 +154,13 @@ private slots:
         // Zone 1 goes with both its entries; zone 5 stays.
         QCOMPARE(writes.front().listArgs, (QStringList{"1052", "1", "1052$3$0$5"}));
         QCOMPARE(Log().Calls("GetSubSystemInfo").size(), 1);
-        QCOMPARE(container.Areas().front()->ZoneTiles(), tiles);
+        QCOMPARE(f.Tiles(), tiles);
     }
 
     void removalWithoutRecordWritesNothing()
     {
-        auto map = HostSubSystems();
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
-        container.ShowSubSystem("1052", 1, zones, map);
-        const auto tiles = container.Areas().front()->ZoneTiles();
+        ShownArea f(Service(), HostSubSystems());
+        const auto tiles = f.Tiles();
         m_pSim->DeleteDevice(kHost);
         QVERIFY(m_pSim->WaitForIdle());
         Log().Clear();
@@ -166,21 +175,18 @@ private slots:
 
     void zoneStatesAndSelection()
     {
-        auto map = HostSubSystems();
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
-        container.ShowSubSystem("1052", 1, zones, map);
-        SystemAreaWidget* pArea = container.Areas().front();
-        const auto tiles = pArea->ZoneTiles();
+        ShownArea f(Service(), HostSubSystems());
+        SystemAreaListWidget& container = f.container;
+        SystemAreaWidget* pArea = f.Area();
+        const auto tiles = f.Tiles();
 
         Log().Clear();
-        container.SetZoneState(Zone(3), 34, false);   // not in subsystem 1
+        container.SetZoneState(Zone(3), ZONE_ISOLATED_DISARMED, false);   // not in subsystem 1
         QCOMPARE(Log().Count("GetSubSystemInfo"), 1);
         for (DfcAreaWidget* pTile : tiles)
             QVERIFY(pTile->ShownIcon() != int(ICON_ZONE_ISOLATED));
 
-        container.SetZoneState(Zone(1), 34, false);
+        container.SetZoneState(Zone(1), ZONE_ISOLATED_DISARMED, false);
         QCOMPARE(Log().Count("GetSubSystemInfo"), 2);
         QCOMPARE(tiles[0]->ShownIcon(), int(ICON_ZONE_ISOLATED));
         QVERIFY(tiles[3]->ShownIcon() != int(ICON_ZONE_ISOLATED));   // only the first with the code
@@ -204,12 +210,9 @@ private slots:
 
     void disablingGreysOutAreas()
     {
-        auto map = HostSubSystems();
-        QVector<ZoneInfo> zones = HostZones();
-        SystemAreaListWidget container;
-        container.SetService(Service());
-        container.ShowSubSystem("1052", 1, zones, map);
-        SystemAreaWidget* pArea = container.Areas().front();
+        ShownArea f(Service(), HostSubSystems());
+        SystemAreaListWidget& container = f.container;
+        SystemAreaWidget* pArea = f.Area();
         container.SetAreasDisabled(true);
         QVERIFY(!pArea->isEnabled());
         QVERIFY(!pArea->ZoneTiles().front()->isEnabled());
