@@ -1,4 +1,6 @@
 #include "CPromtMessage.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "LmGUI/LmSingleton.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
 
@@ -49,4 +51,13 @@ QString CPromtMessage::GetTypeText()
 QString CPromtMessage::GetOperationText()
 {
     return QString();
+}
+
+void CPromtMessage::AddNotification(const QString& strType)
+{
+    const QString strResult = GetResultText(m_nResult);
+    const QString strOperation = m_mapOperation[m_nOperation];
+    const QString strText = strResult + QLatin1Char(' ') + strType + QLatin1Char(' ') + m_strName
+                            + QLatin1Char(' ') + strOperation;
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }

@@ -26,6 +26,9 @@ public:
     CPromtMessage* CreatePromtMessage(const int& nType, int nResult);
 
 protected:
+    // "<result> <type> <name> <operation>" as a notification.
+    void AddNotification(const QString& strType);
+
     QString m_strName;
     int m_nResult;
     QMap<int, QString> m_mapOperation;
