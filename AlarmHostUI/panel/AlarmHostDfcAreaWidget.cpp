@@ -82,6 +82,32 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
 
     AlarmHostIconManager::LoadIcons();
 
+    SetUpCommandButtons();
+    ConnectRecordSignals();
+
+    UICommonMdl::CommonFun::SetStyleSheet(this, QStringLiteral("AlarmHostUI"), QStringLiteral("AlarmHost"),
+                                          QStringLiteral("AlarmHostUI"));
+
+    m_pUi->cmbSystem->addItem(tr("All"));
+    m_pUi->cmbSystem->addItem(tr("UnActivate"));
+    m_pUi->cmbSystem->addItem(tr("Activate"));
+    connect(m_pUi->cmbSystem, SIGNAL(currentIndexChanged(int)), this, SLOT(OnItemIndexChanged(int)));
+
+    m_pUi->label->hide();
+    m_pUi->cmbSystem->hide();
+    m_pUi->btnSystemActivate->hide();
+    m_pUi->btnSystemUnActivate->hide();
+    connect(m_pUi->pBtnHideDefence, SIGNAL(clicked()), this, SLOT(OnHideDefenceWidget()));
+    connect(m_pUi->pBntHideSystemList, SIGNAL(clicked()), this, SLOT(OnHideSubSystemsWidget()));
+    m_pUi->pBtnHideDefence->setText(QString());
+    m_pUi->SpaceWidget->setStyleSheet(QStringLiteral("background-color:#2a2e33"));
+
+    m_pPromtMessage = new CPromtMessage(this);
+    m_pCurrentState = KelvoComponent::CCurrentState::Instance();
+}
+
+void AlarmHostDfcAreaWidget::SetUpCommandButtons()
+{
     QButtonGroup* pDefence = m_pUi->buttonGroupDefence;
     QButtonGroup* pSystem = m_pUi->buttonGroupSystem;
     const struct { QButtonGroup* pGroup; QAbstractButton* pButton; int nId; int nIcon; } buttons[] = {
@@ -103,7 +129,10 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     }
     connect(pDefence, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnDefenceClicked(int)));
     connect(pSystem, SIGNAL(buttonClicked(int)), this, SLOT(OnBtnSystemClicked(int)));
+}
 
+void AlarmHostDfcAreaWidget::ConnectRecordSignals()
+{
     RegisterAlarmHostMetaTypes();
     qRegisterMetaType<Notify_State_e>("Notify_State_e");
     // Each device record's signal to its slot. signalTimeOut carries no host; the record's own
@@ -126,26 +155,6 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
         connect(this, recordSlot[0], this, recordSlot[1]);
     connect(this, SIGNAL(signalReviewWidget()), this, SLOT(OnReviewWidget()));
     connect(m_pUi->WgtSystemList, SIGNAL(signalSystemClicked(bool)), this, SLOT(OnMouseClickSystem(bool)));
-
-    UICommonMdl::CommonFun::SetStyleSheet(this, QStringLiteral("AlarmHostUI"), QStringLiteral("AlarmHost"),
-                                          QStringLiteral("AlarmHostUI"));
-
-    m_pUi->cmbSystem->addItem(tr("All"));
-    m_pUi->cmbSystem->addItem(tr("UnActivate"));
-    m_pUi->cmbSystem->addItem(tr("Activate"));
-    connect(m_pUi->cmbSystem, SIGNAL(currentIndexChanged(int)), this, SLOT(OnItemIndexChanged(int)));
-
-    m_pUi->label->hide();
-    m_pUi->cmbSystem->hide();
-    m_pUi->btnSystemActivate->hide();
-    m_pUi->btnSystemUnActivate->hide();
-    connect(m_pUi->pBtnHideDefence, SIGNAL(clicked()), this, SLOT(OnHideDefenceWidget()));
-    connect(m_pUi->pBntHideSystemList, SIGNAL(clicked()), this, SLOT(OnHideSubSystemsWidget()));
-    m_pUi->pBtnHideDefence->setText(QString());
-    m_pUi->SpaceWidget->setStyleSheet(QStringLiteral("background-color:#2a2e33"));
-
-    m_pPromtMessage = new CPromtMessage(this);
-    m_pCurrentState = KelvoComponent::CCurrentState::Instance();
 }
 
 AlarmHostDfcAreaWidget::~AlarmHostDfcAreaWidget()

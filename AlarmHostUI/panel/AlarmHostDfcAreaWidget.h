@@ -147,6 +147,10 @@ private:
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
     };
     const DeviceNames& NamesOf(int64_t llDeviceId);
+    // Button ids and icons of both button groups, and their clicks.
+    void SetUpCommandButtons();
+    // The device records' signals to the slots that handle them on the GUI thread.
+    void ConnectRecordSignals();
     void ReloadHostRecords(int64_t llHost);
     bool IsFreeZone(const std::string& strCode) const;
     void ShowHostPanes();
