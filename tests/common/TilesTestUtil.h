@@ -48,11 +48,12 @@ inline AlarmSim::Scenario HostScenario()
         AlarmSim::ZoneDef zone;
         zone.nNumber = z.first;
         zone.strName = z.second;
-        zone.nState = z.first == 6 ? 17 : 18;
+        zone.nState = z.first == 6 ? AlarmHostUI::ZONE_NORMAL_ARMED : AlarmHostUI::ZONE_NORMAL_DISARMED;
         host.listZones.append(zone);
     }
     // Zones whose states the subsystem tiles follow.
-    const QList<QPair<int, int>> states = {{11, 1}, {12, 17}, {13, 0}, {14, 2}, {15, 18}};
+    const QList<QPair<int, int>> states = {{11, AlarmHostUI::STATE_ARM}, {12, AlarmHostUI::ZONE_NORMAL_ARMED}, {13, 0},
+                                           {14, AlarmHostUI::STATE_DISARM}, {15, AlarmHostUI::ZONE_NORMAL_DISARMED}};
     for (const auto& s : states) {
         AlarmSim::ZoneDef zone;
         zone.nNumber = s.first;

@@ -49,7 +49,7 @@ const int64_t kHostLate = 106;     // its subsystem data comes late
 const int64_t kHostTwelve = 12;    // one alarm output
 const int64_t kCamera = 201;
 
-inline AlarmSim::ZoneDef Zone(int nNumber, const QString& strName, int nState = 18)
+inline AlarmSim::ZoneDef Zone(int nNumber, const QString& strName, int nState = AlarmHostUI::ZONE_NORMAL_DISARMED)
 {
     AlarmSim::ZoneDef zone;
     zone.nNumber = nNumber;
@@ -59,7 +59,8 @@ inline AlarmSim::ZoneDef Zone(int nNumber, const QString& strName, int nState = 
 }
 
 inline AlarmSim::SubSystemDef SubSystem(int nNumber, const QString& strName, const QList<int>& listZones,
-                                        bool bActivated = true, int nState = 0x080)
+                                        bool bActivated = true,
+                                        int nState = AlarmHostUI::STATE_SUBSYSTEM_DISARM)
 {
     AlarmSim::SubSystemDef sub;
     sub.nNumber = nNumber;
@@ -96,7 +97,7 @@ inline AlarmSim::Scenario PanelScenario()
     host.strName = "Main";
     host.listZones = {Zone(1, "Door"), Zone(2, "Window"), Zone(3, "Lab"), Zone(4, "Yard"), Zone(5, "Gate"),
                       Zone(6, "Shed")};
-    host.listSubSystems = {SubSystem(1, "Hall", {1, 2}, true, 0x080), SubSystem(2, "Store", {3, 2}, true, 0x080),
+    host.listSubSystems = {SubSystem(1, "Hall", {1, 2}), SubSystem(2, "Store", {3, 2}),
                            SubSystem(3, "Attic", {}, false, 0)};
     AlarmSim::AlarmOutDef out;
     out.nIndex = 0;
