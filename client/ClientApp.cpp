@@ -13,6 +13,9 @@
 #include <QTranslator>
 #include "ClientMainWindow.h"
 #include "PluginHost.h"
+#include "journal/Journal.h"
+#include "journal/JournalLocation.h"
+#include "journal/JournalPane.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
@@ -61,6 +64,18 @@ void ApplyDarkLook()
     QApplication::setPalette(palette);
 }
 
+// Retention of the journal, in SystemConfig.ini.
+const char JOURNAL_GROUP[] = "Journal";
+const int DEFAULT_RETENTION_DAYS = 90;
+const qint64 DEFAULT_RETENTION_ROWS = 5000000;
+
+QString ConfigDirFor(const ClientOptions& options)
+{
+    return options.strConfigDir.isEmpty()
+        ? QString::fromStdString(KelvoModel::GetConfigPath::instance()->GetConfigDir())
+        : options.strConfigDir;
+}
+
 bool CanReadFile(const QString& strPath)
 {
     QFile file(strPath);
@@ -96,6 +111,57 @@ AlarmSim::Simulation* ClientApp::Simulation() const
 PluginHost* ClientApp::Plugins() const
 {
     return m_pPlugins.get();
+}
+
+Journal* ClientApp::EventJournal() const
+{
+    return m_pJournal.get();
+}
+
+bool ClientApp::JournalLocationFor(const ClientOptions& options, JournalLocation& location, QString& strError)
+{
+    if (!options.strJournal.isEmpty())
+        return JournalLocation::Parse(options.strJournal, location, strError);
+    location = JournalLocation::SqliteFile(QDir(ConfigDirFor(options)).filePath(QStringLiteral("journal.sqlite")));
+    return true;
+}
+
+int ClientApp::ExportJournal(const ClientOptions& options, QString& strMessage)
+{
+    JournalLocation location;
+    qint64 llRows = 0;
+    if (!JournalLocationFor(options, location, strMessage)
+        || !Journal::ExportAll(location, options.strExportJournal, llRows, strMessage))
+        return EXIT_BAD_INPUT;
+    strMessage = QStringLiteral("%1: %2 journal rows written").arg(options.strExportJournal).arg(llRows);
+    return 0;
+}
+
+bool ClientApp::OpenJournal(const ClientOptions& options, const QString& strSettings, QString& strError)
+{
+    JournalLocation location;
+    if (!JournalLocationFor(options, location, strError))
+        return false;
+    // The default folder is the client's own: make it on first start.
+    if (options.strJournal.isEmpty() && options.strConfigDir.isEmpty())
+        QDir().mkpath(ConfigDirFor(options));
+    const UICommonMdl::CIniFile ini(strSettings);
+    const QString strGroup = QLatin1String(JOURNAL_GROUP);
+    JournalWriter::Settings settings;
+    settings.strConsole = Journal::ConsoleName();
+    bool bDaysOk = false;
+    bool bRowsOk = false;
+    settings.nRetentionDays = ini.ReadValue(strGroup, QStringLiteral("RetentionDays"), DEFAULT_RETENTION_DAYS).toInt(&bDaysOk);
+    settings.llRetentionRows = ini.ReadValue(strGroup, QStringLiteral("RetentionRows"), DEFAULT_RETENTION_ROWS).toLongLong(&bRowsOk);
+    if (!bDaysOk || !bRowsOk || settings.nRetentionDays < 0 || settings.llRetentionRows < 0) {
+        strError = QStringLiteral("%1: [Journal] RetentionDays and RetentionRows must be whole numbers, 0 or more").arg(strSettings);
+        return false;
+    }
+    auto pJournal = std::make_unique<Journal>();
+    if (!pJournal->Open(location, settings, strError))
+        return false;
+    m_pJournal = std::move(pJournal);
+    return true;
 }
 
 bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes)
@@ -200,6 +266,10 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         return false;
     }
 
+    // An alarm system does not run without its log unless told to.
+    if (!options.bNoJournal && !OpenJournal(options, strSettings, strError))
+        return false;
+
     // Everything checked: from here on the client is made as asked.
     if (m_pTranslator)
         QCoreApplication::installTranslator(m_pTranslator.get());
@@ -220,11 +290,17 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     m_options = options;
     if (!ReadInputs(options, strError, listNotes)) {
         m_pTranslator.reset();
+        m_pJournal.reset();
         return false;
     }
 
     ApplyDarkLook();
     m_pWindow = std::make_unique<ClientMainWindow>();
+    if (m_pJournal) {
+        // Recording starts before the pages, so that their first notifications are kept too.
+        m_pJournal->Attach(m_pSim->DeviceManager(), m_pSim->AlarmHost());
+        m_pWindow->AddClientDock(new JournalPane(m_pJournal.get()), tr("Journal"), QStringLiteral("JournalDock"));
+    }
     m_pPlugins->CreatePages({m_pSim->DeviceFunctionResource(), m_pSim->RimoResource()});
     for (const PluginHost::Page& page : m_pPlugins->Pages()) {
         if (!page.pWidget) {
@@ -257,6 +333,8 @@ void ClientApp::Shutdown()
     if (m_pPlugins)
         m_pPlugins->Release();
     m_pWindow.reset();
+    // The journal leaves the service and writes what it holds before the service goes.
+    m_pJournal.reset();
     m_pSim.reset();
     if (m_pTranslator) {
         QCoreApplication::removeTranslator(m_pTranslator.get());

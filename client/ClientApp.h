@@ -14,6 +14,8 @@ namespace AlarmSim { class Simulation; }
 namespace AlarmHostClient {
 
 class ClientMainWindow;
+class Journal;
+class JournalLocation;
 class PluginHost;
 
 // The client as a whole: the simulated services, the plug-ins and their pages, the window, and
@@ -34,7 +36,13 @@ public:
     // Pages destroyed, plug-ins released, services stopped; also done by the destructor.
     void Shutdown();
 
+    // Where the options put the journal. False with the fault for a URL that does not read.
+    static bool JournalLocationFor(const ClientOptions& options, JournalLocation& location, QString& strError);
+    // --export-journal: writes the journal as CSV. The exit status: 0, or 2 with the message.
+    static int ExportJournal(const ClientOptions& options, QString& strMessage);
+
     ClientMainWindow* Window() const;
+    Journal* EventJournal() const;
     AlarmSim::Simulation* Simulation() const;
     PluginHost* Plugins() const;
 
@@ -52,11 +60,13 @@ private slots:
 
 private:
     bool ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes);
+    bool OpenJournal(const ClientOptions& options, const QString& strSettings, QString& strError);
 
     ClientOptions m_options;
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
     std::unique_ptr<PluginHost> m_pPlugins;
     std::unique_ptr<ClientMainWindow> m_pWindow;
+    std::unique_ptr<Journal> m_pJournal;
     std::unique_ptr<QTranslator> m_pTranslator;
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;

@@ -18,8 +18,8 @@ QString DisplayText(QString strText)
 }
 
 ClientMainWindow::ClientMainWindow(QWidget* pParent)
-    : QMainWindow(pParent), m_pTabs(new QTabWidget(this)), m_pPagesMenu(nullptr),
-      m_pNotifications(new QListWidget)
+    : QMainWindow(pParent), m_pTabs(new QTabWidget(this)), m_pPagesMenu(nullptr), m_pClientMenu(nullptr),
+      m_pQuitAction(nullptr), m_pNotificationDock(nullptr), m_pNotifications(new QListWidget)
 {
     setObjectName(QStringLiteral("ClientMainWindow"));
     setWindowTitle(tr("Surveillance client"));
@@ -31,12 +31,14 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
 
     m_pPagesMenu = menuBar()->addMenu(tr("&Pages"));
     m_pPagesMenu->setObjectName(QStringLiteral("PagesMenu"));
-    QMenu* pFileMenu = menuBar()->addMenu(tr("&Client"));
-    QAction* pQuit = pFileMenu->addAction(tr("&Quit"));
-    pQuit->setShortcut(QKeySequence::Quit);
-    connect(pQuit, SIGNAL(triggered()), this, SLOT(close()));
+    m_pClientMenu = menuBar()->addMenu(tr("&Client"));
+    m_pClientMenu->setObjectName(QStringLiteral("ClientMenu"));
+    m_pQuitAction = m_pClientMenu->addAction(tr("&Quit"));
+    m_pQuitAction->setShortcut(QKeySequence::Quit);
+    connect(m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
 
     auto* pDock = new QDockWidget(tr("Notifications"), this);
+    m_pNotificationDock = pDock;
     pDock->setObjectName(QStringLiteral("NotificationDock"));
     pDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_pNotifications->setObjectName(QStringLiteral("NotificationList"));
@@ -61,6 +63,26 @@ int ClientMainWindow::AddPage(QWidget* pPage, const QString& strTabName, const Q
     m_hashPageActions.insert(pAction, pPage);
     connect(pAction, SIGNAL(triggered()), this, SLOT(OnPageMenuTriggered()));
     return nIndex;
+}
+
+QDockWidget* ClientMainWindow::AddClientDock(QWidget* pContent, const QString& strTitle, const QString& strObjectName)
+{
+    auto* pDock = new QDockWidget(strTitle, this);
+    pDock->setObjectName(strObjectName);
+    pDock->setFeatures(QDockWidget::DockWidgetClosable);
+    pDock->setWidget(pContent);
+    addDockWidget(Qt::BottomDockWidgetArea, pDock);
+    tabifyDockWidget(m_pNotificationDock, pDock);
+    resizeDocks({pDock}, {230}, Qt::Vertical);
+    QAction* pShow = new QAction(DisplayText(strTitle), pDock);
+    pShow->setObjectName(strObjectName + QStringLiteral("Action"));
+    connect(pShow, &QAction::triggered, pDock, [pDock]() {
+        pDock->show();
+        pDock->raise();
+    });
+    m_pClientMenu->insertAction(m_pQuitAction, pShow);
+    m_pClientMenu->insertSeparator(m_pQuitAction);
+    return pDock;
 }
 
 void ClientMainWindow::RemovePages()

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QDockWidget;
 class QListWidget;
 class QMenu;
 class QTabWidget;
@@ -24,7 +25,12 @@ public:
     // Destroys every page widget (the host owns them), before the plug-ins are released.
     void RemovePages();
 
+    // A pane of the client's own, as a dock beside the notifications with an entry in the
+    // "Client" menu that shows it and brings it to the front.
+    QDockWidget* AddClientDock(QWidget* pContent, const QString& strTitle, const QString& strObjectName);
+
     QTabWidget* Tabs() const { return m_pTabs; }
+    QMenu* ClientMenu() const { return m_pClientMenu; }
     QMenu* PagesMenu() const { return m_pPagesMenu; }
     QListWidget* NotificationList() const { return m_pNotifications; }
 
@@ -37,6 +43,9 @@ private slots:
 private:
     QTabWidget* m_pTabs;
     QMenu* m_pPagesMenu;
+    QMenu* m_pClientMenu;
+    QAction* m_pQuitAction;
+    QDockWidget* m_pNotificationDock;
     QListWidget* m_pNotifications;
     QHash<QAction*, QPointer<QWidget>> m_hashPageActions;
 };

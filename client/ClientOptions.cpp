@@ -1,5 +1,6 @@
 #include "ClientOptions.h"
 #include <QDir>
+#include "journal/JournalLocation.h"
 
 namespace AlarmHostClient {
 
@@ -60,11 +61,19 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
             bHelp = true;
             continue;
         }
+        if (strArg == QLatin1String("--no-journal")) {
+            if (bHasInlineValue) {
+                strError = QStringLiteral("option %1 takes no value").arg(strArg);
+                return false;
+            }
+            bNoJournal = true;
+            continue;
+        }
 
         static const QStringList s_listWithValue = {
             QStringLiteral("--scenario"), QStringLiteral("--skin"), QStringLiteral("--screenshot"),
             QStringLiteral("--plugins"), QStringLiteral("--open"), QStringLiteral("--translations"),
-            QStringLiteral("--config")};
+            QStringLiteral("--config"), QStringLiteral("--journal"), QStringLiteral("--export-journal")};
         if (!s_listWithValue.contains(strArg)) {
             strError = strArg.startsWith(QLatin1Char('-'))
                 ? QStringLiteral("unknown option %1").arg(strArg)
@@ -101,6 +110,10 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
             strTranslations = Absolute(strBaseDir, strValue);
         } else if (strArg == QLatin1String("--config")) {
             strConfigDir = Absolute(strBaseDir, strValue);
+        } else if (strArg == QLatin1String("--journal")) {
+            strJournal = JournalLocation::IsServerUrl(strValue) ? strValue : Absolute(strBaseDir, strValue);
+        } else if (strArg == QLatin1String("--export-journal")) {
+            strExportJournal = Absolute(strBaseDir, strValue);
         } else if (strArg == QLatin1String("--open")) {
             if (!ParseOpen(strValue, llOpenHost, nOpenSubSystem)) {
                 strError = QStringLiteral("--open %1: expected a host id, or ID:N for subsystem N of it").arg(strValue);
@@ -108,6 +121,10 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
             }
             bOpen = true;
         }
+    }
+    if (bNoJournal && (!strJournal.isEmpty() || !strExportJournal.isEmpty())) {
+        strError = QStringLiteral("--no-journal cannot be combined with --journal or --export-journal");
+        return false;
     }
     return true;
 }
@@ -127,6 +144,10 @@ QString ClientOptions::Usage(const QString& strProgram)
         "  --translations FILE  load a translation catalogue (.qm) before the pages are made\n"
         "  --config DIR         folder of the client's settings (SystemConfig.ini)\n"
         "  --screenshot FILE    once start-up has settled, write the window as PNG and exit\n"
+        "  --journal FILE|URL   the event journal: an SQLite file (default: journal.sqlite in the\n"
+        "                       settings folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]\n"
+        "  --no-journal         run without the event journal\n"
+        "  --export-journal FILE  write the whole journal as CSV to FILE and exit\n"
         "  --help               show this text\n"
         "\n"
         "Exit status: 0 on success, 2 for a bad option or an unusable file or folder,\n"

@@ -20,6 +20,11 @@ public:
     int64_t llOpenHost = 0;
     int nOpenSubSystem = -1;      // -1: the host itself
     bool bHelp = false;
+    // The event journal: a file (default: journal.sqlite in the settings folder) or a
+    // postgresql:// URL; --no-journal runs without; --export-journal writes it as CSV and exits.
+    QString strJournal;
+    bool bNoJournal = false;
+    QString strExportJournal;
 
     // False with a message naming the fault for an unknown option, a missing value or a value
     // of the wrong form. Files are not looked at here.

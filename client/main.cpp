@@ -49,6 +49,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!options.strExportJournal.isEmpty()) {
+        const int nExit = ClientApp::ExportJournal(options, strError);
+        fprintf(nExit == 0 ? stdout : stderr, "alarmhost-client: %s\n", qPrintable(strError));
+        return nExit;
+    }
+
     // The page finds its skin and settings relative to the client's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 

@@ -26,6 +26,9 @@ void tst_ClientOptions::defaults()
     QVERIFY(options.strPluginDir.isEmpty());
     QVERIFY(!options.bOpen);
     QVERIFY(!options.bHelp);
+    QVERIFY(options.strJournal.isEmpty());
+    QVERIFY(!options.bNoJournal);
+    QVERIFY(options.strExportJournal.isEmpty());
 }
 
 void tst_ClientOptions::accepted_data()
@@ -46,6 +49,10 @@ void tst_ClientOptions::accepted_data()
     QTest::newRow("open 64-bit id") << QStringList{"--open=8589934592:0"} << "open" << "8589934592:0";
     QTest::newRow("help") << QStringList{"--help"} << "help" << "true";
     QTest::newRow("last one wins") << QStringList{"--skin", "a", "--skin", "b"} << "skin" << "b";
+    QTest::newRow("journal relative") << QStringList{"--journal", "j/x.sqlite"} << "journal" << "/start/j/x.sqlite";
+    QTest::newRow("journal server URL kept") << QStringList{"--journal=postgresql://ops@db1/alarms"} << "journal" << "postgresql://ops@db1/alarms";
+    QTest::newRow("no journal") << QStringList{"--no-journal"} << "nojournal" << "true";
+    QTest::newRow("export journal") << QStringList{"--export-journal", "out.csv"} << "export" << "/start/out.csv";
 }
 
 void tst_ClientOptions::accepted()
@@ -71,6 +78,12 @@ void tst_ClientOptions::accepted()
         strGot = options.strSkin;
     else if (field == QLatin1String("open"))
         strGot = options.bOpen ? QStringLiteral("%1:%2").arg(options.llOpenHost).arg(options.nOpenSubSystem) : QString();
+    else if (field == QLatin1String("journal"))
+        strGot = options.strJournal;
+    else if (field == QLatin1String("nojournal"))
+        strGot = options.bNoJournal ? QStringLiteral("true") : QStringLiteral("false");
+    else if (field == QLatin1String("export"))
+        strGot = options.strExportJournal;
     else if (field == QLatin1String("help"))
         strGot = options.bHelp ? QStringLiteral("true") : QStringLiteral("false");
     QCOMPARE(strGot, value);
@@ -93,6 +106,10 @@ void tst_ClientOptions::refused_data()
     QTest::newRow("open empty subsystem") << QStringList{"--open", "1001:"} << "--open 1001:";
     QTest::newRow("skin with path") << QStringList{"--skin", "../etc"} << "--skin ../etc";
     QTest::newRow("skin dot-dot") << QStringList{"--skin", ".."} << "--skin ..";
+    QTest::newRow("no journal with value") << QStringList{"--no-journal=1"} << "option --no-journal takes no value";
+    QTest::newRow("no journal and journal") << QStringList{"--no-journal", "--journal", "x"} << "--no-journal cannot be combined";
+    QTest::newRow("no journal and export") << QStringList{"--export-journal", "x.csv", "--no-journal"} << "--no-journal cannot be combined";
+    QTest::newRow("journal without value") << QStringList{"--journal"} << "option --journal needs a value";
 }
 
 void tst_ClientOptions::refused()

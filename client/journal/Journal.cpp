@@ -1,0 +1,195 @@
+#include "Journal.h"
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSysInfo>
+#include <QTimer>
+#include "ActiveAlarmModel.h"
+#include "JournalCsvExporter.h"
+#include "JournalDatabase.h"
+#include "JournalModel.h"
+#include "JournalNameDirectory.h"
+#include "JournalRecorder.h"
+#include "LmGUI/LmMessageNotify.h"
+
+namespace AlarmHostClient {
+
+namespace {
+const char NOTIFY_CHANNEL[] = "ah_journal";
+// Names are rebuilt at most this often, however many events ask for it.
+const int NAMES_DELAY_MS = 300;
+}
+
+Journal::Journal(QObject* pParent)
+    : QObject(pParent), m_pRefreshTimer(new QTimer(this)), m_pPollTimer(new QTimer(this)),
+      m_pNamesTimer(new QTimer(this)), m_pNames(std::make_shared<JournalNameDirectory>())
+{
+    m_pRefreshTimer->setSingleShot(true);
+    m_pRefreshTimer->setInterval(REFRESH_MS);
+    connect(m_pRefreshTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    m_pPollTimer->setInterval(POLL_MS);
+    connect(m_pPollTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    m_pNamesTimer->setSingleShot(true);
+    m_pNamesTimer->setInterval(NAMES_DELAY_MS);
+    connect(m_pNamesTimer, SIGNAL(timeout()), this, SLOT(OnRebuildNames()));
+}
+
+Journal::~Journal()
+{
+    Close();
+}
+
+bool Journal::Open(const JournalLocation& location, const JournalWriter::Settings& settings, QString& strError)
+{
+    Close();
+    auto pWriter = std::make_unique<JournalWriter>(location, settings);
+    if (!pWriter->Begin(strError))
+        return false;
+    const QString strReader = QStringLiteral("ah_journal_reader_%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
+    if (!JournalDatabase::Open(location, strReader, JournalDatabase::READER, strError)) {
+        pWriter->Stop();
+        return false;
+    }
+    m_location = location;
+    m_strReader = strReader;
+    m_pWriter = std::move(pWriter);
+    connect(m_pWriter.get(), SIGNAL(signalCommitted(qint64, bool)), this, SLOT(OnCommitted(qint64, bool)));
+    connect(m_pWriter.get(), SIGNAL(signalWriteFailed(QString)), this, SLOT(OnWriteFailed(QString)));
+    connect(m_pWriter.get(), SIGNAL(signalWriteRecovered()), this, SLOT(OnWriteRecovered()));
+    connect(m_pWriter.get(), SIGNAL(signalNamesWanted()), this, SLOT(OnNamesWanted()));
+    m_pModel = new JournalModel(m_strReader, this);
+    m_pAlarms = new ActiveAlarmModel(m_strReader, this);
+    if (location.IsServer()) {
+        QSqlDriver* pDriver = JournalDatabase::Connection(m_strReader).driver();
+        if (pDriver && pDriver->subscribeToNotification(QLatin1String(NOTIFY_CHANNEL)))
+            connect(pDriver, SIGNAL(notification(QString)), this, SLOT(OnServerNotification(QString)));
+    }
+    m_pPollTimer->start();
+    return true;
+}
+
+void Journal::Attach(KelvoLogic::IDeviceManager* pRegistry, DeviceFuncLogical::IAlarmHostFunction* pService)
+{
+    if (!m_pWriter)
+        return;
+    m_pRegistry = pRegistry;
+    m_pService = pService;
+    OnRebuildNames();
+    m_pRecorder = std::make_unique<JournalRecorder>(m_pWriter.get());
+    m_pRecorder->Attach(pService);
+}
+
+void Journal::Close()
+{
+    m_pRefreshTimer->stop();
+    m_pPollTimer->stop();
+    m_pNamesTimer->stop();
+    // The recorder leaves the service first, so that nothing is queued after the last write.
+    m_pRecorder.reset();
+    if (m_pWriter) {
+        m_pWriter->Stop();
+        m_pWriter.reset();
+    }
+    delete m_pModel;
+    m_pModel = nullptr;
+    delete m_pAlarms;
+    m_pAlarms = nullptr;
+    if (!m_strReader.isEmpty()) {
+        JournalDatabase::Close(m_strReader);
+        m_strReader.clear();
+    }
+    m_pRegistry = nullptr;
+    m_pService = nullptr;
+}
+
+void Journal::Acknowledge(qint64 llAlarmId)
+{
+    if (m_pWriter && llAlarmId > 0)
+        m_pWriter->EnqueueAcknowledge(llAlarmId, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+}
+
+void Journal::AcknowledgeAll()
+{
+    if (m_pWriter)
+        m_pWriter->EnqueueAcknowledge(0, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+}
+
+QString Journal::CurrentUser()
+{
+    if (const struct passwd* pEntry = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(pEntry->pw_name);
+    const QString strUser = qEnvironmentVariable("USER");
+    return strUser.isEmpty() ? QStringLiteral("uid %1").arg(::geteuid()) : strUser;
+}
+
+QString Journal::ConsoleName()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool Journal::ExportAll(const JournalLocation& location, const QString& strFile, qint64& llRows, QString& strError)
+{
+    const QString strConnection = QStringLiteral("ah_journal_export");
+    if (!JournalDatabase::Open(location, strConnection, JournalDatabase::READER, strError))
+        return false;
+    llRows = JournalCsvExporter::Export(JournalDatabase::Connection(strConnection), JournalFilter(), strFile, strError);
+    JournalDatabase::Close(strConnection);
+    return llRows >= 0;
+}
+
+void Journal::OnCommitted(qint64 llLastEventMs, bool bAlarmsChanged)
+{
+    Q_UNUSED(llLastEventMs);
+    m_bAlarmsDirty = m_bAlarmsDirty || bAlarmsChanged;
+    // However fast batches come, the view reads at most a few times a second.
+    if (!m_pRefreshTimer->isActive())
+        m_pRefreshTimer->start();
+}
+
+void Journal::OnServerNotification(const QString& strName)
+{
+    if (strName == QLatin1String(NOTIFY_CHANNEL))
+        OnCommitted(0, true);
+}
+
+void Journal::OnRefresh()
+{
+    if (m_pModel)
+        m_pModel->Refresh();
+    // The poll also catches alarms acknowledged or cleared by another console.
+    if (m_pAlarms && (m_bAlarmsDirty || sender() == m_pPollTimer))
+        m_pAlarms->Reload();
+    m_bAlarmsDirty = false;
+}
+
+void Journal::OnWriteFailed(const QString& strMessage)
+{
+    fprintf(stderr, "alarmhost-client: %s\n", qPrintable(strMessage));
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strMessage);
+}
+
+void Journal::OnWriteRecovered()
+{
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
+        tr("%1: journal written again, nothing was lost").arg(m_location.DisplayName()));
+}
+
+void Journal::OnNamesWanted()
+{
+    if (!m_pNamesTimer->isActive())
+        m_pNamesTimer->start();
+}
+
+void Journal::OnRebuildNames()
+{
+    if (!m_pWriter)
+        return;
+    m_pNames = JournalNameDirectory::Build(m_pRegistry, m_pService);
+    m_pWriter->SetNames(m_pNames);
+    emit signalNamesChanged();
+}
+
+} // namespace AlarmHostClient

@@ -1,0 +1,244 @@
+#include "JournalEventDecoder.h"
+#include <QStringList>
+#include "JournalNameDirectory.h"
+#include "link/ResourceCode.h"
+
+namespace AlarmHostClient {
+
+namespace {
+
+// The state bits the devices report (zones, subsystems, hosts).
+enum
+{
+    BIT_ARM = 0x001, BIT_DISARM = 0x002, BIT_BYPASS = 0x004, BIT_ALARM = 0x008, BIT_NORMAL = 0x010,
+    BIT_ISOLATE = 0x020, BIT_SUB_ARM = 0x040, BIT_SUB_DISARM = 0x080, BIT_SUB_PART_ARM = 0x100
+};
+const int ZONE_TARGET = 2;
+
+qint64 HostOf(const std::string& strCode)
+{
+    return AlarmHostUI::ResourceCode::Read(strCode).llDeviceId;
+}
+
+} // namespace
+
+QString JournalEventDecoder::StateText(int nState, bool bHost)
+{
+    if (bHost) {
+        switch (nState) {
+        case 0: return tr("offline");
+        case 1: return tr("armed");
+        case 2: return tr("disarmed");
+        default: break;
+        }
+    }
+    if (nState < 0)
+        return QString();
+    if (nState == 0)
+        return tr("no state");
+    static const struct { int nBit; const char* pWord; } s_arrWords[] = {
+        {BIT_ARM, QT_TR_NOOP("armed")}, {BIT_DISARM, QT_TR_NOOP("disarmed")},
+        {BIT_SUB_ARM, QT_TR_NOOP("armed")}, {BIT_SUB_DISARM, QT_TR_NOOP("disarmed")},
+        {BIT_SUB_PART_ARM, QT_TR_NOOP("partly armed")}, {BIT_ALARM, QT_TR_NOOP("in alarm")},
+        {BIT_BYPASS, QT_TR_NOOP("bypassed")}, {BIT_ISOLATE, QT_TR_NOOP("isolated")},
+        {BIT_NORMAL, QT_TR_NOOP("normal")}};
+    QStringList listWords;
+    int nKnown = 0;
+    for (const auto& word : s_arrWords) {
+        nKnown |= word.nBit;
+        if (nState & word.nBit)
+            listWords.append(tr(word.pWord));
+    }
+    if (nState & ~nKnown)
+        listWords.append(QStringLiteral("0x%1").arg(nState & ~nKnown, 0, 16));
+    return listWords.join(QStringLiteral(", "));
+}
+
+QString JournalEventDecoder::OperationText(int nOperation)
+{
+    switch (nOperation) {
+    case 1: return tr("arm");
+    case 2: return tr("disarm");
+    case 3: return tr("bypass");
+    case 6: return tr("cancel alarm");
+    case 7: return tr("normal");
+    case 8: return tr("isolate");
+    case 9: return tr("force arm");
+    case 10: return tr("alarm bell on");
+    case 11: return tr("alarm bell off");
+    default: return tr("operation %1").arg(nOperation);
+    }
+}
+
+QString JournalEventDecoder::ResultText(int nResult)
+{
+    return nResult >= 0 ? tr("succeeded") : tr("failed (result %1)").arg(nResult);
+}
+
+QString JournalEventDecoder::ZoneLabel(int nZone, const QString& strName)
+{
+    return strName.isEmpty() ? tr("Zone %1").arg(nZone) : tr("Zone %1 \"%2\"").arg(nZone).arg(strName);
+}
+
+QString JournalEventDecoder::SubSystemLabel(int nSubSystem, const QString& strName)
+{
+    return strName.isEmpty() ? tr("Subsystem %1").arg(nSubSystem) : tr("Subsystem %1 \"%2\"").arg(nSubSystem).arg(strName);
+}
+
+JournalEntry JournalEventDecoder::Notification(const QString& strText, qint64 llTimeMs)
+{
+    JournalEntry entry;
+    entry.llTimeMs = llTimeMs;
+    entry.nKind = JOURNAL_KIND_NOTIFICATION;
+    entry.strText = strText;
+    return entry;
+}
+
+JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, const QString& strUser, qint64 llTimeMs)
+{
+    JournalEntry entry = alarm;
+    entry.llId = 0;
+    entry.llTimeMs = llTimeMs;
+    entry.nKind = JOURNAL_KIND_ALARM;
+    entry.nEvent = -1;
+    entry.nState = -1;
+    entry.strState.clear();
+    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strUser, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    return entry;
+}
+
+JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs,
+                                         const JournalNameDirectory& names, Alarm_e& nAlarm)
+{
+    using namespace DeviceFuncLogical;
+    nAlarm = ALARM_NONE;
+    JournalEntry entry;
+    entry.llTimeMs = llTimeMs;
+    entry.nEvent = static_cast<int>(param.nKind);
+    const AlarmHostUI::CodeParts parts = AlarmHostUI::ResourceCode::Read(param.strCode);
+    entry.llHostId = parts.llDeviceId;
+    entry.strHostName = names.HostName(entry.llHostId);
+    auto fnZone = [&](int nZone) {
+        entry.nZone = nZone;
+        entry.strZoneName = names.ZoneName(entry.llHostId, nZone);
+        entry.nSubSystem = names.SubSystemOfZone(entry.llHostId, nZone);
+        entry.strSubSystemName = entry.nSubSystem >= 0 ? names.SubSystemName(entry.llHostId, entry.nSubSystem) : QString();
+    };
+    auto fnSubSystem = [&](int nSubSystem) {
+        entry.nSubSystem = nSubSystem;
+        entry.strSubSystemName = names.SubSystemName(entry.llHostId, nSubSystem);
+    };
+    const bool bZoneCode = parts.bHasZone && parts.nZoneNo > 0;
+
+    switch (param.nKind) {
+    case EVT_SET_HOST_STATUS: {
+        entry.nKind = JOURNAL_KIND_COMMAND;
+        entry.nState = param.nArg1;
+        entry.strState = ResultText(param.nArg1);
+        const QString strWhat = OperationText(param.nArg2);
+        if (param.nArg3 == ZONE_TARGET && bZoneCode) {
+            fnZone(parts.nZoneNo);
+            entry.strText = tr("%1: %2 %3").arg(ZoneLabel(entry.nZone, entry.strZoneName), strWhat, entry.strState);
+        } else {
+            entry.strText = tr("Host: %1 %2").arg(strWhat, entry.strState);
+        }
+        break;
+    }
+    case EVT_CHANGE_STATUS: {
+        entry.nState = param.nArg1;
+        if (param.nArg2 == 1) {
+            entry.llHostId = HostOf(param.strCode);
+            entry.strState = StateText(param.nArg1, true);
+            const auto it = m_hashHostStates.constFind(entry.llHostId);
+            const bool bWasOffline = it != m_hashHostStates.constEnd() && it.value() == 0;
+            m_hashHostStates.insert(entry.llHostId, param.nArg1);
+            if (param.nArg1 == 0) {
+                entry.nKind = JOURNAL_KIND_LINK;
+                entry.strText = tr("Host offline");
+            } else if (bWasOffline) {
+                entry.nKind = JOURNAL_KIND_LINK;
+                entry.strText = tr("Host online: %1").arg(entry.strState);
+            } else {
+                entry.nKind = JOURNAL_KIND_ARMING;
+                entry.strText = tr("Host %1").arg(entry.strState);
+            }
+            break;
+        }
+        fnZone(parts.bHasZone ? parts.nZoneNo : 0);
+        entry.strState = StateText(param.nArg1, false);
+        const QPair<qint64, int> key(entry.llHostId, entry.nZone);
+        const int nBefore = m_hashZoneStates.value(key, 0);
+        m_hashZoneStates.insert(key, param.nArg1);
+        const bool bAlarm = param.nArg1 > 0 && (param.nArg1 & BIT_ALARM);
+        const QString strZone = ZoneLabel(entry.nZone, entry.strZoneName);
+        if (bAlarm && !m_setOpenAlarms.contains(key)) {
+            m_setOpenAlarms.insert(key);
+            nAlarm = ALARM_RAISED;
+            entry.nKind = JOURNAL_KIND_ALARM;
+            entry.strText = tr("Alarm: %1").arg(strZone);
+        } else if (!bAlarm && m_setOpenAlarms.remove(key)) {
+            nAlarm = ALARM_CLEARED;
+            entry.nKind = JOURNAL_KIND_ALARM;
+            entry.strText = tr("Alarm cleared: %1 (%2)").arg(strZone, entry.strState);
+        } else {
+            const int nBypassBits = BIT_BYPASS | BIT_ISOLATE;
+            entry.nKind = ((param.nArg1 | nBefore) & nBypassBits) ? JOURNAL_KIND_BYPASS : JOURNAL_KIND_ARMING;
+            entry.strText = tr("%1: %2").arg(strZone, entry.strState);
+        }
+        break;
+    }
+    case EVT_TIME_OUT:
+        entry.nKind = JOURNAL_KIND_LINK;
+        entry.strText = tr("Subsystem data arrived");
+        break;
+    case EVT_UPDATE_SUBSYSTEM:
+    case EVT_CHANGE_SYSTEM_NAME:
+    case EVT_ENABLE_SUBSYSTEM: {
+        entry.nKind = JOURNAL_KIND_SUBSYSTEM;
+        fnSubSystem(param.nArg2);
+        entry.nState = param.nArg1;
+        entry.strState = ResultText(param.nArg1);
+        const QString strSub = SubSystemLabel(entry.nSubSystem, entry.strSubSystemName);
+        if (param.nKind == EVT_UPDATE_SUBSYSTEM)
+            entry.strText = tr("%1: change of zones %2").arg(strSub, entry.strState);
+        else if (param.nKind == EVT_CHANGE_SYSTEM_NAME)
+            entry.strText = tr("%1: rename %2").arg(strSub, entry.strState);
+        else
+            entry.strText = tr("%1: %2 %3").arg(strSub, param.bArg4 ? tr("enable") : tr("disable"), entry.strState);
+        break;
+    }
+    case EVT_SET_SYSTEM_STATUS:
+        entry.nKind = JOURNAL_KIND_COMMAND;
+        fnSubSystem(param.nArg3);
+        entry.nState = param.nArg1;
+        entry.strState = ResultText(param.nArg1);
+        entry.strText = tr("%1: %2 %3").arg(SubSystemLabel(entry.nSubSystem, entry.strSubSystemName),
+                                            OperationText(param.nArg2), entry.strState);
+        break;
+    case EVT_GET_HOST_INFO:
+        entry.nKind = JOURNAL_KIND_COMMAND;
+        entry.nState = param.nArg1;
+        entry.strState = ResultText(param.nArg1);
+        entry.strText = tr("Host information %1").arg(entry.strState);
+        break;
+    case EVT_CHANGE_SYSTEM_STATUS:
+        entry.nKind = JOURNAL_KIND_ARMING;
+        fnSubSystem(param.nArg2);
+        entry.nState = param.nArg1;
+        entry.strState = StateText(param.nArg1, false);
+        entry.strText = tr("%1: %2").arg(SubSystemLabel(entry.nSubSystem, entry.strSubSystemName), entry.strState);
+        break;
+    case EVT_DELETE_DEVICE:
+        entry.nKind = JOURNAL_KIND_LINK;
+        entry.strText = tr("Device removed");
+        break;
+    default:
+        entry.nKind = JOURNAL_KIND_OTHER;
+        entry.strText = tr("Device event %1 (%2, %3, %4, %5)")
+                            .arg(param.nKind).arg(param.nArg1).arg(param.nArg2).arg(param.nArg3).arg(param.bArg4 ? 1 : 0);
+        break;
+    }
+    return entry;
+}
+
+} // namespace AlarmHostClient

@@ -1,0 +1,49 @@
+#pragma once
+#include <QCoreApplication>
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include "JournalEntry.h"
+#include "link/IAlarmHostObserver.h"
+
+namespace AlarmHostClient {
+
+class JournalNameDirectory;
+
+// Turns device events into journal rows: the decoded state, the names, the kind and the line
+// shown. It remembers the last state of each zone and host, and which zones have an alarm
+// that has not been cleared, so that a raise and a clear are told apart from a state change.
+class JournalEventDecoder
+{
+    Q_DECLARE_TR_FUNCTIONS(AlarmHostClient::JournalEventDecoder)
+public:
+    enum Alarm_e { ALARM_NONE, ALARM_RAISED, ALARM_CLEARED };
+
+    // Zones whose alarm is open, e.g. as the journal held them at start.
+    void SetOpenAlarms(const QSet<QPair<qint64, int>>& setOpen) { m_setOpenAlarms = setOpen; }
+    bool IsAlarmOpen(qint64 llHost, int nZone) const { return m_setOpenAlarms.contains(qMakePair(llHost, nZone)); }
+
+    // One row for the event; nAlarm tells what it does to the zone's open alarm.
+    JournalEntry Decode(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs,
+                        const JournalNameDirectory& names, Alarm_e& nAlarm);
+    // A notification that a page posted, kept with its text as shown.
+    static JournalEntry Notification(const QString& strText, qint64 llTimeMs);
+    // The row that records an acknowledgement.
+    static JournalEntry Acknowledgement(const JournalEntry& alarm, const QString& strUser, qint64 llTimeMs);
+
+    // The state bits in words, e.g. "armed, normal"; a host's 0 is "offline".
+    static QString StateText(int nState, bool bHost);
+    static QString OperationText(int nOperation);
+    // "zone 3 \"Front door\"", "subsystem 2", ...
+    static QString ZoneLabel(int nZone, const QString& strName);
+    static QString SubSystemLabel(int nSubSystem, const QString& strName);
+
+private:
+    static QString ResultText(int nResult);
+
+    QHash<QPair<qint64, int>, int> m_hashZoneStates;
+    QHash<qint64, int> m_hashHostStates;
+    QSet<QPair<qint64, int>> m_setOpenAlarms;
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,225 @@
+#include "JournalPane.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include "ActiveAlarmModel.h"
+#include "Journal.h"
+#include "JournalCsvExporter.h"
+#include "JournalKind.h"
+#include "JournalModel.h"
+#include "JournalNameDirectory.h"
+#include "LmGUI/LmMessageNotify.h"
+
+namespace AlarmHostClient {
+
+namespace {
+const int SEARCH_DELAY_MS = 300;
+
+QTableView* MakeTable(const QString& strName, QAbstractItemModel* pModel, QWidget* pParent)
+{
+    auto* pTable = new QTableView(pParent);
+    pTable->setObjectName(strName);
+    pTable->setModel(pModel);
+    pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pTable->setWordWrap(false);
+    pTable->setAlternatingRowColors(true);
+    pTable->verticalHeader()->hide();
+    pTable->verticalHeader()->setDefaultSectionSize(20);
+    pTable->horizontalHeader()->setStretchLastSection(true);
+    pTable->horizontalHeader()->setHighlightSections(false);
+    return pTable;
+}
+}
+
+JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
+    : QWidget(pParent), m_pJournal(pJournal), m_pHost(new QComboBox(this)), m_pKind(new QComboBox(this)),
+      m_pFromCheck(new QCheckBox(tr("From"), this)), m_pFrom(new QDateTimeEdit(this)),
+      m_pToCheck(new QCheckBox(tr("To"), this)), m_pTo(new QDateTimeEdit(this)), m_pSearch(new QLineEdit(this)),
+      m_pSearchTimer(new QTimer(this)), m_pTable(nullptr), m_pAlarmTitle(new QLabel(this)), m_pAlarmTable(nullptr),
+      m_pAck(new QPushButton(tr("Acknowledge"), this)), m_pAckAll(new QPushButton(tr("Acknowledge all"), this))
+{
+    setObjectName(QStringLiteral("JournalPane"));
+    m_pHost->setObjectName(QStringLiteral("JournalHostFilter"));
+    m_pKind->setObjectName(QStringLiteral("JournalKindFilter"));
+    m_pFromCheck->setObjectName(QStringLiteral("JournalFromCheck"));
+    m_pFrom->setObjectName(QStringLiteral("JournalFrom"));
+    m_pToCheck->setObjectName(QStringLiteral("JournalToCheck"));
+    m_pTo->setObjectName(QStringLiteral("JournalTo"));
+    m_pSearch->setObjectName(QStringLiteral("JournalSearch"));
+    m_pAck->setObjectName(QStringLiteral("AcknowledgeButton"));
+    m_pAckAll->setObjectName(QStringLiteral("AcknowledgeAllButton"));
+    m_pAlarmTitle->setObjectName(QStringLiteral("ActiveAlarmTitle"));
+
+    m_pHost->addItem(tr("All hosts"), 0LL);
+    m_pHost->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pKind->addItem(tr("All kinds"), 0);
+    for (int nKind : JournalKind::All())
+        m_pKind->addItem(JournalKind::DisplayName(nKind), nKind);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit* pEdit : {m_pFrom, m_pTo}) {
+        pEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+        pEdit->setCalendarPopup(true);
+        pEdit->setEnabled(false);
+    }
+    m_pFrom->setDateTime(now.addDays(-1));
+    m_pTo->setDateTime(now);
+    m_pSearch->setPlaceholderText(tr("Search"));
+    m_pSearch->setClearButtonEnabled(true);
+    m_pSearchTimer->setSingleShot(true);
+    m_pSearchTimer->setInterval(SEARCH_DELAY_MS);
+    auto* pExport = new QPushButton(tr("Export CSV..."), this);
+    pExport->setObjectName(QStringLiteral("JournalExport"));
+
+    auto* pFilters = new QHBoxLayout;
+    pFilters->setContentsMargins(0, 0, 0, 0);
+    pFilters->addWidget(m_pHost);
+    pFilters->addWidget(m_pKind);
+    pFilters->addWidget(m_pFromCheck);
+    pFilters->addWidget(m_pFrom);
+    pFilters->addWidget(m_pToCheck);
+    pFilters->addWidget(m_pTo);
+    pFilters->addWidget(m_pSearch, 1);
+    pFilters->addWidget(pExport);
+
+    m_pTable = MakeTable(QStringLiteral("JournalTable"), pJournal->Model(), this);
+    m_pTable->setColumnWidth(JournalModel::COL_TIME, 140);
+    m_pTable->setColumnWidth(JournalModel::COL_HOST, 150);
+    m_pTable->setColumnWidth(JournalModel::COL_SUBSYSTEM, 130);
+    m_pTable->setColumnWidth(JournalModel::COL_ZONE, 150);
+    m_pTable->setColumnWidth(JournalModel::COL_KIND, 120);
+    m_pTable->setColumnWidth(JournalModel::COL_STATE, 150);
+    m_pAlarmTable = MakeTable(QStringLiteral("ActiveAlarmTable"), pJournal->Alarms(), this);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_TIME, 130);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_HOST, 120);
+
+    auto* pAlarmSide = new QWidget(this);
+    auto* pAlarmLayout = new QVBoxLayout(pAlarmSide);
+    pAlarmLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pAckButtons = new QHBoxLayout;
+    pAckButtons->addWidget(m_pAlarmTitle, 1);
+    pAckButtons->addWidget(m_pAck);
+    pAckButtons->addWidget(m_pAckAll);
+    pAlarmLayout->addLayout(pAckButtons);
+    pAlarmLayout->addWidget(m_pAlarmTable);
+
+    auto* pSplitter = new QSplitter(Qt::Horizontal, this);
+    pSplitter->setObjectName(QStringLiteral("JournalSplitter"));
+    pSplitter->addWidget(pAlarmSide);
+    pSplitter->addWidget(m_pTable);
+    pSplitter->setStretchFactor(0, 0);
+    pSplitter->setStretchFactor(1, 1);
+    pSplitter->setSizes({420, 860});
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(4, 4, 4, 4);
+    pLayout->addLayout(pFilters);
+    pLayout->addWidget(pSplitter, 1);
+
+    connect(m_pHost, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
+    connect(m_pKind, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
+    connect(m_pFromCheck, SIGNAL(toggled(bool)), m_pFrom, SLOT(setEnabled(bool)));
+    connect(m_pToCheck, SIGNAL(toggled(bool)), m_pTo, SLOT(setEnabled(bool)));
+    connect(m_pFromCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
+    connect(m_pToCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
+    connect(m_pFrom, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
+    connect(m_pTo, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
+    connect(m_pSearch, SIGNAL(textChanged(QString)), m_pSearchTimer, SLOT(start()));
+    connect(m_pSearchTimer, SIGNAL(timeout()), this, SLOT(OnFilterChanged()));
+    connect(pExport, SIGNAL(clicked()), this, SLOT(OnExport()));
+    connect(m_pAck, SIGNAL(clicked()), this, SLOT(OnAcknowledge()));
+    connect(m_pAckAll, SIGNAL(clicked()), this, SLOT(OnAcknowledgeAll()));
+    connect(pJournal, SIGNAL(signalNamesChanged()), this, SLOT(OnNamesChanged()));
+    connect(pJournal->Alarms(), SIGNAL(modelReset()), this, SLOT(OnAlarmsChanged()));
+    OnNamesChanged();
+    OnAlarmsChanged();
+}
+
+JournalFilter JournalPane::CurrentFilter() const
+{
+    JournalFilter filter;
+    filter.llHostId = m_pHost->currentData().toLongLong();
+    filter.nKind = m_pKind->currentData().toInt();
+    if (m_pFromCheck->isChecked())
+        filter.llFromMs = m_pFrom->dateTime().toMSecsSinceEpoch();
+    if (m_pToCheck->isChecked())
+        filter.llToMs = m_pTo->dateTime().toMSecsSinceEpoch() + 59999;   // the whole minute shown
+    filter.strText = m_pSearch->text().trimmed();
+    return filter;
+}
+
+void JournalPane::OnFilterChanged()
+{
+    m_pJournal->Model()->SetFilter(CurrentFilter());
+}
+
+void JournalPane::OnNamesChanged()
+{
+    const qint64 llCurrent = m_pHost->currentData().toLongLong();
+    const QSignalBlocker blocker(m_pHost);
+    while (m_pHost->count() > 1)
+        m_pHost->removeItem(1);
+    for (const auto& host : m_pJournal->Names()->Hosts()) {
+        const QString strName = host.second.isEmpty() ? QString::number(host.first) : host.second;
+        m_pHost->addItem(strName, host.first);
+    }
+    const int nIndex = m_pHost->findData(llCurrent);
+    m_pHost->setCurrentIndex(nIndex >= 0 ? nIndex : 0);
+    if (nIndex < 0 && llCurrent != 0)
+        OnFilterChanged();
+}
+
+qint64 JournalPane::ExportTo(const QString& strFile)
+{
+    QString strError;
+    const qint64 llRows = JournalCsvExporter::Export(QSqlDatabase::database(m_pJournal->ReaderConnection(), false),
+                                                     CurrentFilter(), strFile, strError);
+    LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
+    if (llRows < 0)
+        pNotify->AddTextNotification(tr("Journal export failed: %1").arg(strError));
+    else
+        pNotify->AddTextNotification(tr("Journal: %1 rows exported to %2").arg(llRows).arg(strFile));
+    return llRows;
+}
+
+void JournalPane::OnExport()
+{
+    const QString strFile = QFileDialog::getSaveFileName(this, tr("Export journal"), QStringLiteral("journal.csv"),
+                                                         tr("CSV files (*.csv)"));
+    if (!strFile.isEmpty())
+        ExportTo(strFile);
+}
+
+void JournalPane::OnAcknowledge()
+{
+    const QModelIndexList listRows = m_pAlarmTable->selectionModel()->selectedRows();
+    for (const QModelIndex& index : listRows)
+        m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(index.row()));
+}
+
+void JournalPane::OnAcknowledgeAll()
+{
+    m_pJournal->AcknowledgeAll();
+}
+
+void JournalPane::OnAlarmsChanged()
+{
+    const int nCount = m_pJournal->Alarms()->rowCount();
+    m_pAlarmTitle->setText(tr("Active alarms: %1").arg(nCount));
+    m_pAckAll->setEnabled(nCount > 0);
+    m_pAck->setEnabled(nCount > 0);
+}
+
+} // namespace AlarmHostClient

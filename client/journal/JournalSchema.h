@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class QSqlDatabase;
+
+namespace AlarmHostClient {
+
+// The journal's tables. Each version adds to the one before; a database of an older version is
+// brought forward step by step, one of a newer version is refused.
+class JournalSchema
+{
+public:
+    enum { CURRENT_VERSION = 2 };
+
+    // The version the database holds; 0 for an empty one. False when it cannot be read.
+    static bool ReadVersion(QSqlDatabase& db, int& nVersion, QString& strError);
+    // Brings the database to CURRENT_VERSION in one transaction. False with the fault, and the
+    // database as it was, for one that cannot be written or is of a newer version.
+    static bool Migrate(QSqlDatabase& db, QString& strError);
+    // The statements that take a database from version nTo - 1 to nTo.
+    static QStringList Step(int nTo, bool bServer);
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,540 @@
+#include "JournalWriter.h"
+#include <cstdio>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include "JournalDatabase.h"
+#include "JournalEventDecoder.h"
+#include "JournalNameDirectory.h"
+
+namespace AlarmHostClient {
+
+namespace {
+
+// More than this in one transaction only makes the last batch before a crash bigger.
+const size_t MAX_BATCH_ITEMS = 20000;
+// Tries at shut-down for a batch that keeps failing.
+const int STOP_TRIES = 3;
+
+const char INSERT_ROW[] =
+    "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
+    " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The text columns are NOT NULL: a null QString would bind as NULL.
+QString Text(const QString& str)
+{
+    return str.isNull() ? QStringLiteral("") : str;
+}
+
+void BindEntry(QSqlQuery& query, const JournalEntry& e)
+{
+    query.addBindValue(e.llTimeMs);
+    query.addBindValue(Text(e.strConsole));
+    query.addBindValue(e.llHostId);
+    query.addBindValue(Text(e.strHostName));
+    query.addBindValue(e.nSubSystem);
+    query.addBindValue(Text(e.strSubSystemName));
+    query.addBindValue(e.nZone);
+    query.addBindValue(Text(e.strZoneName));
+    query.addBindValue(e.nKind);
+    query.addBindValue(e.nEvent);
+    query.addBindValue(e.nState);
+    query.addBindValue(Text(e.strState));
+    query.addBindValue(Text(e.strText));
+}
+
+bool Fail(const QSqlQuery& query, QString& strError)
+{
+    strError = query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+struct JournalWriter::Row
+{
+    JournalEntry entry;
+    JournalEventDecoder::Alarm_e nAlarm = JournalEventDecoder::ALARM_NONE;
+    bool bAck = false;
+    qint64 llAlarmId = 0;
+    QString strUser;
+};
+
+struct JournalWriter::DecoderHolder
+{
+    JournalEventDecoder decoder;
+};
+
+JournalWriter::JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent)
+    : QThread(pParent), m_location(location), m_settings(settings),
+      m_strConnection(QStringLiteral("ah_journal_writer_%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
+      m_pNames(std::make_shared<JournalNameDirectory>()), m_pDecoder(std::make_unique<DecoderHolder>())
+{
+    setObjectName(QStringLiteral("JournalWriter"));
+}
+
+JournalWriter::~JournalWriter()
+{
+    Stop();
+}
+
+bool JournalWriter::Begin(QString& strError)
+{
+    start();
+    QMutexLocker locker(&m_mutex);
+    while (!m_bOpenDone)
+        m_written.wait(&m_mutex);
+    if (!m_bOpened) {
+        strError = m_strOpenError;
+        locker.unlock();
+        wait();
+        return false;
+    }
+    return true;
+}
+
+void JournalWriter::Stop()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_bStop = true;
+        m_wake.wakeAll();
+    }
+    if (isRunning())
+        wait();
+}
+
+void JournalWriter::Push(Item&& item)
+{
+    QMutexLocker locker(&m_mutex);
+    const bool bWasEmpty = m_queue.empty();
+    m_queue.push_back(std::move(item));
+    m_llEnqueued.fetch_add(1);
+    if (bWasEmpty)
+        m_wake.wakeAll();
+}
+
+void JournalWriter::EnqueueEvent(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs)
+{
+    Item item;
+    item.nType = Item::EVENT;
+    item.llTimeMs = llTimeMs;
+    item.param = param;
+    Push(std::move(item));
+}
+
+void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
+{
+    Item item;
+    item.nType = Item::NOTE;
+    item.llTimeMs = llTimeMs;
+    item.strText = strText;
+    Push(std::move(item));
+}
+
+void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs)
+{
+    Item item;
+    item.nType = Item::ACK;
+    item.llTimeMs = llTimeMs;
+    item.strText = strUser;
+    item.llAlarmId = llAlarmId;
+    Push(std::move(item));
+}
+
+void JournalWriter::SetNames(const std::shared_ptr<const JournalNameDirectory>& pNames)
+{
+    QMutexLocker locker(&m_mutex);
+    m_pNames = pNames ? pNames : std::make_shared<JournalNameDirectory>();
+    m_bNamesWanted.store(false);
+}
+
+bool JournalWriter::WaitWritten(int nTimeoutMs)
+{
+    const qint64 llTarget = m_llEnqueued.load();
+    QDeadlineTimer deadline(nTimeoutMs);
+    QMutexLocker locker(&m_mutex);
+    while (m_llCommitted.load() < llTarget) {
+        if (deadline.hasExpired() || !isRunning())
+            return m_llCommitted.load() >= llTarget;
+        m_written.wait(&m_mutex, deadline);
+    }
+    return true;
+}
+
+bool JournalWriter::OpenConnection(QString& strError)
+{
+    if (!JournalDatabase::Open(m_location, m_strConnection, JournalDatabase::WRITER, strError))
+        return false;
+    // The zones whose alarm this console has not seen cleared, as the journal kept them.
+    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT host_id, zone FROM alarm WHERE cleared_utc IS NULL AND console = ?"));
+    query.addBindValue(m_settings.strConsole);
+    if (!query.exec()) {
+        strError = QStringLiteral("%1: journal cannot be read: %2").arg(m_location.DisplayName(), query.lastError().text());
+        query.clear();
+        db = QSqlDatabase();
+        JournalDatabase::Close(m_strConnection);
+        return false;
+    }
+    QSet<QPair<qint64, int>> setOpen;
+    while (query.next())
+        setOpen.insert(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
+    m_pDecoder->decoder.SetOpenAlarms(setOpen);
+    return true;
+}
+
+void JournalWriter::ApplySizeLimit()
+{
+    const int nLimit = m_nSizeLimitPages.load();
+    if (nLimit == m_nAppliedLimit || m_location.IsServer())
+        return;
+    QSqlQuery query(JournalDatabase::Connection(m_strConnection));
+    // 0 would mean "no change" to SQLite: lift the limit with the largest value instead.
+    query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(nLimit > 0 ? nLimit : 2147483647));
+    m_nAppliedLimit = nLimit;
+}
+
+void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecRows)
+{
+    std::shared_ptr<const JournalNameDirectory> pNames;
+    {
+        QMutexLocker locker(&m_mutex);
+        pNames = m_pNames;
+    }
+    bool bWantNames = false;
+    vecRows.reserve(vecRows.size() + batch.size());
+    for (const Item& item : batch) {
+        Row row;
+        if (item.nType == Item::EVENT) {
+            row.entry = m_pDecoder->decoder.Decode(item.param, item.llTimeMs, *pNames, row.nAlarm);
+            const uint32_t nKind = item.param.nKind;
+            bWantNames = bWantNames || (row.entry.llHostId != 0 && !pNames->HasHost(row.entry.llHostId))
+                || nKind == DeviceFuncLogical::EVT_TIME_OUT || nKind == DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM
+                || nKind == DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME || nKind == DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM
+                || nKind == DeviceFuncLogical::EVT_DELETE_DEVICE;
+        } else if (item.nType == Item::NOTE) {
+            row.entry = JournalEventDecoder::Notification(item.strText, item.llTimeMs);
+        } else {
+            row.bAck = true;
+            row.llAlarmId = item.llAlarmId;
+            row.strUser = item.strText;
+            row.entry.llTimeMs = item.llTimeMs;
+        }
+        row.entry.strConsole = m_settings.strConsole;
+        vecRows.push_back(std::move(row));
+    }
+    if (bWantNames && !m_bNamesWanted.exchange(true))
+        emit signalNamesWanted();
+}
+
+bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError)
+{
+    bAlarmsChanged = false;
+    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
+    if (!db.isOpen() && !db.open()) {
+        strError = db.lastError().text();
+        return false;
+    }
+    if (!db.transaction()) {
+        strError = db.lastError().text();
+        return false;
+    }
+    QSqlQuery insert(db);
+    QSqlQuery insertReturning(db);
+    QSqlQuery query(db);
+    auto fnFail = [&](const QSqlQuery& failed) {
+        Fail(failed, strError);
+        insert.clear();
+        insertReturning.clear();
+        query.clear();
+        db.rollback();
+        return false;
+    };
+    if (!insert.prepare(QLatin1String(INSERT_ROW)))
+        return fnFail(insert);
+    if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + QLatin1String(" RETURNING id")))
+        return fnFail(insertReturning);
+
+    for (const Row& row : vecRows) {
+        if (row.bAck) {
+            // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
+            QString strSql = QStringLiteral(
+                "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name FROM alarm"
+                " WHERE cleared_utc IS NULL AND acked_utc IS NULL");
+            if (row.llAlarmId > 0)
+                strSql += QStringLiteral(" AND id = ?");
+            query.prepare(strSql);
+            if (row.llAlarmId > 0)
+                query.addBindValue(row.llAlarmId);
+            if (!query.exec())
+                return fnFail(query);
+            std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
+            while (query.next()) {
+                JournalEntry alarm;
+                alarm.llHostId = query.value(1).toLongLong();
+                alarm.strHostName = query.value(2).toString();
+                alarm.nSubSystem = query.value(3).toInt();
+                alarm.strSubSystemName = query.value(4).toString();
+                alarm.nZone = query.value(5).toInt();
+                alarm.strZoneName = query.value(6).toString();
+                alarm.strConsole = m_settings.strConsole;
+                vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
+            }
+            for (const auto& alarm : vecAlarms) {
+                query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ? WHERE id = ?"));
+                query.addBindValue(row.entry.llTimeMs);
+                query.addBindValue(Text(row.strUser));
+                query.addBindValue(alarm.first);
+                if (!query.exec())
+                    return fnFail(query);
+                BindEntry(insert, JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs));
+                if (!insert.exec())
+                    return fnFail(insert);
+                bAlarmsChanged = true;
+            }
+            continue;
+        }
+        if (row.nAlarm == JournalEventDecoder::ALARM_RAISED) {
+            BindEntry(insertReturning, row.entry);
+            if (!insertReturning.exec() || !insertReturning.next())
+                return fnFail(insertReturning);
+            const qint64 llJournalId = insertReturning.value(0).toLongLong();
+            insertReturning.finish();
+            query.prepare(QStringLiteral(
+                "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            query.addBindValue(llJournalId);
+            query.addBindValue(Text(row.entry.strConsole));
+            query.addBindValue(row.entry.llHostId);
+            query.addBindValue(Text(row.entry.strHostName));
+            query.addBindValue(row.entry.nSubSystem);
+            query.addBindValue(Text(row.entry.strSubSystemName));
+            query.addBindValue(row.entry.nZone);
+            query.addBindValue(Text(row.entry.strZoneName));
+            query.addBindValue(row.entry.llTimeMs);
+            if (!query.exec())
+                return fnFail(query);
+            bAlarmsChanged = true;
+            continue;
+        }
+        BindEntry(insert, row.entry);
+        if (!insert.exec())
+            return fnFail(insert);
+        if (row.nAlarm == JournalEventDecoder::ALARM_CLEARED) {
+            query.prepare(QStringLiteral(
+                "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL"));
+            query.addBindValue(row.entry.llTimeMs);
+            query.addBindValue(Text(row.entry.strConsole));
+            query.addBindValue(row.entry.llHostId);
+            query.addBindValue(row.entry.nZone);
+            if (!query.exec())
+                return fnFail(query);
+            bAlarmsChanged = true;
+        }
+    }
+    insert.clear();
+    insertReturning.clear();
+    query.clear();
+    if (!db.commit()) {
+        strError = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (m_location.IsServer()) {
+        // Other consoles that listen refresh at once; the others find the rows when they poll.
+        QSqlQuery notify(db);
+        notify.exec(QStringLiteral("NOTIFY ah_journal"));
+    }
+    return true;
+}
+
+bool JournalWriter::PruneStep(bool& bMore, QString& strError)
+{
+    bMore = false;
+    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
+    QSqlQuery query(db);
+    qint64 llCutoffId = 0;   // rows with a smaller id go
+    if (m_settings.llRetentionRows > 0) {
+        if (!query.exec(QStringLiteral("SELECT MIN(id), MAX(id) FROM journal")) || !query.next())
+            return Fail(query, strError);
+        const qint64 llMin = query.value(0).toLongLong();
+        const qint64 llMax = query.value(1).toLongLong();
+        query.finish();
+        // Ids only grow, so the span is an upper bound of the count: count only when it may be over.
+        if (llMax - llMin + 1 > m_settings.llRetentionRows) {
+            query.prepare(QStringLiteral("SELECT id FROM journal ORDER BY id DESC LIMIT 1 OFFSET ?"));
+            query.addBindValue(m_settings.llRetentionRows - 1);
+            if (!query.exec())
+                return Fail(query, strError);
+            if (query.next())
+                llCutoffId = query.value(0).toLongLong();
+            query.finish();
+        }
+    }
+    const qint64 llCutoffMs = m_settings.nRetentionDays > 0
+        ? QDateTime::currentMSecsSinceEpoch() - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL
+        : 0;
+    if (!db.transaction()) {
+        strError = db.lastError().text();
+        return false;
+    }
+    int nDeleted = 0;
+    if (llCutoffId > 0) {
+        query.prepare(QStringLiteral(
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE id < ? ORDER BY id LIMIT ?)"));
+        query.addBindValue(llCutoffId);
+        query.addBindValue(m_settings.nPruneStep);
+        if (!query.exec()) {
+            Fail(query, strError);
+            query.clear();
+            db.rollback();
+            return false;
+        }
+        nDeleted += query.numRowsAffected();
+    }
+    if (llCutoffMs > 0) {
+        query.prepare(QStringLiteral(
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE time_utc < ? ORDER BY time_utc LIMIT ?)"));
+        query.addBindValue(llCutoffMs);
+        query.addBindValue(m_settings.nPruneStep);
+        bool bOk = query.exec();
+        if (bOk) {
+            nDeleted += query.numRowsAffected();
+            // Alarms cleared before the cut-off are history that has aged out as well.
+            query.prepare(QStringLiteral("DELETE FROM alarm WHERE cleared_utc IS NOT NULL AND cleared_utc < ?"));
+            query.addBindValue(llCutoffMs);
+            bOk = query.exec();
+        }
+        if (!bOk) {
+            Fail(query, strError);
+            query.clear();
+            db.rollback();
+            return false;
+        }
+    }
+    query.clear();
+    if (!db.commit()) {
+        strError = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    bMore = nDeleted >= m_settings.nPruneStep;
+    return true;
+}
+
+void JournalWriter::run()
+{
+    {
+        QString strError;
+        const bool bOpened = OpenConnection(strError);
+        QMutexLocker locker(&m_mutex);
+        m_bOpened = bOpened;
+        m_strOpenError = strError;
+        m_bOpenDone = true;
+        m_written.wakeAll();
+        if (!bOpened)
+            return;
+    }
+
+    std::vector<Row> vecPending;     // decoded, not yet written
+    QDeadlineTimer pruneDue(qMin(m_settings.nPruneIntervalMs, 2000));
+    bool bPruneMore = false;
+    int nStopTries = 0;
+    QString strLastError;
+    for (;;) {
+        std::deque<Item> batch;
+        bool bStop = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (vecPending.empty()) {
+                while (m_queue.empty() && !m_bStop && !bPruneMore && !pruneDue.hasExpired())
+                    m_wake.wait(&m_mutex, pruneDue);
+                if (!m_queue.empty() && !m_bStop) {
+                    // Let the batch gather, but never past the span of one batch.
+                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    const int nWait = qBound(0, m_settings.nBatchWaitMs, static_cast<int>(BATCH_SPAN_MS) - 10);
+                    QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - QDateTime::currentMSecsSinceEpoch()));
+                    while (!m_bStop && m_queue.size() < MAX_BATCH_ITEMS && !gather.hasExpired())
+                        m_wake.wait(&m_mutex, gather);
+                }
+                if (!m_queue.empty()) {
+                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    while (!m_queue.empty() && batch.size() < MAX_BATCH_ITEMS
+                           && m_queue.front().llTimeMs - llFirst < BATCH_SPAN_MS) {
+                        batch.push_back(std::move(m_queue.front()));
+                        m_queue.pop_front();
+                    }
+                }
+            }
+            bStop = m_bStop;
+        }
+        if (!batch.empty())
+            Decode(batch, vecPending);
+
+        if (!vecPending.empty()) {
+            ApplySizeLimit();
+            bool bAlarmsChanged = false;
+            QString strError;
+            if (WriteRows(vecPending, bAlarmsChanged, strError)) {
+                const qint64 llLast = vecPending.back().entry.llTimeMs;
+                const qint64 llCount = static_cast<qint64>(vecPending.size());
+                vecPending.clear();
+                {
+                    QMutexLocker locker(&m_mutex);
+                    m_llLastCommittedMs.store(llLast);
+                    m_llCommitted.fetch_add(llCount);
+                    m_written.wakeAll();
+                }
+                if (m_bFailing.exchange(false))
+                    emit signalWriteRecovered();
+                nStopTries = 0;
+                emit signalCommitted(llLast, bAlarmsChanged);
+            } else {
+                if (!m_bFailing.exchange(true) || strError != strLastError)
+                    emit signalWriteFailed(QStringLiteral("%1: journal cannot be written, %2 events wait and are tried again: %3")
+                                               .arg(m_location.DisplayName()).arg(vecPending.size()).arg(strError));
+                strLastError = strError;
+                if (bStop && ++nStopTries >= STOP_TRIES)
+                    break;
+                QMutexLocker locker(&m_mutex);
+                QDeadlineTimer retry(m_settings.nRetryMs);
+                while (!retry.hasExpired() && !(m_bStop && !bStop))
+                    m_wake.wait(&m_mutex, retry);
+            }
+            continue;
+        }
+        if (bStop) {
+            QMutexLocker locker(&m_mutex);
+            if (m_queue.empty())
+                break;
+            continue;
+        }
+        if (bPruneMore || pruneDue.hasExpired()) {
+            QString strError;
+            if (!PruneStep(bPruneMore, strError))
+                bPruneMore = false;   // tried again next round; writing goes first
+            if (!bPruneMore)
+                pruneDue.setRemainingTime(m_settings.nPruneIntervalMs);
+        }
+    }
+
+    qint64 llLost = static_cast<qint64>(vecPending.size());
+    {
+        QMutexLocker locker(&m_mutex);
+        llLost += static_cast<qint64>(m_queue.size());
+        m_queue.clear();
+        m_written.wakeAll();
+    }
+    if (llLost > 0)
+        std::fprintf(stderr, "alarmhost-client: %s: journal could not be written at exit, %lld events are lost: %s\n",
+                     qPrintable(m_location.DisplayName()), static_cast<long long>(llLost), qPrintable(strLastError));
+    JournalDatabase::Close(m_strConnection);
+}
+
+} // namespace AlarmHostClient

@@ -1,0 +1,119 @@
+#pragma once
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+#include "JournalEntry.h"
+#include "JournalLocation.h"
+#include "link/IAlarmHostObserver.h"
+
+namespace AlarmHostClient {
+
+class JournalNameDirectory;
+
+// The journal's one writer, on a thread of its own so that the GUI never waits for the disk.
+// What is queued is written in batched transactions, each holding at most BATCH_SPAN_MS of
+// events; a batch that cannot be written stays and is tried again, it is never dropped. Between
+// batches it prunes the rows past the retention limits, a few at a time.
+class JournalWriter : public QThread
+{
+    Q_OBJECT
+public:
+    enum { BATCH_SPAN_MS = 100 };
+
+    struct Settings
+    {
+        QString strConsole;                 // who writes: this console
+        int nRetentionDays = 90;            // 0: no limit by age
+        qint64 llRetentionRows = 5000000;   // 0: no limit by count
+        int nPruneIntervalMs = 60000;       // between pruning rounds
+        int nPruneStep = 2000;              // rows deleted in one step
+        int nBatchWaitMs = 40;              // how long a batch gathers after its first event
+        int nRetryMs = 1000;                // wait before writing a failed batch again
+    };
+
+    JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent = nullptr);
+    ~JournalWriter() override;
+
+    // Starts the thread and waits until it has opened the journal. False with the message.
+    bool Begin(QString& strError);
+    // Writes what is queued, then ends the thread. Whatever could not be written is reported on
+    // stderr with its count.
+    void Stop();
+
+    // From any thread; only copies and queues.
+    void EnqueueEvent(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs);
+    void EnqueueNotification(const QString& strText, qint64 llTimeMs);
+    // Acknowledges the alarm of that id, or every open unacknowledged one for 0.
+    void EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs);
+
+    void SetNames(const std::shared_ptr<const JournalNameDirectory>& pNames);
+
+    qint64 EnqueuedCount() const { return m_llEnqueued.load(); }
+    qint64 CommittedCount() const { return m_llCommitted.load(); }
+    // Receive time of the newest event written.
+    qint64 LastCommittedEventMs() const { return m_llLastCommittedMs.load(); }
+    bool IsFailing() const { return m_bFailing.load(); }
+    // Waits until everything queued before the call is written (or the time is up).
+    bool WaitWritten(int nTimeoutMs);
+    // A file size limit in pages, as a full disk would set it (0: none). Taken before the next write.
+    void SetSizeLimitPages(int nPages) { m_nSizeLimitPages.store(nPages); }
+
+signals:
+    void signalCommitted(qint64 llLastEventMs, bool bAlarmsChanged);
+    void signalWriteFailed(const QString& strMessage);
+    void signalWriteRecovered();
+    // The writer saw a host or subsystem it has no names for, or a change of them.
+    void signalNamesWanted();
+
+protected:
+    void run() override;
+
+private:
+    struct Item
+    {
+        enum Type_e { EVENT, NOTE, ACK } nType = EVENT;
+        qint64 llTimeMs = 0;
+        DeviceFuncLogical::IAlarmHostObserver::Param param;
+        QString strText;         // the notification's text, or the user who acknowledges
+        qint64 llAlarmId = 0;
+    };
+    struct Row;
+
+    void Push(Item&& item);
+    bool OpenConnection(QString& strError);
+    void Decode(const std::deque<Item>& batch, std::vector<Row>& vecRows);
+    bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
+    bool PruneStep(bool& bMore, QString& strError);
+    void ApplySizeLimit();
+
+    const JournalLocation m_location;
+    const Settings m_settings;
+    const QString m_strConnection;
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_wake;
+    QWaitCondition m_written;
+    std::deque<Item> m_queue;
+    bool m_bStop = false;
+    bool m_bOpened = false;
+    bool m_bOpenDone = false;
+    QString m_strOpenError;
+    std::shared_ptr<const JournalNameDirectory> m_pNames;
+
+    std::atomic<qint64> m_llEnqueued{0};
+    std::atomic<qint64> m_llCommitted{0};
+    std::atomic<qint64> m_llLastCommittedMs{0};
+    std::atomic<bool> m_bFailing{false};
+    std::atomic<bool> m_bNamesWanted{false};
+    std::atomic<int> m_nSizeLimitPages{0};
+    int m_nAppliedLimit = 0;
+
+    struct DecoderHolder;
+    std::unique_ptr<DecoderHolder> m_pDecoder;   // used on the writer thread only
+};
+
+} // namespace AlarmHostClient

@@ -1,0 +1,341 @@
+#include <thread>
+#include <QtTest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include "ActiveAlarmModel.h"
+#include "Journal.h"
+#include "JournalKind.h"
+#include "JournalModel.h"
+#include "JournalSchema.h"
+#include "JournalTestUtil.h"
+#include "LmGUI/LmMessageNotify.h"
+#include "Scenario.h"
+#include "Simulation.h"
+#include "link/ResourceCode.h"
+
+using namespace AlarmHostClient;
+using DeviceFuncLogical::IAlarmHostObserver;
+
+namespace {
+
+// A host whose names carry what CSV and markup treat specially.
+const char SCENARIO[] =
+    "{\"hosts\": [{\"id\": 2001, \"name\": \"Bank, \\\"Main\\\" <b>branch</b>\","
+    " \"zones\": [{\"number\": 1, \"name\": \"Front door\"}, {\"number\": 2, \"name\": \"Vault\\nrear\"}],"
+    " \"subsystems\": [{\"number\": 1, \"name\": \"Ground floor\", \"zones\": [1, 2]}],"
+    " \"refuse\": [\"bypass\"]}]}";
+
+AlarmSim::Scenario MakeScenario()
+{
+    AlarmSim::Scenario scenario;
+    QString strError;
+    if (!AlarmSim::LoadScenarioJson(SCENARIO, QStringLiteral("test"), scenario, strError))
+        qFatal("scenario: %s", qPrintable(strError));
+    return scenario;
+}
+
+JournalWriter::Settings TestSettings()
+{
+    JournalWriter::Settings settings;
+    settings.strConsole = QStringLiteral("console-a");
+    settings.nRetryMs = 50;
+    return settings;
+}
+
+} // namespace
+
+class tst_JournalRecording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void timeline_gives_expected_rows();
+    void notifications_are_recorded();
+    void storm_keeps_every_event();
+    void active_alarms_acknowledge_restore_restart();
+    void full_disk_retries_and_loses_nothing();
+    void retention_prunes_old_and_surplus_rows();
+    void older_schema_is_brought_forward();
+
+private:
+    QString Path() const { return m_pDir->filePath(QStringLiteral("journal.sqlite")); }
+    bool OpenJournal(const JournalWriter::Settings& settings = TestSettings());
+    void Settle();
+
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    std::unique_ptr<Journal> m_pJournal;
+};
+
+void tst_JournalRecording::init()
+{
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    m_pSim = std::make_unique<AlarmSim::Simulation>(MakeScenario());
+    LmSingleton<LmMessageNotify>::Instance()->Clear();
+}
+
+void tst_JournalRecording::cleanup()
+{
+    m_pJournal.reset();
+    m_pSim.reset();
+    m_pDir.reset();
+}
+
+bool tst_JournalRecording::OpenJournal(const JournalWriter::Settings& settings)
+{
+    m_pJournal = std::make_unique<Journal>();
+    QString strError;
+    if (!m_pJournal->Open(JournalLocation::SqliteFile(Path()), settings, strError)) {
+        qWarning("%s", qPrintable(strError));
+        return false;
+    }
+    m_pJournal->Attach(m_pSim->DeviceManager(), m_pSim->AlarmHost());
+    return true;
+}
+
+// Everything the devices sent has been written, and the models have read it.
+void tst_JournalRecording::Settle()
+{
+    QVERIFY(m_pSim->WaitForIdle());
+    QVERIFY(m_pJournal->Writer()->WaitWritten(10000));
+    QCoreApplication::processEvents();
+    m_pJournal->Model()->Refresh();
+    m_pJournal->Alarms()->Reload();
+}
+
+void tst_JournalRecording::timeline_gives_expected_rows()
+{
+    QVERIFY(OpenJournal());
+    DeviceFuncLogical::IAlarmHostFunction* pService = m_pSim->AlarmHost();
+    m_pSim->RaiseAlarm(2001, 1);
+    QVERIFY(m_pSim->WaitForIdle());
+    m_pSim->ClearAlarm(2001, 1);
+    QVERIFY(m_pSim->WaitForIdle());
+    pService->SetStatus("2001", 1, 1, 0, 0);                   // arm the host
+    QVERIFY(m_pSim->WaitForIdle());
+    pService->SetStatus(AlarmHostUI::ResourceCode::ZoneCode(2001, 2), 2, 3, 0, 0);   // bypass: refused
+    Settle();
+
+    struct Expected { int nKind; int nZone; int nSubSystem; const char* pState; const char* pText; };
+    const Expected arrExpected[] = {
+        {JOURNAL_KIND_ALARM, 1, 1, "disarmed, in alarm, normal", "Alarm: Zone 1 \"Front door\""},
+        {JOURNAL_KIND_ALARM, 1, 1, "disarmed, normal", "Alarm cleared: Zone 1 \"Front door\" (disarmed, normal)"},
+        {JOURNAL_KIND_COMMAND, -1, -1, "succeeded", "Host: arm succeeded"},
+        {JOURNAL_KIND_ARMING, -1, -1, "armed", "Host armed"},
+        {JOURNAL_KIND_ARMING, 1, 1, "armed, normal", "Zone 1 \"Front door\": armed, normal"},
+        {JOURNAL_KIND_ARMING, 2, 1, "armed, normal", "Zone 2 \"Vault\nrear\": armed, normal"},
+        {JOURNAL_KIND_ARMING, -1, 1, "armed", "Subsystem 1 \"Ground floor\": armed"},
+        {JOURNAL_KIND_COMMAND, 2, 1, "failed (result -1)", "Zone 2 \"Vault\nrear\": bypass failed (result -1)"},
+    };
+    const QList<JournalEntry> listRows = JournalTest::Rows(m_pJournal->ReaderConnection());
+    QCOMPARE(listRows.size(), int(sizeof(arrExpected) / sizeof(arrExpected[0])));
+    for (int i = 0; i < listRows.size(); ++i) {
+        const JournalEntry& row = listRows.at(i);
+        const Expected& want = arrExpected[i];
+        const QByteArray where = QByteArray::number(i) + ": " + row.strText.toUtf8();
+        QCOMPARE(row.llHostId, qint64(2001));
+        QVERIFY2(row.strHostName == QStringLiteral("Bank, \"Main\" <b>branch</b>"), where);
+        QVERIFY2(row.nKind == want.nKind, where);
+        QVERIFY2(row.nZone == want.nZone, where);
+        QVERIFY2(row.nSubSystem == want.nSubSystem, where);
+        QCOMPARE(row.strState, QString::fromUtf8(want.pState));
+        QCOMPARE(row.strText, QString::fromUtf8(want.pText));
+        QCOMPARE(row.strConsole, QStringLiteral("console-a"));
+        QVERIFY(row.llTimeMs > 0 && (i == 0 || row.llTimeMs >= listRows.at(i - 1).llTimeMs));
+    }
+    QCOMPARE(listRows.at(4).strZoneName, QStringLiteral("Front door"));
+    QCOMPARE(listRows.at(6).strSubSystemName, QStringLiteral("Ground floor"));
+    // The pane's model shows the same rows, newest first, with the names as plain text.
+    JournalModel* pModel = m_pJournal->Model();
+    QCOMPARE(pModel->rowCount(), listRows.size());
+    QCOMPARE(pModel->Entry(0).llId, listRows.last().llId);
+    QCOMPARE(pModel->data(pModel->index(0, JournalModel::COL_HOST)).toString(), QStringLiteral("Bank, \"Main\" <b>branch</b>"));
+    QCOMPARE(pModel->data(pModel->index(0, JournalModel::COL_KIND)).toString(), JournalKind::DisplayName(JOURNAL_KIND_COMMAND));
+}
+
+void tst_JournalRecording::notifications_are_recorded()
+{
+    QVERIFY(OpenJournal());
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(QStringLiteral("set subsystem: Ground floor arm success!"));
+    Settle();
+    const QList<JournalEntry> listRows = JournalTest::Rows(m_pJournal->ReaderConnection());
+    QCOMPARE(listRows.size(), 1);
+    QCOMPARE(listRows.at(0).nKind, int(JOURNAL_KIND_NOTIFICATION));
+    QCOMPARE(listRows.at(0).strText, QStringLiteral("set subsystem: Ground floor arm success!"));
+}
+
+void tst_JournalRecording::storm_keeps_every_event()
+{
+    QVERIFY(OpenJournal());
+    const int nThreads = 4;
+    const int nPerThread = 50000;
+    std::vector<std::thread> vecThreads;
+    for (int t = 0; t < nThreads; ++t) {
+        vecThreads.emplace_back([this, t]() {
+            for (int i = 0; i < nPerThread; ++i) {
+                IAlarmHostObserver::Param param;
+                param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+                param.strCode = AlarmHostUI::ResourceCode::ZoneCode(2001, 1 + (i + t) % 2);
+                param.nArg1 = (i % 3 == 0) ? 17 : 18;
+                m_pSim->Inject(param);
+            }
+        });
+    }
+    for (std::thread& thread : vecThreads)
+        thread.join();
+    QVERIFY(m_pJournal->Writer()->WaitWritten(120000));
+    QCOMPARE(m_pJournal->Writer()->CommittedCount(), qint64(nThreads * nPerThread));
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal")),
+             qint64(nThreads * nPerThread));
+}
+
+void tst_JournalRecording::active_alarms_acknowledge_restore_restart()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    ActiveAlarmModel* pAlarms = m_pJournal->Alarms();
+    QCOMPARE(pAlarms->rowCount(), 2);
+    QCOMPARE(pAlarms->Alarms().at(0).llHostId, qint64(2001));
+
+    // One acknowledged: it leaves the list, with who and when recorded.
+    const int nZone2Row = pAlarms->Alarms().at(0).nZone == 2 ? 0 : 1;
+    m_pJournal->Acknowledge(pAlarms->AlarmId(nZone2Row));
+    Settle();
+    QCOMPARE(pAlarms->rowCount(), 1);
+    QCOMPARE(pAlarms->Alarms().at(0).nZone, 1);
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE zone = 2 AND acked_by IS NOT NULL AND acked_utc > 0")), qint64(1));
+    JournalFilter alarms;
+    alarms.nKind = JOURNAL_KIND_ALARM;
+    const QList<JournalEntry> listAlarmRows = JournalTest::Rows(strConnection, alarms);
+    QCOMPARE(listAlarmRows.size(), 3);
+    QCOMPARE(listAlarmRows.last().strText, QStringLiteral("Alarm acknowledged by %1: Zone 2 \"Vault\nrear\"").arg(Journal::CurrentUser()));
+
+    // A restart keeps the open alarm, and what the journal knew of it.
+    m_pJournal.reset();
+    QVERIFY(OpenJournal());
+    Settle();
+    pAlarms = m_pJournal->Alarms();
+    QCOMPARE(pAlarms->rowCount(), 1);
+    // A clear after the restart is known as the end of that alarm; the list empties.
+    m_pSim->ClearAlarm(2001, 1);
+    Settle();
+    QCOMPARE(pAlarms->rowCount(), 0);
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM alarm WHERE zone = 1 AND cleared_utc IS NOT NULL")), qint64(1));
+
+    // Zone 2's alarm was acknowledged but is still open: only its clear ends it. Then
+    // acknowledge all takes every open one, once.
+    m_pSim->ClearAlarm(2001, 2);
+    QVERIFY(m_pSim->WaitForIdle());
+    m_pSim->RaiseAlarm(2001, 1);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    QCOMPARE(pAlarms->rowCount(), 2);
+    m_pJournal->AcknowledgeAll();
+    m_pJournal->AcknowledgeAll();
+    Settle();
+    QCOMPARE(pAlarms->rowCount(), 0);
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(3));
+}
+
+void tst_JournalRecording::full_disk_retries_and_loses_nothing()
+{
+    QVERIFY(OpenJournal());
+    QSignalSpy spyFailed(m_pJournal->Writer(), SIGNAL(signalWriteFailed(QString)));
+    QSignalSpy spyRecovered(m_pJournal->Writer(), SIGNAL(signalWriteRecovered()));
+    const qint64 llPages = JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("PRAGMA page_count"));
+    m_pJournal->Writer()->SetSizeLimitPages(static_cast<int>(llPages));
+    const int nEvents = 3000;
+    for (int i = 0; i < nEvents; ++i) {
+        IAlarmHostObserver::Param param;
+        param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+        param.strCode = AlarmHostUI::ResourceCode::ZoneCode(2001, 1);
+        param.nArg1 = i % 2 ? 17 : 18;
+        m_pSim->Inject(param);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(spyFailed.count() >= 1, 10000);
+    QVERIFY(m_pJournal->Writer()->IsFailing());
+    QVERIFY(m_pJournal->Writer()->CommittedCount() < nEvents);
+    // The operator is told, in the notification area.
+    QTRY_VERIFY(LmSingleton<LmMessageNotify>::Instance()->Texts().join('\n').contains(QStringLiteral("cannot be written")));
+
+    m_pJournal->Writer()->SetSizeLimitPages(0);
+    QVERIFY(m_pJournal->Writer()->WaitWritten(20000));
+    QTRY_COMPARE(spyRecovered.count(), 1);
+    JournalFilter zones;
+    zones.nKind = JOURNAL_KIND_ARMING;
+    QCOMPARE(JournalTest::Rows(m_pJournal->ReaderConnection(), zones).size(), nEvents);
+}
+
+void tst_JournalRecording::retention_prunes_old_and_surplus_rows()
+{
+    // Rows of ten days ago, before the journal opens with a limit of seven days and 100 rows.
+    QVERIFY(OpenJournal());
+    m_pJournal.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(Path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        db.transaction();
+        const qint64 llOld = QDateTime::currentMSecsSinceEpoch() - 10LL * 86400000LL;
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name,"
+                                              " zone, zone_name, kind, event, state, state_text, text) VALUES"
+                                              " (%1, 'c', 2001, 'h', -1, '', 1, '', 2, 2, 17, '', 'old')").arg(llOld + i)));
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    JournalWriter::Settings settings = TestSettings();
+    settings.nRetentionDays = 7;
+    settings.llRetentionRows = 100;
+    settings.nPruneIntervalMs = 50;
+    settings.nPruneStep = 64;   // small steps: several rounds are needed
+    QVERIFY(OpenJournal(settings));
+    for (int i = 0; i < 300; ++i)
+        LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(QStringLiteral("new %1").arg(i));
+    QVERIFY(m_pJournal->Writer()->WaitWritten(10000));
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal")), qint64(100), 10000);
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text = 'old'")), qint64(0));
+    // The newest are the ones kept.
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text = 'new 299'")), qint64(1));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text = 'new 199'")), qint64(0));
+}
+
+void tst_JournalRecording::older_schema_is_brought_forward()
+{
+    // A journal of the first version, with a row in it.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(Path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO schema_version VALUES (1)")));
+        for (const QString& strSql : JournalSchema::Step(1, false))
+            QVERIFY2(query.exec(strSql), qPrintable(strSql));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name,"
+                                          " zone, zone_name, kind, event, state, state_text, text) VALUES"
+                                          " (1, 'c', 2001, 'h', -1, '', 1, '', 2, 2, 17, '', 'kept')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    QVERIFY(OpenJournal());
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT MAX(version) FROM schema_version")), qint64(JournalSchema::CURRENT_VERSION));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text = 'kept'")), qint64(1));
+    m_pSim->RaiseAlarm(2001, 1);
+    Settle();
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+}
+
+QTEST_MAIN(tst_JournalRecording)
+#include "tst_JournalRecording.moc"
