@@ -1,0 +1,275 @@
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <QtTest>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include "JournalDatabase.h"
+#include "JournalWriter.h"
+
+using namespace AlarmHostClient;
+
+// The built client with its journal, run as a user or a script runs it.
+namespace {
+
+struct Run
+{
+    int nExit = -1;
+    QString strErr;
+    QString strOut;
+};
+
+QString ClientPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/alarmhost-client");
+}
+
+QProcessEnvironment ClientEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+Run RunClient(const QStringList& listArgs)
+{
+    QProcess process;
+    process.setProgram(ClientPath());
+    process.setArguments(listArgs);
+    process.setProcessEnvironment(ClientEnvironment());
+    process.start();
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.strErr = QStringLiteral("(the client did not finish)");
+        return run;
+    }
+    run.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.strErr = QString::fromLocal8Bit(process.readAllStandardError());
+    run.strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run;
+}
+
+bool WriteFile(const QString& strPath, const QByteArray& content)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// Runs statements on an SQLite file of our own making.
+bool MakeDatabase(const QString& strPath, const QStringList& listSql)
+{
+    bool bOk = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        db.setDatabaseName(strPath);
+        bOk = db.open();
+        QSqlQuery query(db);
+        for (const QString& strSql : listSql)
+            bOk = bOk && query.exec(strSql);
+        query.clear();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("make"));
+    return bOk;
+}
+
+const char TEXT_FILE[] = "time,zone\n12:00,door\nnot a database, only some lines of text\n";
+
+// One host with 64 zones; its timeline switches zone after zone, 10 events a millisecond.
+const int STORM_ZONES = 64;
+const int STORM_EVENTS = 60000;
+const int STORM_PER_MS = 10;
+
+int StormZone(int i) { return 1 + i % STORM_ZONES; }
+int StormState(int i) { return (i / STORM_ZONES) % 2 == 0 ? 17 : 18; }
+
+QByteArray StormScenario()
+{
+    QByteArray json = "{\"hosts\": [{\"id\": 7001, \"name\": \"Storm panel\", \"zones\": [";
+    for (int z = 1; z <= STORM_ZONES; ++z)
+        json += (z > 1 ? "," : "") + QByteArray("{\"number\": ") + QByteArray::number(z) + "}";
+    json += "]}], \"timeline\": [";
+    for (int i = 0; i < STORM_EVENTS; ++i) {
+        json += (i > 0 ? ",\n" : "") + QByteArray("{\"atMs\": ") + QByteArray::number(i / STORM_PER_MS)
+            + ", \"what\": \"zone-state\", \"host\": 7001, \"zone\": " + QByteArray::number(StormZone(i))
+            + ", \"value\": " + QByteArray::number(StormState(i)) + "}";
+    }
+    json += "]}";
+    return json;
+}
+
+} // namespace
+
+class tst_JournalClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bad_journal_exits_2_data();
+    void bad_journal_exits_2();
+    void export_journal_for_scripts();
+    void kill_mid_storm_loses_at_most_one_batch();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_JournalClient::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFileInfo(ClientPath()).isExecutable(), qPrintable(ClientPath()));
+}
+
+void tst_JournalClient::bad_journal_exits_2_data()
+{
+    QTest::addColumn<QString>("name");        // the journal argument, relative to the test folder
+    QTest::addColumn<QString>("fault");       // what the message must say besides the name
+    QTest::newRow("not an SQLite file") << "text.sqlite" << "journal is not an SQLite database";
+    QTest::newRow("read-only") << "readonly.sqlite" << "journal is read-only";
+    QTest::newRow("a folder") << "folder.sqlite" << "journal is a folder, not a file";
+    QTest::newRow("a FIFO") << "fifo.sqlite" << "journal is a FIFO, not a regular file";
+    QTest::newRow("newer schema") << "newer.sqlite" << "journal is of journal schema version 99, newer than this client's 2";
+    QTest::newRow("another program's database") << "foreign.sqlite" << "journal holds tables (inventory) but is not a journal";
+    QTest::newRow("folder missing") << "missing/j.sqlite" << "journal folder";
+    QTest::newRow("server URL with a bad port") << "postgresql://db1:99999/alarms" << "not a valid URL";
+    QTest::newRow("server URL without database") << "postgresql://db1" << "must name one database";
+}
+
+void tst_JournalClient::bad_journal_exits_2()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    const QString strPath = name.contains(QLatin1String("://")) ? name : m_dir.filePath(name);
+    if (name == QLatin1String("text.sqlite"))
+        QVERIFY(WriteFile(strPath, TEXT_FILE));
+    else if (name == QLatin1String("readonly.sqlite"))
+        QVERIFY(WriteFile(strPath, QByteArray()) && ::chmod(QFile::encodeName(strPath).constData(), 0444) == 0);
+    else if (name == QLatin1String("folder.sqlite"))
+        QVERIFY(QDir().mkpath(strPath));
+    else if (name == QLatin1String("fifo.sqlite"))
+        QVERIFY(::mkfifo(QFile::encodeName(strPath).constData(), 0644) == 0);
+    else if (name == QLatin1String("newer.sqlite"))
+        QVERIFY(MakeDatabase(strPath, {"CREATE TABLE schema_version (version INTEGER NOT NULL)",
+                                       "INSERT INTO schema_version VALUES (99)"}));
+    else if (name == QLatin1String("foreign.sqlite"))
+        QVERIFY(MakeDatabase(strPath, {"CREATE TABLE inventory (item TEXT)"}));
+
+    const Run run = RunClient({QStringLiteral("--journal"), strPath, QStringLiteral("--screenshot"),
+                               m_dir.filePath(QStringLiteral("never.png"))});
+    QCOMPARE(run.nExit, 2);
+    const QString strShown = name.contains(QLatin1String("://")) ? name.section(QLatin1Char('/'), 0, 2) : strPath;
+    QVERIFY2(run.strErr.contains(strShown) && run.strErr.contains(fault), qPrintable(run.strErr));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.png"))));
+    // A file that was refused is left as it was.
+    if (name == QLatin1String("text.sqlite"))
+        QCOMPARE(QFileInfo(strPath).size(), qint64(sizeof(TEXT_FILE) - 1));
+}
+
+void tst_JournalClient::export_journal_for_scripts()
+{
+    const QString strJournal = m_dir.filePath(QStringLiteral("export.sqlite"));
+    const QString strCsv = m_dir.filePath(QStringLiteral("export.csv"));
+    {
+        JournalWriter writer(JournalLocation::SqliteFile(strJournal), JournalWriter::Settings());
+        QString strError;
+        QVERIFY2(writer.Begin(strError), qPrintable(strError));
+        writer.EnqueueNotification(QStringLiteral("first, with a comma"), 1000);
+        writer.EnqueueNotification(QStringLiteral("second"), 2000);
+        QVERIFY(writer.WaitWritten(10000));
+    }
+    const Run run = RunClient({QStringLiteral("--journal"), strJournal, QStringLiteral("--export-journal"), strCsv});
+    QCOMPARE(run.nExit, 0);
+    QVERIFY2(run.strOut.contains(QStringLiteral("2 journal rows written")), qPrintable(run.strOut + run.strErr));
+    QFile file(strCsv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(csv.contains("1970-01-01T00:00:02.000Z,"));
+    QVERIFY(csv.contains(",notification,,\"first, with a comma\"\r\n"));
+
+    const Run missing = RunClient({QStringLiteral("--journal"), m_dir.filePath(QStringLiteral("none.sqlite")),
+                                   QStringLiteral("--export-journal"), strCsv});
+    QCOMPARE(missing.nExit, 2);
+    QVERIFY2(missing.strErr.contains(QStringLiteral("none.sqlite: journal not found")), qPrintable(missing.strErr));
+}
+
+void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch()
+{
+    const QString strScenario = m_dir.filePath(QStringLiteral("storm.json"));
+    const QString strJournal = m_dir.filePath(QStringLiteral("storm.sqlite"));
+    QVERIFY(WriteFile(strScenario, StormScenario()));
+
+    QProcess client;
+    client.setProgram(ClientPath());
+    client.setArguments({QStringLiteral("--scenario"), strScenario, QStringLiteral("--journal"), strJournal});
+    client.setProcessEnvironment(ClientEnvironment());
+    client.start();
+    QVERIFY(client.waitForStarted());
+
+    // Reads the journal beside the running client, as another program would.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("watch"));
+    db.setDatabaseName(strJournal);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    auto fnCount = [&db]() -> qint64 {
+        if (!db.isOpen() && (!QFileInfo(db.databaseName()).exists() || !db.open()))
+            return 0;
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("SELECT COUNT(*) FROM journal WHERE event = 2")) && query.next()
+            ? query.value(0).toLongLong() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fnCount() >= STORM_EVENTS / 20, 60000);
+    QTest::qWait(800);
+    QVERIFY2(client.state() == QProcess::Running, "the client ended before it was killed");
+    const qint64 llKillMs = QDateTime::currentMSecsSinceEpoch();
+    ::kill(static_cast<pid_t>(client.processId()), SIGKILL);
+    QVERIFY(client.waitForFinished(10000));
+    QCOMPARE(client.exitStatus(), QProcess::CrashExit);
+
+    {
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
+        // What was written is the start of the storm, in order, with no event left out.
+        QVERIFY(query.exec(QStringLiteral("SELECT zone, state, time_utc FROM journal WHERE event = 2 ORDER BY id")));
+        int n = 0;
+        qint64 llLastMs = 0;
+        while (query.next()) {
+            if (query.value(0).toInt() != StormZone(n) || query.value(1).toInt() != StormState(n))
+                QFAIL(qPrintable(QStringLiteral("row %1: zone %2 state %3").arg(n).arg(query.value(0).toInt()).arg(query.value(1).toInt())));
+            llLastMs = query.value(2).toLongLong();
+            ++n;
+        }
+        QVERIFY2(n < STORM_EVENTS, "the storm was over before the kill");
+        // Missing: what arrived after the newest row written, at most one batch. The allowance
+        // beyond the batch's span is for the scheduling of a loaded machine.
+        const qint64 llGapMs = llKillMs - llLastMs;
+        qInfo("killed after %d events; newest row %lld ms before the kill", n, static_cast<long long>(llGapMs));
+        QVERIFY2(llGapMs <= JournalWriter::BATCH_SPAN_MS + 150, qPrintable(QString::number(llGapMs)));
+    }
+    const qint64 llBefore = fnCount();
+    db.close();
+
+    // After a restart the journal opens and goes on.
+    const Run run = RunClient({QStringLiteral("--scenario"), strScenario, QStringLiteral("--journal"), strJournal,
+                               QStringLiteral("--screenshot"), m_dir.filePath(QStringLiteral("after.png"))});
+    QCOMPARE(run.nExit, 0);
+    QVERIFY(db.open());
+    QVERIFY(fnCount() > llBefore);
+    QSqlQuery check(db);
+    QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    check.clear();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+}
+
+QTEST_MAIN(tst_JournalClient)
+#include "tst_JournalClient.moc"
