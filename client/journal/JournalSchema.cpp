@@ -110,7 +110,9 @@ bool JournalSchema::Migrate(QSqlDatabase& db, QString& strError)
             strError = QStringLiteral("cannot be written: %1").arg(db.lastError().text());
             return false;
         }
-        if (!Exec(query, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"), strError)
+        // "IF NOT EXISTS" for two consoles that start at once; the look first keeps the server quiet.
+        const bool bHasVersion = db.tables().contains(QStringLiteral("schema_version"));
+        if ((!bHasVersion && !Exec(query, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"), strError))
             || !Exec(query, QStringLiteral("LOCK TABLE schema_version IN EXCLUSIVE MODE"), strError)) {
             db.rollback();
             return false;

@@ -170,8 +170,11 @@ void tst_JournalRecording::notifications_are_recorded()
 void tst_JournalRecording::storm_keeps_every_event()
 {
     QVERIFY(OpenJournal());
+    // AH_STRESS_EVENTS makes it smaller where the run is slow (Helgrind).
+    bool bOk = false;
+    const int nEnv = qEnvironmentVariableIntValue("AH_STRESS_EVENTS", &bOk);
     const int nThreads = 4;
-    const int nPerThread = 50000;
+    const int nPerThread = (bOk && nEnv > 0 ? nEnv : 200000) / nThreads;
     std::vector<std::thread> vecThreads;
     for (int t = 0; t < nThreads; ++t) {
         vecThreads.emplace_back([this, t]() {

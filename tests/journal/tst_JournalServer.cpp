@@ -1,0 +1,138 @@
+#include <QtTest>
+#include <QDir>
+#include <QProcess>
+#include "ActiveAlarmModel.h"
+#include "Journal.h"
+#include "JournalModel.h"
+#include "JournalTestUtil.h"
+#include "link/ResourceCode.h"
+
+using namespace AlarmHostClient;
+
+// The shared journal of a control room: consoles on one PostgreSQL server. The server is a
+// throwaway one that this suite starts in a temporary folder and stops again.
+class tst_JournalServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~tst_JournalServer() override { StopServer(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void two_consoles_see_each_others_rows();
+    void storm_keeps_every_event();
+
+private:
+    bool OpenConsole(Journal& journal, const QString& strConsole);
+    void StopServer();
+
+    QString m_strServerDir;
+    QString m_strUrl;
+};
+
+void tst_JournalServer::initTestCase()
+{
+    const QString strScript = QStringLiteral(AH_PG_SERVER_SCRIPT);
+    QProcess start;
+    start.start(QStringLiteral("bash"), {strScript, QStringLiteral("start")});
+    QVERIFY(start.waitForFinished(120000));
+    if (start.exitStatus() == QProcess::NormalExit && start.exitCode() == 3)
+        QSKIP("the PostgreSQL server binaries are not installed (Debian package postgresql)");
+    QVERIFY2(start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(start.readAllStandardError())));
+    m_strServerDir = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
+    QVERIFY(QDir(m_strServerDir).exists());
+    QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")), "Qt's QPSQL driver is missing (libqt5sql5-psql)");
+    m_strUrl = QStringLiteral("postgresql://ah@/journal?host=%1").arg(m_strServerDir);
+}
+
+void tst_JournalServer::cleanupTestCase()
+{
+    StopServer();
+}
+
+void tst_JournalServer::StopServer()
+{
+    if (m_strServerDir.isEmpty())
+        return;
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral(AH_PG_SERVER_SCRIPT), QStringLiteral("stop"), m_strServerDir});
+    m_strServerDir.clear();
+}
+
+bool tst_JournalServer::OpenConsole(Journal& journal, const QString& strConsole)
+{
+    JournalLocation location;
+    QString strError;
+    if (!JournalLocation::Parse(m_strUrl, location, strError)) {
+        qWarning("%s", qPrintable(strError));
+        return false;
+    }
+    JournalWriter::Settings settings;
+    settings.strConsole = strConsole;
+    if (!journal.Open(location, settings, strError)) {
+        qWarning("%s", qPrintable(strError));
+        return false;
+    }
+    return true;
+}
+
+void tst_JournalServer::two_consoles_see_each_others_rows()
+{
+    Journal a;
+    Journal b;
+    QVERIFY(OpenConsole(a, QStringLiteral("console-a")));   // makes the schema
+    QVERIFY(OpenConsole(b, QStringLiteral("console-b")));   // finds it
+    QCOMPARE(a.Location().DisplayName(), m_strUrl);
+
+    DeviceFuncLogical::IAlarmHostObserver::Param alarm;
+    alarm.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    alarm.strCode = AlarmHostUI::ResourceCode::ZoneCode(4001, 3);
+    alarm.nArg1 = 26;
+    a.Writer()->EnqueueEvent(alarm, QDateTime::currentMSecsSinceEpoch());
+    b.Writer()->EnqueueNotification(QStringLiteral("from b, with 'quotes'"), QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QVERIFY(b.Writer()->WaitWritten(10000));
+
+    // Each console's pane picks up the other's row by itself (notification or poll).
+    QTRY_COMPARE_WITH_TIMEOUT(a.Model()->rowCount(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.Model()->rowCount(), 2, 5000);
+    QCOMPARE(b.Model()->Entry(1).strConsole, QStringLiteral("console-a"));
+    QCOMPARE(b.Model()->Entry(1).strText, QStringLiteral("Alarm: Zone 3"));
+    QCOMPARE(a.Model()->Entry(0).strText, QStringLiteral("from b, with 'quotes'"));
+
+    // The alarm console a recorded waits on console b too; b acknowledges it, a sees it go.
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 1, 5000);
+    QCOMPARE(b.Alarms()->Alarms().at(0).nZone, 3);
+    b.AcknowledgeAll();
+    QVERIFY(b.Writer()->WaitWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(a.Alarms()->rowCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(a.Model()->rowCount(), 3, 5000);
+    QVERIFY(a.Model()->Entry(0).strText.startsWith(QStringLiteral("Alarm acknowledged by ")));
+
+    // Filters run on the server's dialect: case-blind search.
+    JournalFilter filter;
+    filter.strText = QStringLiteral("FROM B");
+    QCOMPARE(JournalTest::Rows(a.ReaderConnection(), filter).size(), 1);
+}
+
+void tst_JournalServer::storm_keeps_every_event()
+{
+    Journal journal;
+    QVERIFY(OpenConsole(journal, QStringLiteral("console-storm")));
+    const qint64 llBefore = JournalTest::Scalar(journal.ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal"));
+    const int nEvents = 20000;
+    for (int i = 0; i < nEvents; ++i) {
+        DeviceFuncLogical::IAlarmHostObserver::Param param;
+        param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+        param.strCode = AlarmHostUI::ResourceCode::ZoneCode(4002, 1 + i % 16);
+        param.nArg1 = i % 2 ? 17 : 18;
+        journal.Writer()->EnqueueEvent(param, QDateTime::currentMSecsSinceEpoch());
+    }
+    QVERIFY(journal.Writer()->WaitWritten(120000));
+    QCOMPARE(JournalTest::Scalar(journal.ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal")), llBefore + nEvents);
+}
+
+QTEST_MAIN(tst_JournalServer)
+#include "tst_JournalServer.moc"
