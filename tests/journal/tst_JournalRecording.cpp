@@ -177,7 +177,7 @@ void tst_JournalRecording::storm_keeps_every_event()
     const int nPerThread = (bOk && nEnv > 0 ? nEnv : 200000) / nThreads;
     std::vector<std::thread> vecThreads;
     for (int t = 0; t < nThreads; ++t) {
-        vecThreads.emplace_back([this, t]() {
+        vecThreads.emplace_back([this, t, nPerThread]() {
             for (int i = 0; i < nPerThread; ++i) {
                 IAlarmHostObserver::Param param;
                 param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
