@@ -23,6 +23,7 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
 # The benchmarks run at a tiny size so that they keep building and running; no time is judged.
 "$BUILD_DIR/bin/bench_icons_layout" --quick
 "$BUILD_DIR/bin/bench_page" --quick
+"$BUILD_DIR/bin/bench_journal" --quick
 
 if [ "${AH_QUICK:-0}" != "1" ]; then
     AH_JOBS="$JOBS" tools/ci/sanitize.sh all
