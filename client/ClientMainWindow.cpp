@@ -69,7 +69,8 @@ QDockWidget* ClientMainWindow::AddClientDock(QWidget* pContent, const QString& s
 {
     auto* pDock = new QDockWidget(strTitle, this);
     pDock->setObjectName(strObjectName);
-    pDock->setFeatures(QDockWidget::DockWidgetClosable);
+    // A control room may float the journal onto a screen of its own.
+    pDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     pDock->setWidget(pContent);
     addDockWidget(Qt::BottomDockWidgetArea, pDock);
     tabifyDockWidget(m_pNotificationDock, pDock);

@@ -147,6 +147,11 @@ bool JournalDatabase::Open(const JournalLocation& location, const QString& strCo
                     return fnFail(QStringLiteral("cannot be switched to write-ahead logging (mode %1)").arg(strMode));
                 // In WAL mode NORMAL keeps every commit across a crash of the process.
                 query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                // A storm writes hundreds of thousands of rows a second into four b-trees: a
+                // larger cache and rarer checkpoints copy each index page less often.
+                query.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+                if (nMode == WRITER)
+                    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=8192"));
             }
             if (nMode == WRITER) {
                 QString strWhy;

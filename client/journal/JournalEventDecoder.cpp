@@ -107,11 +107,42 @@ JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, con
     return entry;
 }
 
+const QString& JournalEventDecoder::CachedStateText(int nState, bool bHost)
+{
+    const qint64 llKey = (static_cast<qint64>(nState) << 1) | (bHost ? 1 : 0);
+    auto it = m_hashStateTexts.find(llKey);
+    if (it == m_hashStateTexts.end())
+        it = m_hashStateTexts.insert(llKey, StateText(nState, bHost));
+    return it.value();
+}
+
+const QString& JournalEventDecoder::CachedZoneText(qint64 llHost, int nZone, const QString& strZoneName, int nState, Alarm_e nAlarm)
+{
+    const QPair<QPair<qint64, int>, qint64> key(qMakePair(llHost, nZone), (static_cast<qint64>(nState) << 2) | nAlarm);
+    auto it = m_hashZoneTexts.find(key);
+    if (it != m_hashZoneTexts.end())
+        return it.value();
+    const QString strZone = ZoneLabel(nZone, strZoneName);
+    const QString& strState = CachedStateText(nState, false);
+    QString strText;
+    if (nAlarm == ALARM_RAISED)
+        strText = tr("Alarm: %1").arg(strZone);
+    else if (nAlarm == ALARM_CLEARED)
+        strText = tr("Alarm cleared: %1 (%2)").arg(strZone, strState);
+    else
+        strText = tr("%1: %2").arg(strZone, strState);
+    return m_hashZoneTexts.insert(key, strText).value();
+}
+
 JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs,
                                          const JournalNameDirectory& names, Alarm_e& nAlarm)
 {
     using namespace DeviceFuncLogical;
     nAlarm = ALARM_NONE;
+    if (m_pCachedNames != &names) {
+        m_hashZoneTexts.clear();
+        m_pCachedNames = &names;
+    }
     JournalEntry entry;
     entry.llTimeMs = llTimeMs;
     entry.nEvent = static_cast<int>(param.nKind);
@@ -165,26 +196,26 @@ JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObse
             break;
         }
         fnZone(parts.bHasZone ? parts.nZoneNo : 0);
-        entry.strState = StateText(param.nArg1, false);
+        entry.strState = CachedStateText(param.nArg1, false);
         const QPair<qint64, int> key(entry.llHostId, entry.nZone);
-        const int nBefore = m_hashZoneStates.value(key, 0);
-        m_hashZoneStates.insert(key, param.nArg1);
+        auto itBefore = m_hashZoneStates.find(key);
+        if (itBefore == m_hashZoneStates.end())
+            itBefore = m_hashZoneStates.insert(key, 0);
+        const int nBefore = itBefore.value();
+        itBefore.value() = param.nArg1;
         const bool bAlarm = param.nArg1 > 0 && (param.nArg1 & BIT_ALARM);
-        const QString strZone = ZoneLabel(entry.nZone, entry.strZoneName);
         if (bAlarm && !m_setOpenAlarms.contains(key)) {
             m_setOpenAlarms.insert(key);
             nAlarm = ALARM_RAISED;
             entry.nKind = JOURNAL_KIND_ALARM;
-            entry.strText = tr("Alarm: %1").arg(strZone);
         } else if (!bAlarm && m_setOpenAlarms.remove(key)) {
             nAlarm = ALARM_CLEARED;
             entry.nKind = JOURNAL_KIND_ALARM;
-            entry.strText = tr("Alarm cleared: %1 (%2)").arg(strZone, entry.strState);
         } else {
             const int nBypassBits = BIT_BYPASS | BIT_ISOLATE;
             entry.nKind = ((param.nArg1 | nBefore) & nBypassBits) ? JOURNAL_KIND_BYPASS : JOURNAL_KIND_ARMING;
-            entry.strText = tr("%1: %2").arg(strZone, entry.strState);
         }
+        entry.strText = CachedZoneText(entry.llHostId, entry.nZone, entry.strZoneName, param.nArg1, nAlarm);
         break;
     }
     case EVT_TIME_OUT:

@@ -40,6 +40,13 @@ public:
 
 private:
     static QString ResultText(int nResult);
+    // The words of a state and a zone's line, made once: a storm repeats the same few.
+    const QString& CachedStateText(int nState, bool bHost);
+    const QString& CachedZoneText(qint64 llHost, int nZone, const QString& strZoneName, int nState, Alarm_e nAlarm);
+
+    const JournalNameDirectory* m_pCachedNames = nullptr;
+    QHash<qint64, QString> m_hashStateTexts;
+    QHash<QPair<QPair<qint64, int>, qint64>, QString> m_hashZoneTexts;
 
     QHash<QPair<qint64, int>, int> m_hashZoneStates;
     QHash<qint64, int> m_hashHostStates;

@@ -40,6 +40,8 @@ QTableView* MakeTable(const QString& strName, QAbstractItemModel* pModel, QWidge
     pTable->verticalHeader()->setDefaultSectionSize(20);
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->horizontalHeader()->setHighlightSections(false);
+    // A short dock still fits beside the page: a few rows, the rest scrolls.
+    pTable->setMinimumHeight(110);
     return pTable;
 }
 }
@@ -96,14 +98,14 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
 
     m_pTable = MakeTable(QStringLiteral("JournalTable"), pJournal->Model(), this);
     m_pTable->setColumnWidth(JournalModel::COL_TIME, 140);
-    m_pTable->setColumnWidth(JournalModel::COL_HOST, 150);
-    m_pTable->setColumnWidth(JournalModel::COL_SUBSYSTEM, 130);
-    m_pTable->setColumnWidth(JournalModel::COL_ZONE, 150);
-    m_pTable->setColumnWidth(JournalModel::COL_KIND, 120);
-    m_pTable->setColumnWidth(JournalModel::COL_STATE, 150);
+    m_pTable->setColumnWidth(JournalModel::COL_HOST, 120);
+    m_pTable->setColumnWidth(JournalModel::COL_SUBSYSTEM, 95);
+    m_pTable->setColumnWidth(JournalModel::COL_ZONE, 105);
+    m_pTable->setColumnWidth(JournalModel::COL_KIND, 90);
+    m_pTable->setColumnWidth(JournalModel::COL_STATE, 120);
     m_pAlarmTable = MakeTable(QStringLiteral("ActiveAlarmTable"), pJournal->Alarms(), this);
-    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_TIME, 130);
-    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_HOST, 120);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_TIME, 140);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_HOST, 110);
 
     auto* pAlarmSide = new QWidget(this);
     auto* pAlarmLayout = new QVBoxLayout(pAlarmSide);
@@ -121,7 +123,7 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
     pSplitter->addWidget(m_pTable);
     pSplitter->setStretchFactor(0, 0);
     pSplitter->setStretchFactor(1, 1);
-    pSplitter->setSizes({420, 860});
+    pSplitter->setSizes({380, 900});
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 4, 4, 4);

@@ -23,6 +23,17 @@ const int STOP_TRIES = 3;
 const char INSERT_ROW[] =
     "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
     " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// Rows go in statements of this many: one statement a row costs more than the b-trees it fills.
+const int ROWS_PER_INSERT = 64;
+
+QString InsertRows(int nRows)
+{
+    QString strSql = QLatin1String(INSERT_ROW);
+    const QString strValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 1; i < nRows; ++i)
+        strSql += strValues;
+    return strSql;
+}
 
 // The text columns are NOT NULL: a null QString would bind as NULL.
 QString Text(const QString& str)
@@ -67,6 +78,8 @@ struct JournalWriter::Row
 struct JournalWriter::DecoderHolder
 {
     JournalEventDecoder decoder;
+    // Held while its texts are cached in the decoder, so that a new directory never takes its address.
+    std::shared_ptr<const JournalNameDirectory> pNamesInUse;
 };
 
 JournalWriter::JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent)
@@ -207,6 +220,7 @@ void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecR
         QMutexLocker locker(&m_mutex);
         pNames = m_pNames;
     }
+    m_pDecoder->pNamesInUse = pNames;
     bool bWantNames = false;
     vecRows.reserve(vecRows.size() + batch.size());
     for (const Item& item : batch) {
@@ -246,11 +260,13 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         return false;
     }
     QSqlQuery insert(db);
+    QSqlQuery insertMany(db);
     QSqlQuery insertReturning(db);
     QSqlQuery query(db);
     auto fnFail = [&](const QSqlQuery& failed) {
         Fail(failed, strError);
         insert.clear();
+        insertMany.clear();
         insertReturning.clear();
         query.clear();
         db.rollback();
@@ -258,10 +274,40 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     };
     if (!insert.prepare(QLatin1String(INSERT_ROW)))
         return fnFail(insert);
+    if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
+        return fnFail(insertMany);
     if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + QLatin1String(" RETURNING id")))
         return fnFail(insertReturning);
 
+    // Plain rows are gathered and inserted many to a statement, in their order, before any row
+    // that needs its own statement.
+    std::vector<const JournalEntry*> vecPlain;
+    auto fnFlushPlain = [&]() {
+        size_t nDone = 0;
+        while (vecPlain.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
+            for (int i = 0; i < ROWS_PER_INSERT; ++i)
+                BindEntry(insertMany, *vecPlain[nDone + static_cast<size_t>(i)]);
+            if (!insertMany.exec())
+                return false;
+            nDone += ROWS_PER_INSERT;
+        }
+        for (; nDone < vecPlain.size(); ++nDone) {
+            BindEntry(insert, *vecPlain[nDone]);
+            if (!insert.exec())
+                return false;
+        }
+        vecPlain.clear();
+        return true;
+    };
+
     for (const Row& row : vecRows) {
+        if (row.bAck || row.nAlarm != JournalEventDecoder::ALARM_NONE) {
+            if (!fnFlushPlain())
+                return fnFail(insertMany.lastError().isValid() ? insertMany : insert);
+        } else {
+            vecPlain.push_back(&row.entry);
+            continue;
+        }
         if (row.bAck) {
             // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
             QString strSql = QStringLiteral(
@@ -338,7 +384,10 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             bAlarmsChanged = true;
         }
     }
+    if (!fnFlushPlain())
+        return fnFail(insertMany.lastError().isValid() ? insertMany : insert);
     insert.clear();
+    insertMany.clear();
     insertReturning.clear();
     query.clear();
     if (!db.commit()) {
