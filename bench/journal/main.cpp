@@ -1,7 +1,8 @@
 // The client's event journal at the scale of a control room, each figure beside a baseline of
 // the same run.
-//   bench_journal [--quick]
+//   bench_journal [--quick] [--only=storm|page]
 //   --quick: tiny sizes, nothing judged (test.sh runs it so that the benchmark keeps working).
+//   --only: one workload, e.g. for a profiler.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -264,8 +265,13 @@ int main(int argc, char* argv[])
     if (!dir.isValid())
         return 1;
 
-    BenchStorm(sizes, dir);
-    BenchFirstPage(sizes, dir);
+    const QStringList listArgs = app.arguments();
+    const bool bStormOnly = listArgs.contains(QStringLiteral("--only=storm"));
+    const bool bPageOnly = listArgs.contains(QStringLiteral("--only=page"));
+    if (!bPageOnly)
+        BenchStorm(sizes, dir);
+    if (!bStormOnly)
+        BenchFirstPage(sizes, dir);
 
     std::fflush(stderr);
     std::printf("bench_journal%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",

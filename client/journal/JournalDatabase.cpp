@@ -136,7 +136,11 @@ bool JournalDatabase::Open(const JournalLocation& location, const QString& strCo
                 return fnFail(QStringLiteral("cannot be opened: %1").arg(db.lastError().text()));
             QSqlQuery query(db);
             if (!location.IsServer()) {
-                // The first statement reads the file: a damaged one fails here.
+                // Larger pages for a new journal: fewer splits while a storm fills the indexes.
+                // (An existing file keeps its page size; SQLite ignores this then.)
+                if (nMode == WRITER)
+                    query.exec(QStringLiteral("PRAGMA page_size=16384"));
+                // The first statement that reads the file: a damaged one fails here.
                 const QString strPragma = nMode == WRITER ? QStringLiteral("PRAGMA journal_mode=WAL")
                                                           : QStringLiteral("PRAGMA journal_mode");
                 if (!query.exec(strPragma) || !query.next())
@@ -151,7 +155,7 @@ bool JournalDatabase::Open(const JournalLocation& location, const QString& strCo
                 // larger cache and rarer checkpoints copy each index page less often.
                 query.exec(QStringLiteral("PRAGMA cache_size=-32768"));
                 if (nMode == WRITER)
-                    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=8192"));
+                    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=2048"));
             }
             if (nMode == WRITER) {
                 QString strWhy;

@@ -97,15 +97,15 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
     pFilters->addWidget(pExport);
 
     m_pTable = MakeTable(QStringLiteral("JournalTable"), pJournal->Model(), this);
-    m_pTable->setColumnWidth(JournalModel::COL_TIME, 140);
+    m_pTable->setColumnWidth(JournalModel::COL_TIME, 160);
     m_pTable->setColumnWidth(JournalModel::COL_HOST, 120);
     m_pTable->setColumnWidth(JournalModel::COL_SUBSYSTEM, 95);
     m_pTable->setColumnWidth(JournalModel::COL_ZONE, 105);
     m_pTable->setColumnWidth(JournalModel::COL_KIND, 90);
     m_pTable->setColumnWidth(JournalModel::COL_STATE, 120);
     m_pAlarmTable = MakeTable(QStringLiteral("ActiveAlarmTable"), pJournal->Alarms(), this);
-    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_TIME, 140);
-    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_HOST, 110);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_TIME, 160);
+    m_pAlarmTable->setColumnWidth(ActiveAlarmModel::COL_HOST, 100);
 
     auto* pAlarmSide = new QWidget(this);
     auto* pAlarmLayout = new QVBoxLayout(pAlarmSide);
@@ -123,7 +123,7 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
     pSplitter->addWidget(m_pTable);
     pSplitter->setStretchFactor(0, 0);
     pSplitter->setStretchFactor(1, 1);
-    pSplitter->setSizes({380, 900});
+    pSplitter->setSizes({400, 880});
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 4, 4, 4);

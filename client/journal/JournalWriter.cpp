@@ -1,7 +1,9 @@
 #include "JournalWriter.h"
+#include <algorithm>
 #include <cstdio>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,8 +25,9 @@ const int STOP_TRIES = 3;
 const char INSERT_ROW[] =
     "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
     " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-// Rows go in statements of this many: one statement a row costs more than the b-trees it fills.
-const int ROWS_PER_INSERT = 64;
+// Rows go in statements of this many: one statement a row costs more than the b-trees it fills,
+// and Qt looks each bound value's place up anew, which grows with the statement.
+const int ROWS_PER_INSERT = 32;
 
 QString InsertRows(int nRows)
 {
@@ -260,136 +263,210 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         return false;
     }
     QSqlQuery insert(db);
-    QSqlQuery insertMany(db);
     QSqlQuery insertReturning(db);
+    QSqlQuery insertMany(db);
+    QSqlQuery insertManyReturning(db);
+    QSqlQuery raise(db);
+    QSqlQuery raiseMany(db);
+    QSqlQuery clear(db);
     QSqlQuery query(db);
+    QList<QSqlQuery*> listQueries = {&insert, &insertReturning, &insertMany, &insertManyReturning, &raise, &raiseMany,
+                                     &clear, &query};
     auto fnFail = [&](const QSqlQuery& failed) {
         Fail(failed, strError);
-        insert.clear();
-        insertMany.clear();
-        insertReturning.clear();
-        query.clear();
+        for (QSqlQuery* pQuery : listQueries)
+            pQuery->clear();
         db.rollback();
         return false;
     };
+    const QString strReturning = QStringLiteral(" RETURNING id");
     if (!insert.prepare(QLatin1String(INSERT_ROW)))
         return fnFail(insert);
+    if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
+        return fnFail(insertReturning);
     if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
         return fnFail(insertMany);
-    if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + QLatin1String(" RETURNING id")))
-        return fnFail(insertReturning);
+    if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
+        return fnFail(insertManyReturning);
+    const QString strRaise = QStringLiteral(
+        "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
+        " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QString strRaiseMany = strRaise;
+    for (int i = 1; i < ROWS_PER_INSERT; ++i)
+        strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!raise.prepare(strRaise))
+        return fnFail(raise);
+    if (!raiseMany.prepare(strRaiseMany))
+        return fnFail(raiseMany);
+    if (!clear.prepare(QStringLiteral(
+            "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
+        return fnFail(clear);
 
-    // Plain rows are gathered and inserted many to a statement, in their order, before any row
-    // that needs its own statement.
-    std::vector<const JournalEntry*> vecPlain;
-    auto fnFlushPlain = [&]() {
+    // What a row does to the alarm table, once the journal has it under llJournalId. Raised
+    // alarms are gathered and inserted many to a statement; one that clears within the same
+    // batch (a storm's usual case) is inserted cleared, without an update of its own.
+    struct PendingAlarm
+    {
+        qint64 llJournalId;
+        const JournalEntry* pEntry;
+        qint64 llClearedMs;   // 0: still open
+    };
+    std::vector<PendingAlarm> vecRaised;
+    QHash<QPair<qint64, int>, size_t> hashOpenRaised;   // zone -> its entry in vecRaised
+    auto fnAlarm = [&](const Row& row, qint64 llJournalId) {
+        const JournalEntry& e = row.entry;
+        const QPair<qint64, int> key(e.llHostId, e.nZone);
+        if (row.nAlarm == JournalEventDecoder::ALARM_RAISED) {
+            hashOpenRaised.insert(key, vecRaised.size());
+            vecRaised.push_back({llJournalId, &e, 0});
+            bAlarmsChanged = true;
+        } else if (row.nAlarm == JournalEventDecoder::ALARM_CLEARED) {
+            const auto it = hashOpenRaised.find(key);
+            if (it != hashOpenRaised.end()) {
+                vecRaised[it.value()].llClearedMs = e.llTimeMs;
+                hashOpenRaised.erase(it);
+            } else {
+                clear.addBindValue(e.llTimeMs);
+                clear.addBindValue(Text(e.strConsole));
+                clear.addBindValue(e.llHostId);
+                clear.addBindValue(e.nZone);
+                if (!clear.exec())
+                    return fnFail(clear);
+            }
+            bAlarmsChanged = true;
+        }
+        return true;
+    };
+    auto fnBindRaised = [&](QSqlQuery& target, const PendingAlarm& alarm) {
+        const JournalEntry& e = *alarm.pEntry;
+        target.addBindValue(alarm.llJournalId);
+        target.addBindValue(Text(e.strConsole));
+        target.addBindValue(e.llHostId);
+        target.addBindValue(Text(e.strHostName));
+        target.addBindValue(e.nSubSystem);
+        target.addBindValue(Text(e.strSubSystemName));
+        target.addBindValue(e.nZone);
+        target.addBindValue(Text(e.strZoneName));
+        target.addBindValue(e.llTimeMs);
+        target.addBindValue(alarm.llClearedMs > 0 ? QVariant(alarm.llClearedMs) : QVariant(QVariant::LongLong));
+    };
+    auto fnFlushRaised = [&]() {
         size_t nDone = 0;
-        while (vecPlain.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
-            for (int i = 0; i < ROWS_PER_INSERT; ++i)
-                BindEntry(insertMany, *vecPlain[nDone + static_cast<size_t>(i)]);
-            if (!insertMany.exec())
-                return false;
+        while (vecRaised.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
+            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
+                fnBindRaised(raiseMany, vecRaised[i]);
+            if (!raiseMany.exec())
+                return fnFail(raiseMany);
             nDone += ROWS_PER_INSERT;
         }
-        for (; nDone < vecPlain.size(); ++nDone) {
-            BindEntry(insert, *vecPlain[nDone]);
-            if (!insert.exec())
+        for (; nDone < vecRaised.size(); ++nDone) {
+            fnBindRaised(raise, vecRaised[nDone]);
+            if (!raise.exec())
+                return fnFail(raise);
+        }
+        vecRaised.clear();
+        hashOpenRaised.clear();
+        return true;
+    };
+
+    // Rows go in statements of many, in their order; a statement that holds a raised alarm also
+    // gives the ids, which are taken in the order of its rows.
+    std::vector<const Row*> vecChunk;
+    auto fnFlush = [&]() {
+        size_t nDone = 0;
+        while (vecChunk.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
+            bool bRaises = false;
+            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
+                bRaises = bRaises || vecChunk[i]->nAlarm == JournalEventDecoder::ALARM_RAISED;
+            QSqlQuery& many = bRaises ? insertManyReturning : insertMany;
+            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
+                BindEntry(many, vecChunk[i]->entry);
+            if (!many.exec())
+                return fnFail(many);
+            std::vector<qint64> vecIds;
+            while (bRaises && many.next())
+                vecIds.push_back(many.value(0).toLongLong());
+            many.finish();
+            if (bRaises && vecIds.size() != static_cast<size_t>(ROWS_PER_INSERT)) {
+                strError = QStringLiteral("the database gave %1 ids for %2 rows").arg(vecIds.size()).arg(ROWS_PER_INSERT);
+                db.rollback();
+                return false;
+            }
+            std::sort(vecIds.begin(), vecIds.end());
+            for (size_t i = 0; i < static_cast<size_t>(ROWS_PER_INSERT); ++i) {
+                if (!fnAlarm(*vecChunk[nDone + i], bRaises ? vecIds[i] : 0))
+                    return false;
+            }
+            nDone += ROWS_PER_INSERT;
+        }
+        for (; nDone < vecChunk.size(); ++nDone) {
+            const Row& row = *vecChunk[nDone];
+            qint64 llId = 0;
+            if (row.nAlarm == JournalEventDecoder::ALARM_RAISED) {
+                BindEntry(insertReturning, row.entry);
+                if (!insertReturning.exec() || !insertReturning.next())
+                    return fnFail(insertReturning);
+                llId = insertReturning.value(0).toLongLong();
+                insertReturning.finish();
+            } else {
+                BindEntry(insert, row.entry);
+                if (!insert.exec())
+                    return fnFail(insert);
+            }
+            if (!fnAlarm(row, llId))
                 return false;
         }
-        vecPlain.clear();
+        vecChunk.clear();
         return true;
     };
 
     for (const Row& row : vecRows) {
-        if (row.bAck || row.nAlarm != JournalEventDecoder::ALARM_NONE) {
-            if (!fnFlushPlain())
-                return fnFail(insertMany.lastError().isValid() ? insertMany : insert);
-        } else {
-            vecPlain.push_back(&row.entry);
+        if (!row.bAck) {
+            vecChunk.push_back(&row);
             continue;
         }
-        if (row.bAck) {
-            // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
-            QString strSql = QStringLiteral(
-                "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name FROM alarm"
-                " WHERE cleared_utc IS NULL AND acked_utc IS NULL");
-            if (row.llAlarmId > 0)
-                strSql += QStringLiteral(" AND id = ?");
-            query.prepare(strSql);
-            if (row.llAlarmId > 0)
-                query.addBindValue(row.llAlarmId);
-            if (!query.exec())
-                return fnFail(query);
-            std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
-            while (query.next()) {
-                JournalEntry alarm;
-                alarm.llHostId = query.value(1).toLongLong();
-                alarm.strHostName = query.value(2).toString();
-                alarm.nSubSystem = query.value(3).toInt();
-                alarm.strSubSystemName = query.value(4).toString();
-                alarm.nZone = query.value(5).toInt();
-                alarm.strZoneName = query.value(6).toString();
-                alarm.strConsole = m_settings.strConsole;
-                vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
-            }
-            for (const auto& alarm : vecAlarms) {
-                query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ? WHERE id = ?"));
-                query.addBindValue(row.entry.llTimeMs);
-                query.addBindValue(Text(row.strUser));
-                query.addBindValue(alarm.first);
-                if (!query.exec())
-                    return fnFail(query);
-                BindEntry(insert, JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs));
-                if (!insert.exec())
-                    return fnFail(insert);
-                bAlarmsChanged = true;
-            }
-            continue;
+        if (!fnFlush() || !fnFlushRaised())
+            return false;
+        // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
+        QString strSql = QStringLiteral(
+            "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name FROM alarm"
+            " WHERE cleared_utc IS NULL AND acked_utc IS NULL");
+        if (row.llAlarmId > 0)
+            strSql += QStringLiteral(" AND id = ?");
+        query.prepare(strSql);
+        if (row.llAlarmId > 0)
+            query.addBindValue(row.llAlarmId);
+        if (!query.exec())
+            return fnFail(query);
+        std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
+        while (query.next()) {
+            JournalEntry alarm;
+            alarm.llHostId = query.value(1).toLongLong();
+            alarm.strHostName = query.value(2).toString();
+            alarm.nSubSystem = query.value(3).toInt();
+            alarm.strSubSystemName = query.value(4).toString();
+            alarm.nZone = query.value(5).toInt();
+            alarm.strZoneName = query.value(6).toString();
+            alarm.strConsole = m_settings.strConsole;
+            vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
         }
-        if (row.nAlarm == JournalEventDecoder::ALARM_RAISED) {
-            BindEntry(insertReturning, row.entry);
-            if (!insertReturning.exec() || !insertReturning.next())
-                return fnFail(insertReturning);
-            const qint64 llJournalId = insertReturning.value(0).toLongLong();
-            insertReturning.finish();
-            query.prepare(QStringLiteral(
-                "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            query.addBindValue(llJournalId);
-            query.addBindValue(Text(row.entry.strConsole));
-            query.addBindValue(row.entry.llHostId);
-            query.addBindValue(Text(row.entry.strHostName));
-            query.addBindValue(row.entry.nSubSystem);
-            query.addBindValue(Text(row.entry.strSubSystemName));
-            query.addBindValue(row.entry.nZone);
-            query.addBindValue(Text(row.entry.strZoneName));
+        for (const auto& alarm : vecAlarms) {
+            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ? WHERE id = ?"));
             query.addBindValue(row.entry.llTimeMs);
+            query.addBindValue(Text(row.strUser));
+            query.addBindValue(alarm.first);
             if (!query.exec())
                 return fnFail(query);
-            bAlarmsChanged = true;
-            continue;
-        }
-        BindEntry(insert, row.entry);
-        if (!insert.exec())
-            return fnFail(insert);
-        if (row.nAlarm == JournalEventDecoder::ALARM_CLEARED) {
-            query.prepare(QStringLiteral(
-                "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL"));
-            query.addBindValue(row.entry.llTimeMs);
-            query.addBindValue(Text(row.entry.strConsole));
-            query.addBindValue(row.entry.llHostId);
-            query.addBindValue(row.entry.nZone);
-            if (!query.exec())
-                return fnFail(query);
+            BindEntry(insert, JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs));
+            if (!insert.exec())
+                return fnFail(insert);
             bAlarmsChanged = true;
         }
     }
-    if (!fnFlushPlain())
-        return fnFail(insertMany.lastError().isValid() ? insertMany : insert);
-    insert.clear();
-    insertMany.clear();
-    insertReturning.clear();
-    query.clear();
+    if (!fnFlush() || !fnFlushRaised())
+        return false;
+    for (QSqlQuery* pQuery : listQueries)
+        pQuery->clear();
     if (!db.commit()) {
         strError = db.lastError().text();
         db.rollback();

@@ -187,12 +187,9 @@ void tst_JournalRecording::storm_keeps_every_event()
             }
         });
     }
-    QElapsedTimer timer;
-    timer.start();
     for (std::thread& thread : vecThreads)
         thread.join();
     QVERIFY(m_pJournal->Writer()->WaitWritten(120000));
-    qInfo("TIMING %lld ms", timer.elapsed());
     QCOMPARE(m_pJournal->Writer()->CommittedCount(), qint64(nThreads * nPerThread));
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal")),
              qint64(nThreads * nPerThread));
