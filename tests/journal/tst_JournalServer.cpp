@@ -98,9 +98,16 @@ void tst_JournalServer::two_consoles_see_each_others_rows()
     // Each console's pane picks up the other's row by itself (notification or poll).
     QTRY_COMPARE_WITH_TIMEOUT(a.Model()->rowCount(), 2, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(b.Model()->rowCount(), 2, 5000);
-    QCOMPARE(b.Model()->Entry(1).strConsole, QStringLiteral("console-a"));
-    QCOMPARE(b.Model()->Entry(1).strText, QStringLiteral("Alarm: Zone 3"));
-    QCOMPARE(a.Model()->Entry(0).strText, QStringLiteral("from b, with 'quotes'"));
+    // The two writers commit in either order: rows are found by their console.
+    auto fnTextOf = [](const JournalModel* pModel, const QString& strConsole) {
+        QStringList listTexts;
+        for (int r = 0; r < pModel->rowCount(); ++r)
+            if (pModel->Entry(r).strConsole == strConsole)
+                listTexts << pModel->Entry(r).strText;
+        return listTexts;
+    };
+    QCOMPARE(fnTextOf(b.Model(), QStringLiteral("console-a")), QStringList{QStringLiteral("Alarm: Zone 3")});
+    QCOMPARE(fnTextOf(a.Model(), QStringLiteral("console-b")), QStringList{QStringLiteral("from b, with 'quotes'")});
 
     // The alarm console a recorded waits on console b too; b acknowledges it, a sees it go.
     QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 1, 5000);
