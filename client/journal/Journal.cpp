@@ -62,6 +62,7 @@ bool Journal::Open(const JournalLocation& location, const JournalWriter::Setting
     connect(m_pWriter.get(), SIGNAL(signalNamesWanted()), this, SLOT(OnNamesWanted()));
     m_pModel = new JournalModel(m_strReader, this);
     m_pAlarms = new ActiveAlarmModel(m_strReader, this);
+    connect(m_pModel, SIGNAL(signalReadFailed(QString)), this, SLOT(OnReadFailed()));
     if (location.IsServer()) {
         QSqlDriver* pDriver = JournalDatabase::Connection(m_strReader).driver();
         if (pDriver && pDriver->subscribeToNotification(QLatin1String(NOTIFY_CHANNEL)))
@@ -163,6 +164,16 @@ void Journal::OnRefresh()
     if (m_pAlarms && (m_bAlarmsDirty || sender() == m_pPollTimer))
         m_pAlarms->Reload();
     m_bAlarmsDirty = false;
+}
+
+void Journal::OnReadFailed()
+{
+    // A server connection that broke is opened anew; the next poll reads again.
+    if (!m_location.IsServer() || m_strReader.isEmpty())
+        return;
+    QSqlDatabase db = JournalDatabase::Connection(m_strReader);
+    db.close();
+    db.open();
 }
 
 void Journal::OnWriteFailed(const QString& strMessage)

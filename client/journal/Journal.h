@@ -65,6 +65,7 @@ private slots:
     void OnRebuildNames();
     void OnRefresh();
     void OnServerNotification(const QString& strName);
+    void OnReadFailed();
 
 private:
     JournalLocation m_location;

@@ -626,6 +626,9 @@ void JournalWriter::run()
                     emit signalWriteFailed(QStringLiteral("%1: journal cannot be written, %2 events wait and are tried again: %3")
                                                .arg(m_location.DisplayName()).arg(vecPending.size()).arg(strError));
                 strLastError = strError;
+                // A server connection that broke is opened anew for the next try.
+                if (m_location.IsServer())
+                    JournalDatabase::Connection(m_strConnection).close();
                 if (bStop && ++nStopTries >= STOP_TRIES)
                     break;
                 QMutexLocker locker(&m_mutex);

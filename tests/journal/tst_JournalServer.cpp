@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
 #include "JournalModel.h"
@@ -23,6 +25,7 @@ private slots:
     void cleanupTestCase();
     void two_consoles_see_each_others_rows();
     void storm_keeps_every_event();
+    void lost_connection_is_opened_again();
 
 private:
     bool OpenConsole(Journal& journal, const QString& strConsole);
@@ -139,6 +142,41 @@ void tst_JournalServer::storm_keeps_every_event()
     }
     QVERIFY(journal.Writer()->WaitWritten(120000));
     QCOMPARE(JournalTest::Scalar(journal.ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal")), llBefore + nEvents);
+}
+
+void tst_JournalServer::lost_connection_is_opened_again()
+{
+    Journal journal;
+    QVERIFY(OpenConsole(journal, QStringLiteral("console-c")));
+    journal.Writer()->EnqueueNotification(QStringLiteral("before"), QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(journal.Writer()->WaitWritten(10000));
+
+    // The server drops every other session, as a restart of it would.
+    {
+        JournalLocation location;
+        QString strError;
+        QVERIFY(JournalLocation::Parse(m_strUrl, location, strError));
+        QSqlDatabase admin = location.MakeConnection(QStringLiteral("admin"));
+        QVERIFY(admin.open());
+        QSqlQuery query(admin);
+        QVERIFY(query.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                          " WHERE pid <> pg_backend_pid() AND datname = 'journal'")));
+        query.clear();
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+
+    QSignalSpy spyFailed(journal.Writer(), SIGNAL(signalWriteFailed(QString)));
+    QSignalSpy spyRecovered(journal.Writer(), SIGNAL(signalWriteRecovered()));
+    journal.Writer()->EnqueueNotification(QStringLiteral("after"), QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(journal.Writer()->WaitWritten(15000));
+    QCOMPARE(spyFailed.count(), 1);
+    QTRY_COMPARE(spyRecovered.count(), 1);
+    // The pane reads again too.
+    JournalFilter filter;
+    filter.strText = QStringLiteral("after");
+    journal.Model()->SetFilter(filter);
+    QTRY_COMPARE_WITH_TIMEOUT(journal.Model()->rowCount(), 1, 5000);
 }
 
 QTEST_MAIN(tst_JournalServer)
