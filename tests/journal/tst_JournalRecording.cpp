@@ -120,9 +120,14 @@ void tst_JournalRecording::timeline_gives_expected_rows()
     Settle();
 
     struct Expected { int nKind; int nZone; int nSubSystem; const char* pState; const char* pText; };
+    // The device reports a zone's alarm on its subsystem and on the host as well.
     const Expected arrExpected[] = {
         {JOURNAL_KIND_ALARM, 1, 1, "disarmed, in alarm, normal", "Alarm: Zone 1 \"Front door\""},
+        {JOURNAL_KIND_ARMING, -1, 1, "disarmed, in alarm", "Subsystem 1 \"Ground floor\": disarmed, in alarm"},
+        {JOURNAL_KIND_ARMING, -1, -1, "disarmed, in alarm", "Host disarmed, in alarm"},
         {JOURNAL_KIND_ALARM, 1, 1, "disarmed, normal", "Alarm cleared: Zone 1 \"Front door\" (disarmed, normal)"},
+        {JOURNAL_KIND_ARMING, -1, 1, "disarmed", "Subsystem 1 \"Ground floor\": disarmed"},
+        {JOURNAL_KIND_ARMING, -1, -1, "disarmed", "Host disarmed"},
         {JOURNAL_KIND_COMMAND, -1, -1, "succeeded", "Host: arm succeeded"},
         {JOURNAL_KIND_ARMING, -1, -1, "armed", "Host armed"},
         {JOURNAL_KIND_ARMING, 1, 1, "armed, normal", "Zone 1 \"Front door\": armed, normal"},
@@ -146,8 +151,8 @@ void tst_JournalRecording::timeline_gives_expected_rows()
         QCOMPARE(row.strConsole, QStringLiteral("console-a"));
         QVERIFY(row.llTimeMs > 0 && (i == 0 || row.llTimeMs >= listRows.at(i - 1).llTimeMs));
     }
-    QCOMPARE(listRows.at(4).strZoneName, QStringLiteral("Front door"));
-    QCOMPARE(listRows.at(6).strSubSystemName, QStringLiteral("Ground floor"));
+    QCOMPARE(listRows.at(8).strZoneName, QStringLiteral("Front door"));
+    QCOMPARE(listRows.at(10).strSubSystemName, QStringLiteral("Ground floor"));
     // The pane's model shows the same rows, newest first, with the names as plain text.
     JournalModel* pModel = m_pJournal->Model();
     QCOMPARE(pModel->rowCount(), listRows.size());
