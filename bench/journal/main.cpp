@@ -98,7 +98,8 @@ struct StormClient
     {
         AlarmSim::Simulation& sim = page.Sim();
         Settle();
-        const qint64 llBefore = journal ? journal->Writer()->CommittedCount() : 0;
+        // Device events only: the page's own notifications (an alarm's, say) are rows too.
+        const qint64 llBefore = journal ? journal->Writer()->CommittedEventCount() : 0;
         const StormResult result = RunStorm(plan, [&sim](const DeviceFuncLogical::IAlarmHostObserver::Param& param) { sim.Inject(param); });
         vecCpu.push_back(result.dGuiCpuMs);
         bOk = bOk && result.bFinished;
@@ -107,7 +108,7 @@ struct StormClient
             bOk = bOk && journal->Writer()->WaitWritten(60000);
             const qint64 llNow = QDateTime::currentMSecsSinceEpoch();
             vecLag.push_back(static_cast<double>(llNow - journal->Writer()->LastCommittedEventMs()));
-            nLost += plan.nEvents - (journal->Writer()->CommittedCount() - llBefore);
+            nLost += plan.nEvents - (journal->Writer()->CommittedEventCount() - llBefore);
         }
         Settle();
     }

@@ -610,11 +610,15 @@ void JournalWriter::run()
             if (WriteRows(vecPending, bAlarmsChanged, strError)) {
                 const qint64 llLast = vecPending.back().entry.llTimeMs;
                 const qint64 llCount = static_cast<qint64>(vecPending.size());
+                qint64 llEvents = 0;
+                for (const auto& pending : vecPending)
+                    llEvents += pending.entry.nEvent >= 0 ? 1 : 0;
                 vecPending.clear();
                 {
                     QMutexLocker locker(&m_mutex);
                     m_llLastCommittedMs.store(llLast);
                     m_llCommitted.fetch_add(llCount);
+                    m_llCommittedEvents.fetch_add(llEvents);
                     m_written.wakeAll();
                 }
                 if (m_bFailing.exchange(false))

@@ -54,6 +54,8 @@ public:
 
     qint64 EnqueuedCount() const { return m_llEnqueued.load(); }
     qint64 CommittedCount() const { return m_llCommitted.load(); }
+    // Of those, the rows that a device event brought (not the pages' notifications).
+    qint64 CommittedEventCount() const { return m_llCommittedEvents.load(); }
     // Receive time of the newest event written.
     qint64 LastCommittedEventMs() const { return m_llLastCommittedMs.load(); }
     bool IsFailing() const { return m_bFailing.load(); }
@@ -106,6 +108,7 @@ private:
 
     std::atomic<qint64> m_llEnqueued{0};
     std::atomic<qint64> m_llCommitted{0};
+    std::atomic<qint64> m_llCommittedEvents{0};
     std::atomic<qint64> m_llLastCommittedMs{0};
     std::atomic<bool> m_bFailing{false};
     std::atomic<bool> m_bNamesWanted{false};
