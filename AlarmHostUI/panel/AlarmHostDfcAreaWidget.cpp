@@ -41,7 +41,11 @@ const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can for
 const int LEFT_BUTTON = 1;
 const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
 const int DEFENCE_HEIGHT = 300;   // the Defence pane
-const int AREA_MARGIN = 50;       // around the subsystem area
+// Floors that do not follow the panel's size, so that the window can always shrink back: room
+// for one row of tiles in each list.
+const int LIST_FLOOR = 120;
+const int DEFENCE_FLOOR = 100;
+const int AREA_FLOOR = 160;
 
 const char* const FOLDED_STYLE = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
 const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
@@ -104,6 +108,12 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
 
     m_pPromtMessage = new CPromtMessage(this);
     m_pCurrentState = KelvoComponent::CCurrentState::Instance();
+
+    // The lists share out the column's room; the Defence pane stops at its maximum height.
+    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtDfcArea, 1);
+    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemList, 1);
+    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemArea, 1);
+    ArrangePanes();
 }
 
 void AlarmHostDfcAreaWidget::SetUpCommandButtons()
@@ -288,9 +298,9 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     m_pUi->SpaceWidget->hide();
     m_pUi->WgtDfcArea->hide();
     m_pUi->WgtSystemList->hide();
-    m_pUi->WgtSystemArea->setMinimumSize(0, height() - AREA_MARGIN);
     m_pUi->WgtSystemArea->show();
     m_pUi->wgtSystemBtns->hide();
+    ArrangePanes();
 
     m_nCurHostId = llHost;
     m_nCurSubSystem = nSubSystem;
@@ -420,12 +430,12 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
 void AlarmHostDfcAreaWidget::ShowHostPanes()
 {
     m_pUi->WgtSystemArea->hide();
-    m_pUi->WgtSystemList->setMinimumSize(0, height() - FOLD_HEIGHT - DEFENCE_HEIGHT);
     m_pUi->WgtDfcArea->show();
     m_pUi->pBtnHideDefence->show();
     m_pUi->WgtSystemList->show();
     m_pUi->wgtSystemBtns->show();
     m_pUi->SpaceWidget->show();
+    ArrangePanes();
 }
 
 void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
@@ -1128,39 +1138,50 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
 
 void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
 {
-    // The list's new minimum is set before a pane shows, so that the column never asks for
-    // more height than the panel has (a top-level panel would grow otherwise).
-    const int nHeight = height() - FOLD_HEIGHT;
     if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
         m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(FOLDED_STYLE));
         m_pUi->WgtDfcArea->hide();
-        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
     } else {
         m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(OPEN_STYLE));
-        m_pUi->WgtSystemList->setMinimumSize(0, nHeight - DEFENCE_HEIGHT);
         m_pUi->WgtDfcArea->show();
     }
+    ArrangePanes();
 }
 
 void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
 {
-    const int nHeight = height() - FOLD_HEIGHT - (m_pUi->WgtDfcArea->isVisibleTo(this) ? DEFENCE_HEIGHT : 0);
     if (m_pUi->WgtSystemList->isVisibleTo(this)) {
         m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(FOLDED_STYLE));
         m_pUi->WgtSystemList->hide();
-        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
     } else {
         m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(OPEN_STYLE));
-        m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
         m_pUi->WgtSystemList->show();
     }
+    ArrangePanes();
+}
+
+void AlarmHostDfcAreaWidget::ArrangePanes()
+{
+    // The subsystem list (or the subsystem area) fills the column below a Defence pane of 300
+    // pixels while that leaves the list its floor; below that the Defence pane gives way down to
+    // its own floor. Only maximum heights follow the panel's size: the minimum heights are
+    // constant, so that the page's minimum never grows with the window.
+    const int nRoom = height() - FOLD_HEIGHT;
+    m_pUi->WgtSystemList->setMinimumSize(0, LIST_FLOOR);
+    m_pUi->WgtSystemArea->setMinimumSize(0, AREA_FLOOR);
+    m_pUi->WgtDfcArea->setMinimumHeight(DEFENCE_FLOOR);
+    const bool bListShown = m_pUi->WgtSystemList->isVisibleTo(this);
+    m_pUi->WgtDfcArea->setMaximumHeight(bListShown ? qBound(DEFENCE_FLOOR, nRoom - LIST_FLOOR, DEFENCE_HEIGHT)
+                                                   : DEFENCE_HEIGHT);
+    // The spacer takes the room only while the list is folded away.
+    m_pUi->verticalSpacer->changeSize(20, bListShown ? 0 : 40, QSizePolicy::Minimum,
+                                      bListShown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    m_pUi->verticalLayout_3->invalidate();
 }
 
 void AlarmHostDfcAreaWidget::resizeEvent(QResizeEvent* pEvent)
 {
-    const int nHeight = height() - FOLD_HEIGHT - (m_pUi->WgtDfcArea->isVisibleTo(this) ? DEFENCE_HEIGHT : 0);
-    m_pUi->WgtSystemList->setMinimumSize(0, nHeight);
-    m_pUi->WgtSystemArea->setMinimumSize(0, height() - AREA_MARGIN);
+    ArrangePanes();
     QWidget::resizeEvent(pEvent);
 }
 

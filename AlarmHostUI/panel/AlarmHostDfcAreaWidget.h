@@ -163,6 +163,7 @@ private:
     void ShowSubSystemArea(const std::string& strHost);
     // GetSubSystems into the held records for the host on show, into a scratch map for another.
     int ReadSubSystems(const std::string& strHost, bool bCurrentHost);
+    void ArrangePanes();
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.

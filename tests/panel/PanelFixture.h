@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStandardItem>
+#include <QLayout>
 #include <QTest>
 #include <QTimer>
 #include "KelvoComponent/GroupTreeCtrl.h"

@@ -303,7 +303,7 @@ void TestPanelEvents::removalOfCurrentHost()
     QVERIFY(f.Area()->isHidden());
     QVERIFY(!f.ZoneList()->isHidden());
     QVERIFY(!f.SubSystems()->isHidden());
-    QCOMPARE(f.SubSystems()->minimumHeight(), f.panel->height() - 410);
+    QVERIFY(f.SubSystems()->isVisibleTo(f.panel));
     QCOMPARE(f.panel->CurrentHostId(), kHost);
 }
 

@@ -21,6 +21,7 @@ private slots:
     void buttonIdsAndIcons();
     void hiddenAtConstruction();
     void foldingKeepsListHeight();
+    void smallPanelKeepsBothPanes();
     void initShowsHostsAndWatchesThem();
     void clickOfflineDevice_data();
     void clickOfflineDevice();
@@ -131,6 +132,14 @@ void TestPanelLoading::hiddenAtConstruction()
     QVERIFY(panel.findChild<QWidget*>("pBtnHideDefence")->styleSheet().isEmpty());
 }
 
+// Heights as the panel's layout gives them, on the shown panel.
+static int LaidOutHeight(QWidget* pPanel, QWidget* pChild)
+{
+    pPanel->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return pChild->height();
+}
+
 void TestPanelLoading::foldingKeepsListHeight()
 {
     Fixture f;
@@ -142,35 +151,57 @@ void TestPanelLoading::foldingKeepsListHeight()
     const QString strFolded = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
     const QString strOpen = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
 
+    // Open: a Defence pane of 300 and the list filling the rest of the column.
+    QCOMPARE(LaidOutHeight(f.panel, pDefence), 300);
+    const int nListOpen = LaidOutHeight(f.panel, pList);
+    QVERIFY2(nListOpen >= h - 410 - 10, qPrintable(QString::number(nListOpen)));
+    const QSize minimum = f.panel->minimumSizeHint();
+
     pFoldDefence->click();
     QVERIFY(pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strFolded);
-    QCOMPARE(pList->minimumHeight(), h - 110);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
     pFoldDefence->click();
     QVERIFY(!pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strOpen);
-    QCOMPARE(pList->minimumHeight(), h - 410);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen);
     QCOMPARE(f.panel->height(), h);
 
     pFoldList->click();
     QVERIFY(pList->isHidden());
     QCOMPARE(pFoldList->styleSheet(), strFolded);
-    QCOMPARE(pList->minimumHeight(), h - 410);
+    QCOMPARE(LaidOutHeight(f.panel, pDefence), 300);
     pFoldDefence->click();   // list unfolded while the Defence pane is folded
     pFoldList->click();
     QVERIFY(!pList->isHidden());
     QCOMPARE(pFoldList->styleSheet(), strOpen);
-    QCOMPARE(pList->minimumHeight(), h - 110);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
 
-    // A resize with the Defence pane folded, then with it open.
+    // Resizes: the list follows the panel, the minimum stays where it was.
     f.panel->resize(1076, 1500);
-    QCOMPARE(pList->minimumHeight(), 1500 - 110);
-    QCOMPARE(f.Area()->minimumHeight(), 1500 - 50);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300 + 300);
     pFoldDefence->click();
-    QCOMPARE(pList->minimumHeight(), 1500 - 410);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
     f.panel->resize(1076, 1600);
-    QCOMPARE(pList->minimumHeight(), 1600 - 410);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 400);
     QCOMPARE(f.panel->height(), 1600);
+    QCOMPARE(f.panel->minimumSizeHint(), minimum);
+    QVERIFY2(minimum.height() < 500, qPrintable(QString::number(minimum.height())));
+}
+
+void TestPanelLoading::smallPanelKeepsBothPanes()
+{
+    // Too low for a 300-pixel Defence pane: it gives way, the list keeps room for a row.
+    Fixture f;
+    f.Open(kHost);
+    f.panel->resize(1076, 480);
+    const int nDefence = LaidOutHeight(f.panel, f.ZoneList());
+    const int nList = LaidOutHeight(f.panel, f.SubSystems());
+    QVERIFY2(nDefence >= 100 && nDefence < 300, qPrintable(QString::number(nDefence)));
+    QVERIFY2(nList >= 120, qPrintable(QString::number(nList)));
+    QVERIFY(f.SubSystems()->geometry().bottom() < f.panel->height());
+    f.panel->resize(1076, 1200);
+    QCOMPARE(LaidOutHeight(f.panel, f.ZoneList()), 300);
 }
 
 void TestPanelLoading::initShowsHostsAndWatchesThem()
@@ -260,7 +291,8 @@ void TestPanelLoading::clickHostNodeLoadsIt()
     QCOMPARE(f.panel->Zones().size(), 6);
     QCOMPARE(f.SubSystems()->Tiles().size(), 3);
     QCOMPARE(f.SubSystemNodeCount(kHost), 3);
-    QCOMPARE(f.SubSystems()->minimumHeight(), f.panel->height() - 410);
+    QCOMPARE(LaidOutHeight(f.panel, f.ZoneList()), 300);
+    QVERIFY(f.SubSystems()->geometry().bottom() > f.panel->height() - 60);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
     QVERIFY(!f.Button("btnDFCForce")->isEnabled());   // class 1
 }
@@ -274,7 +306,7 @@ void TestPanelLoading::clickSubSystemNodeShowsArea()
     QVERIFY(f.ZoneList()->isHidden());
     QVERIFY(f.SubSystems()->isHidden());
     QVERIFY(f.Get<QWidget>("wgtSystemBtns")->isHidden());
-    QCOMPARE(f.Area()->minimumHeight(), f.panel->height() - 50);
+    QVERIFY(LaidOutHeight(f.panel, f.Area()) >= f.panel->height() - 110);
     QCOMPARE(f.panel->CurrentSubSystem(), 2);
     QCOMPARE(f.Area()->Areas().size(), 1);
     QStringList listCodes;
