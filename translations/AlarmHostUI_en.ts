@@ -9,12 +9,12 @@
         <translation>Alarm hosts</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>Device</source>
         <translation>Devices</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Defence</source>
         <translation>Zones</translation>
     </message>
@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+160"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+174"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -153,12 +153,17 @@
         <translation>Activated</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+29"/>
+        <source>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</source>
+        <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
+    </message>
+    <message>
+        <location line="+147"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+583"/>
+        <location line="+585"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -214,12 +219,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+98"/>
+        <location line="+108"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-107"/>
         <source>set subsystem:</source>
         <translation>set subsystem:</translation>
     </message>
@@ -235,17 +240,17 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+131"/>
+        <location line="+170"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-170"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+59"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -275,7 +280,17 @@
         <translation>Status</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+80"/>
+        <source>Send &quot;%1&quot; to %2?</source>
+        <translation>Send &quot;%1&quot; to %2?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Confirm command</source>
+        <translation>Confirm command</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
@@ -341,7 +356,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutChannelCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+95"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+113"/>
         <source>Alarm output %1 could not be switched on.</source>
         <translation>Alarm output %1 could not be switched on.</translation>
     </message>
@@ -349,6 +364,24 @@
         <location line="+1"/>
         <source>Alarm output %1 could not be switched off.</source>
         <translation>Alarm output %1 could not be switched off.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::AlarmOutCtrl</name>
+    <message>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+62"/>
+        <source>Switch all alarm outputs of %1 off?</source>
+        <translation>Switch all alarm outputs of %1 off?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch all alarm outputs of %1 on?</source>
+        <translation>Switch all alarm outputs of %1 on?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Confirm command</source>
+        <translation>Confirm command</translation>
     </message>
 </context>
 <context>
@@ -453,7 +486,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>please input the subsystem name !</source>
         <translation>Please enter the subsystem name.</translation>
     </message>

@@ -42,6 +42,24 @@ void AlarmOutChannelCtrl::SetChannel(int nIndex)
     m_nChannel = nIndex;
 }
 
+void AlarmOutChannelCtrl::SetOutputName(const QString& strName)
+{
+    m_strName = ShownName::Plain(strName);
+    const QString strNumber = QString::number(m_nChannel + 1);
+    if (m_strName.trimmed().isEmpty()) {
+        setMaximumSize(PLAIN_SIZE, PLAIN_SIZE);
+        resize(PLAIN_SIZE, PLAIN_SIZE);
+        m_pUi->m_labelName->setText(strNumber);
+        setToolTip(QString());
+        return;
+    }
+    setFixedSize(NAMED_WIDTH, PLAIN_SIZE);
+    const QString strWhole = strNumber + QLatin1Char(' ') + m_strName;
+    const QFontMetrics metrics(m_pUi->m_labelName->font());
+    m_pUi->m_labelName->setText(metrics.elidedText(strWhole, Qt::ElideRight, NAMED_WIDTH - 8));
+    setToolTip(ShownName::ToolTip(strWhole));
+}
+
 void AlarmOutChannelCtrl::SetDeviceId(const int64_t& llDeviceId)
 {
     m_llDeviceId = llDeviceId;

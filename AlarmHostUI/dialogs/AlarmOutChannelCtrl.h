@@ -18,12 +18,18 @@ class AlarmOutChannelCtrl : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int PLAIN_SIZE = 24;     // a tile with its number only
+    static constexpr int NAMED_WIDTH = 112;   // a tile with number and name
+
     explicit AlarmOutChannelCtrl(QWidget* parent = nullptr);
     ~AlarmOutChannelCtrl() override;
 
     void Init(KelvoLogic::IDeviceManager* pDeviceManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
     void SetChannel(int nIndex);
+    // The device's name for the output: the tile shows number and name, elided to fit, and
+    // the whole in its tool tip. An empty name leaves the number alone.
+    void SetOutputName(const QString& strName);
     void SetDeviceId(const int64_t& llDeviceId);
     void SetSelected(bool bSelected);
     bool IsSelected();
@@ -43,6 +49,7 @@ private:
     Ui::AlarmOutChannelCtrl* m_pUi;
     bool m_bSelected = false;
     int m_nChannel = 0;
+    QString m_strName;
     int64_t m_llDeviceId = 0;
     KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction = nullptr;

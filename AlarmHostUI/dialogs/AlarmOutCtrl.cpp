@@ -1,7 +1,9 @@
 #include "AlarmOutCtrl.h"
 #include <vector>
 #include "AlarmOutChannelCtrl.h"
+#include <QPointer>
 #include "ui_AlarmOutCtrl.h"
+#include "LmGUI/LmMessageBox.h"
 
 namespace AlarmHostUI {
 
@@ -35,13 +37,41 @@ void AlarmOutCtrl::Init(KelvoLogic::IDeviceManager* pDeviceManager,
 void AlarmOutCtrl::Setup(int nCount, int64_t llDeviceId)
 {
     m_pUi->wgtAlarmList->SetChannels(nCount, llDeviceId);
+    // Named tiles are wider: two to a row.
+    for (AlarmOutChannelCtrl* pTile : m_pUi->wgtAlarmList->GetChannels()) {
+        if (pTile->width() > AlarmOutChannelCtrl::PLAIN_SIZE) {
+            setFixedWidth(2 * AlarmOutChannelCtrl::NAMED_WIDTH + 10 + 2 * 16 + 12);
+            break;
+        }
+    }
     OnSelectedNumberChange();
+}
+
+void AlarmOutCtrl::SetConfirmAll(bool bConfirm, const QString& strHostName)
+{
+    m_bConfirmAll = bConfirm;
+    m_strHostName = strHostName;
 }
 
 void AlarmOutCtrl::OnCheckedChange(bool)
 {
     // A box once set partially checked cycles through three states, so read what the click left.
     const Qt::CheckState state = m_pUi->m_btncheck->checkState();
+    if (m_bConfirmAll) {
+        const QString strText = state == Qt::Unchecked
+            ? tr("Switch all alarm outputs of %1 off?").arg(m_strHostName)
+            : tr("Switch all alarm outputs of %1 on?").arg(m_strHostName);
+        QPointer<AlarmOutCtrl> guard(this);
+        const int nAnswer = LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
+                                                                 0x400 | 0x400000);
+        if (!guard)
+            return;
+        if (nAnswer != 0x400) {
+            // Declined: the box shows the outputs as they are.
+            OnSelectedNumberChange();
+            return;
+        }
+    }
     // When the device refused some, the box tells how many are on after all.
     if (!m_pUi->wgtAlarmList->SelectAll(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked))
         OnSelectedNumberChange();

@@ -21,6 +21,8 @@ public:
     void Init(KelvoLogic::IDeviceManager* pDeviceManager,
               DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
     void Setup(int nCount, int64_t llDeviceId);
+    // Switching every output at once is asked first, naming the host, while bConfirm holds.
+    void SetConfirmAll(bool bConfirm, const QString& strHostName);
 
 signals:
     // The array is valid only while the signal is being delivered.
@@ -34,6 +36,8 @@ protected slots:
 private:
     Ui::AlarmOutCtrl* m_pUi;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost = nullptr;
+    bool m_bConfirmAll = false;
+    QString m_strHostName;
 };
 
 } // namespace AlarmHostUI

@@ -1,6 +1,7 @@
 #include "AlarmOutWidgetList.h"
 #include <set>
 #include "AlarmOutChannelCtrl.h"
+#include "link/ShownName.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "ui_AlarmOutWidgetList.h"
 
@@ -43,8 +44,12 @@ void AlarmOutWidgetList::SetChannels(int nCount, int64_t llDeviceId)
         pTile->Init(m_pDeviceManager, m_pDeviceFunction);
         pTile->SetChannel(nIndex);
         pTile->SetDeviceId(llDeviceId);
-        if (QueryAlarmOut(llDeviceId, nIndex) == 1)
-            pTile->SetSelected(true);
+        KelvoLogic::AlarmOutInfo info;
+        if (ReadAlarmOut(llDeviceId, nIndex, info)) {
+            pTile->SetOutputName(ShownName::FromUtf8(info.strName));
+            if (info.nState == 1)
+                pTile->SetSelected(true);
+        }
         // The layout reparents the tile to wgtAlarmList, which then owns it.
         pLayout->addWidget(pTile);
         connect(pTile, SIGNAL(signalChannlSelected()), this, SIGNAL(signalSelectedChanged()));
@@ -80,13 +85,16 @@ QList<int> AlarmOutWidgetList::OutputIndexes(int nCount, int64_t llDeviceId) con
 
 int AlarmOutWidgetList::QueryAlarmOut(int64_t llDeviceId, int nChannel)
 {
-    if (!m_pAlarmHost || !m_pDeviceManager)
-        return 0;
     KelvoLogic::AlarmOutInfo info;
+    return ReadAlarmOut(llDeviceId, nChannel, info) ? info.nState : 0;
+}
+
+bool AlarmOutWidgetList::ReadAlarmOut(int64_t llDeviceId, int nChannel, KelvoLogic::AlarmOutInfo& info)
+{
+    if (!m_pAlarmHost || !m_pDeviceManager)
+        return false;
     info.nChannel = nChannel;
-    if (m_pDeviceManager->GetAlarmOutInfo(llDeviceId, &info) < 0)
-        return 0;
-    return info.nState;
+    return m_pDeviceManager->GetAlarmOutInfo(llDeviceId, &info) >= 0;
 }
 
 bool AlarmOutWidgetList::SelectAll(int nCheckState)

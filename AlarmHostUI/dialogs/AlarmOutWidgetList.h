@@ -38,6 +38,8 @@ signals:
     void signalSelectedChanged();
 
 private:
+    // The output's record as the device gives it; false when it cannot be read.
+    bool ReadAlarmOut(int64_t llDeviceId, int nChannel, KelvoLogic::AlarmOutInfo& info);
     QList<int> OutputIndexes(int nCount, int64_t llDeviceId) const;
 
     Ui::AlarmOutWidgetList* m_pUi;

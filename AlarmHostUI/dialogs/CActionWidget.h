@@ -23,6 +23,7 @@ public:
 
     // The control while it lives; null once it is gone.
     AlarmOutCtrl* GetAlarmOutCtrl() const;
+    AlarmOutCtrl* Control() const { return GetAlarmOutCtrl(); }
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

@@ -34,6 +34,9 @@ RenameSubsystemDlg::RenameSubsystemDlg(QWidget* parent, QString strCurName)
     m_pUi->edtName->setValidator(new QRegExpValidator(rx, m_pUi->edtName));
     m_pUi->edtName->setMaxLength(kMaxNameLen);
     m_pUi->edtName->setPlaceholderText(strCurName);
+    // The operator types the new name at once: the field has the focus, whatever it holds selected.
+    m_pUi->edtName->setFocus(Qt::OtherFocusReason);
+    m_pUi->edtName->selectAll();
 }
 
 RenameSubsystemDlg::~RenameSubsystemDlg()

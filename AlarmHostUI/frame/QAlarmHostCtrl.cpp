@@ -29,6 +29,12 @@ QAlarmHostCtrl::QAlarmHostCtrl(QWidget* pParent)
 
     auto* pSystemManager = new CSystemManager(this);
     m_nInitialPage = pSystemManager->GetInitialPage();
+
+    AlarmHostDfcAreaWidget* pPanel = m_pUi->QAlarmHostMainWidget;
+    pPanel->SetConfirmSiteCommands(pSystemManager->GetConfirmSiteCommands());
+    if (pSystemManager->GetTreeWidth() > 0)
+        pPanel->SetTreeWidth(pSystemManager->GetTreeWidth());
+    connect(pPanel, SIGNAL(signalTreeWidthChanged(int)), pSystemManager, SLOT(OnTreeWidthChanged(int)));
 }
 
 QAlarmHostCtrl::~QAlarmHostCtrl()

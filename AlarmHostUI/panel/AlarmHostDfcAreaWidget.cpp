@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QStandardItem>
+#include <QSplitter>
 #include <QThread>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include "ui_AlarmHostDfcAreaWidget.h"
 #include "KelvoComponent/CCurrentState.h"
@@ -20,6 +23,7 @@
 #include "LmGUI/LmWaitDialog.h"
 #include "UICommonMdl/CommonFun.h"
 #include "dialogs/AlarmHostState.h"
+#include "dialogs/AlarmOutCtrl.h"
 #include "dialogs/CActionWidget.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "dialogs/CPromtMessage.h"
@@ -37,6 +41,7 @@ namespace AlarmHostUI {
 namespace {
 
 const int MESSAGE_BOX_OK = 0x400;
+const int MESSAGE_BOX_CANCEL = 0x400000;
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
 const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
@@ -44,6 +49,8 @@ const int DEFENCE_HEIGHT = 300;   // the Defence pane
 // Floors that do not follow the panel's size, so that the window can always shrink back: room
 // for one row of tiles in each list.
 const int LIST_FLOOR = 120;
+const int TREE_WIDTH = 200;          // the tree's width until the operator changes it
+const int TREE_WIDTH_SAVE_MS = 400;  // a drag is told once it rests
 const int DEFENCE_FLOOR = 100;
 const int AREA_FLOOR = 160;
 
@@ -77,6 +84,9 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_bClosing(false)
     , m_bNamesQueuedClear(false)
     , m_llWaitHost(0)
+    , m_pTreeWidthTimer(nullptr)
+    , m_bConfirmSiteCommands(true)
+    , m_pNoHostHint(nullptr)
 {
     m_pUi->setupUi(this);
 
@@ -109,11 +119,29 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pPromtMessage = new CPromtMessage(this);
     m_pCurrentState = KelvoComponent::CCurrentState::Instance();
 
+    // Until a host is chosen: a hint where its zones will be, and no command to click.
+    m_pNoHostHint = new QLabel(tr("Choose an alarm host in the device tree on the left to see and command its zones and subsystems."), this);
+    m_pNoHostHint->setObjectName(QStringLiteral("labelNoHost"));
+    m_pNoHostHint->setWordWrap(true);
+    m_pNoHostHint->setAlignment(Qt::AlignCenter);
+    m_pUi->verticalLayout_3->insertWidget(0, m_pNoHostHint);
+    SetOperateEnabled(false);
+
     // The lists share out the column's room; the Defence pane stops at its maximum height.
     m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtDfcArea, 1);
     m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemList, 1);
     m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemArea, 1);
     ArrangePanes();
+
+    // The tree keeps its width when the window changes; the operator widens it with the handle.
+    m_pUi->splitterTree->setStretchFactor(0, 0);
+    m_pUi->splitterTree->setStretchFactor(1, 1);
+    m_pUi->splitterTree->setSizes({TREE_WIDTH, width() - TREE_WIDTH});
+    m_pTreeWidthTimer = new QTimer(this);
+    m_pTreeWidthTimer->setSingleShot(true);
+    m_pTreeWidthTimer->setInterval(TREE_WIDTH_SAVE_MS);
+    connect(m_pTreeWidthTimer, SIGNAL(timeout()), this, SLOT(OnTreeWidthSettled()));
+    connect(m_pUi->splitterTree, SIGNAL(splitterMoved(int, int)), this, SLOT(OnTreeSplitterMoved(int, int)));
 }
 
 void AlarmHostDfcAreaWidget::SetUpCommandButtons()
@@ -298,6 +326,7 @@ void AlarmHostDfcAreaWidget::OnClickSytemItem(QModelIndex index)
     m_pUi->SpaceWidget->hide();
     m_pUi->WgtDfcArea->hide();
     m_pUi->WgtSystemList->hide();
+    m_pNoHostHint->hide();
     m_pUi->WgtSystemArea->show();
     m_pUi->wgtSystemBtns->hide();
     ArrangePanes();
@@ -429,6 +458,7 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
 
 void AlarmHostDfcAreaWidget::ShowHostPanes()
 {
+    m_pNoHostHint->hide();
     m_pUi->WgtSystemArea->hide();
     m_pUi->WgtDfcArea->show();
     m_pUi->pBtnHideDefence->show();
@@ -1040,6 +1070,16 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
     if (!m_pAlarmHost || !pCommand)
         return;
+    if (pCommand->NeedsConfirmation(vecChecked.size())) {
+        QStringList listNames;
+        for (int nSubSystem : vecChecked) {
+            const QString strName = SubSystemName(strHost, nSubSystem);
+            listNames.append(strName.isEmpty() ? QString::number(nSubSystem) : strName);
+        }
+        QAbstractButton* pButton = m_pUi->buttonGroupSystem->button(nId);
+        if (!ConfirmCommand(pButton ? pButton->text() : QString(), listNames.join(QStringLiteral(", "))))
+            return;
+    }
     for (int nSubSystem : vecChecked) {
         if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP)
             m_pAlarmHost->SubSystemOp(strHost, nSubSystem, pCommand->nOperation);
@@ -1061,6 +1101,9 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     const PanelCommand* pCommand = PanelCommand::Find(nKey, MENU_HOST_ARM, MENU_HOST_CHECK_STATE);
     if (!pCommand || !m_pAlarmHost || llId <= 0)
         return;
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    if (pCommand->NeedsConfirmation(1) && (!ConfirmCommand(HostMenuText(nKey), HostShownName(llId)) || !guard))
+        return;
     // The menu's commands go to the host that was right-clicked; the panes keep their host, so
     // that the buttons go on commanding the host whose tiles are on show.
     if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)
@@ -1081,15 +1124,38 @@ int AlarmHostDfcAreaWidget::RunHostMenu(int64_t llId)
         }
     }
     HostMenu menu(this);
-    menu.AddEntry(MENU_HOST_ARM, tr("DefenceArm"));
-    menu.AddEntry(MENU_HOST_FORCE_ARM, tr("ForceArm"), GetHostModelClass(llId) >= FORCE_ARM_CLASS);
-    menu.AddEntry(MENU_HOST_DISARM, tr("Disarm"));
-    menu.AddEntry(MENU_HOST_OPEN_ALARM, tr("OpenAlarm"));
-    menu.AddEntry(MENU_HOST_CLOSE_ALARM, tr("CloseAlarm"));
+    menu.AddEntry(MENU_HOST_ARM, HostMenuText(MENU_HOST_ARM));
+    menu.AddEntry(MENU_HOST_FORCE_ARM, HostMenuText(MENU_HOST_FORCE_ARM), GetHostModelClass(llId) >= FORCE_ARM_CLASS);
+    menu.AddEntry(MENU_HOST_DISARM, HostMenuText(MENU_HOST_DISARM));
+    menu.AddEntry(MENU_HOST_OPEN_ALARM, HostMenuText(MENU_HOST_OPEN_ALARM));
+    menu.AddEntry(MENU_HOST_CLOSE_ALARM, HostMenuText(MENU_HOST_CLOSE_ALARM));
     LmGUI::LmMenu* pSubMenu = menu.AddSubMenu(tr("AlarmOutCtrl"), nOutputs > 0);
-    pSubMenu->addAction(new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, llId, nOutputs));
-    menu.AddEntry(MENU_HOST_CHECK_STATE, tr("CheckState"));
+    auto* pOutputs = new CActionWidget(pSubMenu, m_pDeviceManager, m_pDeviceFunction, llId, nOutputs);
+    if (AlarmOutCtrl* pCtrl = pOutputs->Control())
+        pCtrl->SetConfirmAll(m_bConfirmSiteCommands, HostShownName(llId));
+    pSubMenu->addAction(pOutputs);
+    menu.AddEntry(MENU_HOST_CHECK_STATE, HostMenuText(MENU_HOST_CHECK_STATE));
     return menu.Run();
+}
+
+QString AlarmHostDfcAreaWidget::HostMenuText(int nKey)
+{
+    switch (nKey) {
+    case MENU_HOST_ARM:
+        return tr("DefenceArm");
+    case MENU_HOST_FORCE_ARM:
+        return tr("ForceArm");
+    case MENU_HOST_DISARM:
+        return tr("Disarm");
+    case MENU_HOST_OPEN_ALARM:
+        return tr("OpenAlarm");
+    case MENU_HOST_CLOSE_ALARM:
+        return tr("CloseAlarm");
+    case MENU_HOST_CHECK_STATE:
+        return tr("CheckState");
+    default:
+        return QString();
+    }
 }
 
 void AlarmHostDfcAreaWidget::ShowHostState(int64_t llId)
@@ -1105,6 +1171,26 @@ void AlarmHostDfcAreaWidget::ShowHostState(int64_t llId)
     if (!bAsked)
         m_pHostStateDlg->SetHostInfoUnread();
     m_pHostStateDlg->exec();
+}
+
+void AlarmHostDfcAreaWidget::SetConfirmSiteCommands(bool bConfirm)
+{
+    m_bConfirmSiteCommands = bConfirm;
+}
+
+bool AlarmHostDfcAreaWidget::ConfirmCommand(const QString& strCommand, const QString& strTarget)
+{
+    if (!m_bConfirmSiteCommands)
+        return true;
+    const QString strText = tr("Send \"%1\" to %2?").arg(strCommand, strTarget);
+    return LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
+                                                MESSAGE_BOX_OK | MESSAGE_BOX_CANCEL) == MESSAGE_BOX_OK;
+}
+
+QString AlarmHostDfcAreaWidget::HostShownName(int64_t llDeviceId)
+{
+    const DeviceNames& names = NamesOf(llDeviceId);
+    return names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
 }
 
 void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
@@ -1177,6 +1263,29 @@ void AlarmHostDfcAreaWidget::ArrangePanes()
     m_pUi->verticalSpacer->changeSize(20, bListShown ? 0 : 40, QSizePolicy::Minimum,
                                       bListShown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     m_pUi->verticalLayout_3->invalidate();
+}
+
+void AlarmHostDfcAreaWidget::SetTreeWidth(int nWidth)
+{
+    if (nWidth <= 0)
+        return;
+    const int nTotal = std::max(width(), m_pUi->splitterTree->width());
+    m_pUi->splitterTree->setSizes({nWidth, std::max(0, nTotal - nWidth)});
+}
+
+int AlarmHostDfcAreaWidget::TreeWidth() const
+{
+    return m_pUi->wgtLeftBar->width();
+}
+
+void AlarmHostDfcAreaWidget::OnTreeSplitterMoved(int, int)
+{
+    m_pTreeWidthTimer->start();
+}
+
+void AlarmHostDfcAreaWidget::OnTreeWidthSettled()
+{
+    emit signalTreeWidthChanged(TreeWidth());
 }
 
 void AlarmHostDfcAreaWidget::resizeEvent(QResizeEvent* pEvent)

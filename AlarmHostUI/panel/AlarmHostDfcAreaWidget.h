@@ -23,6 +23,8 @@ namespace KelvoComponent { class GroupTreeCtrl; class CCurrentState; }
 namespace LmGUI { class LmWaitDialog; }
 class CPromtMessage;
 class QResizeEvent;
+class QTimer;
+class QLabel;
 
 namespace AlarmHostUI {
 
@@ -62,6 +64,13 @@ public:
     void Notify(const IAlarmHostObserver::Param& param) override;
 
     void SetOperateEnabled(bool bEnabled);
+    // The tree's width, as the client keeps it between runs.
+    void SetTreeWidth(int nWidth);
+    int TreeWidth() const;
+    // Site-wide commands (host arm, force arm, disarm, bell, every output, several subsystems)
+    // ask the operator first unless the client's settings switch that off.
+    void SetConfirmSiteCommands(bool bConfirm);
+    bool ConfirmsSiteCommands() const { return m_bConfirmSiteCommands; }
     int GetHostModelClass(int64_t llDeviceId);
     std::string GetCurHostText();
 
@@ -110,6 +119,8 @@ signals:
     void signalDeviceUpdateFinished(int64_t llDeviceId, bool bFinished);
     // The data-ready report with its record, so that only the waited-for host ends a wait.
     void signalWaitDataReady(IAlarmHostObserver::Param param);
+    // The operator has dragged the tree to a new width (told once the drag rests).
+    void signalTreeWidthChanged(int nWidth);
 
 public slots:
     void OnTreeClicked(QModelIndex iIndex, int iMouseButton);
@@ -135,6 +146,8 @@ public slots:
     void OnBtnDefenceClicked(int nId);
     void OnHideDefenceWidget();
     void OnHideSubSystemsWidget();
+    void OnTreeSplitterMoved(int nPos, int nIndex);
+    void OnTreeWidthSettled();
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -164,6 +177,10 @@ private:
     // GetSubSystems into the held records for the host on show, into a scratch map for another.
     int ReadSubSystems(const std::string& strHost, bool bCurrentHost);
     void ArrangePanes();
+    bool ConfirmCommand(const QString& strCommand, const QString& strTarget);
+    QString HostShownName(int64_t llDeviceId);
+    // The host menu's entry texts, by key; the confirmation names the command by the same text.
+    QString HostMenuText(int nKey);
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
@@ -207,6 +224,9 @@ private:
     bool m_bNamesQueuedClear;
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
+    QTimer* m_pTreeWidthTimer;
+    bool m_bConfirmSiteCommands;
+    QLabel* m_pNoHostHint;
 };
 
 } // namespace AlarmHostUI

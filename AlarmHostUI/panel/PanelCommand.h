@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace AlarmHostUI {
@@ -16,6 +17,12 @@ struct PanelCommand
         CALL_DISABLE,           // EnableSubSystem(false) on each ticked subsystem
         CALL_HOST_STATE         // the host's status dialog
     };
+    enum Confirm_e
+    {
+        CONFIRM_NEVER,
+        CONFIRM_ALWAYS,         // reaches the whole site
+        CONFIRM_SEVERAL         // asked when it goes to more than one target
+    };
     enum Refusal_e
     {
         REFUSE_NEVER,
@@ -27,6 +34,10 @@ struct PanelCommand
     int nOperation;             // Operation_e
     int nTarget;                // Target_e
     Refusal_e eRefusal;
+    Confirm_e eConfirm;
+
+    // True when the operator is asked before the command goes to that many targets.
+    bool NeedsConfirmation(size_t nTargets) const;
 
     // True when the command may not go to this zone now.
     bool Refuses(const std::string& strZoneCode) const;

@@ -74,6 +74,7 @@ private slots:
     void init();
     void armSubsystemByMouse();
     void translationsBeforeThePage();
+    void windowFitsSmallScreen();
 };
 
 void tst_ClientEndToEnd::init()
@@ -179,6 +180,55 @@ void tst_ClientEndToEnd::translationsBeforeThePage()
     // The catalogue goes with the client.
     QCOMPARE(QCoreApplication::translate("AlarmHostUI::CAlarmHostWidget", "AlarmHostTabName"),
              QStringLiteral("AlarmHostTabName"));
+}
+
+void tst_ClientEndToEnd::windowFitsSmallScreen()
+{
+    ClientApp client;
+    QString strError;
+    QStringList listNotes;
+    QVERIFY2(client.Start(ClientOptions(), strError, listNotes), qPrintable(strError));
+    AlarmHostClient::ClientMainWindow* pWindow = client.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    QWidget* pPage = pWindow->Tabs()->widget(0);
+    auto* pTree = pPage->findChild<KelvoComponent::GroupTreeCtrl*>();
+    QVERIFY(pTree);
+    ClickNode(pTree, pTree->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, HOST));
+    QTRY_VERIFY(FindTile(pPage, QStringLiteral("SubSystemWidget"), QStringLiteral("m_labelName"),
+                         QStringLiteral("Ground floor")) != nullptr);
+
+    const QSize small(1024, 700);
+    auto settle = [pWindow]() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    pWindow->resize(small);
+    settle();
+    QCOMPARE(pWindow->size(), small);
+    const QSize minimum = pWindow->minimumSizeHint();
+    QVERIFY2(minimum.width() <= small.width() && minimum.height() <= small.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
+
+    // The notification area is there and inside the window, the page's buttons too.
+    QListWidget* pNotifications = pWindow->NotificationList();
+    QVERIFY(pNotifications->isVisible());
+    const QRect notifications(pNotifications->mapTo(pWindow, QPoint(0, 0)), pNotifications->size());
+    QVERIFY(pNotifications->height() >= 60);
+    QVERIFY(pWindow->rect().contains(notifications));
+    auto* pArm = pPage->findChild<QAbstractButton*>(QStringLiteral("btnSystemNow"));
+    QVERIFY(pArm && pArm->isVisible());
+    QVERIFY(pWindow->rect().contains(QRect(pArm->mapTo(pWindow, QPoint(0, 0)), pArm->size())));
+
+    // Enlarged and back: the minimum has not followed the window.
+    pWindow->resize(1600, 1200);
+    settle();
+    QCOMPARE(pWindow->size(), QSize(1600, 1200));
+    QCOMPARE(pWindow->minimumSizeHint(), minimum);
+    pWindow->resize(small);
+    settle();
+    QCOMPARE(pWindow->size(), small);
+    QCOMPARE(pWindow->minimumSizeHint(), minimum);
+    client.Shutdown();
 }
 
 QTEST_MAIN(tst_ClientEndToEnd)

@@ -120,14 +120,14 @@ void TestAlarmOut::tilesShowStates_data()
     QTest::addColumn<Qt::CheckState>("box");
     QTest::addColumn<bool>("registryFails");
     QTest::addColumn<QString>("labels");
-    QTest::newRow("first and third on") << "101" << 3 << "101" << Qt::PartiallyChecked << false << "1 2 3";
-    QTest::newRow("all on") << "11" << 2 << "11" << Qt::Checked << false << "1 2";
-    QTest::newRow("all off") << "000" << 3 << "000" << Qt::Unchecked << false << "1 2 3";
+    QTest::newRow("first and third on") << "101" << 3 << "101" << Qt::PartiallyChecked << false << "1 Out 1|2 Out 2|3 Out 3";
+    QTest::newRow("all on") << "11" << 2 << "11" << Qt::Checked << false << "1 Out 1|2 Out 2";
+    QTest::newRow("all off") << "000" << 3 << "000" << Qt::Unchecked << false << "1 Out 1|2 Out 2|3 Out 3";
     QTest::newRow("by position, failed read shows off") << "1-1" << 3 << "101" << Qt::PartiallyChecked << true
-                                                        << "1 2 3";
-    QTest::newRow("outputs at 0 and 5") << "1----0" << 2 << "10" << Qt::PartiallyChecked << false << "1 6";
-    QTest::newRow("gap in the indexes") << "1-1" << 3 << "11" << Qt::Checked << false << "1 3";
-    QTest::newRow("no more than the count") << "011" << 2 << "01" << Qt::PartiallyChecked << false << "1 2";
+                                                        << "1 Out 1|2|3 Out 3";
+    QTest::newRow("outputs at 0 and 5") << "1----0" << 2 << "10" << Qt::PartiallyChecked << false << "1 Out 1|6 Out 6";
+    QTest::newRow("gap in the indexes") << "1-1" << 3 << "11" << Qt::Checked << false << "1 Out 1|3 Out 3";
+    QTest::newRow("no more than the count") << "011" << 2 << "01" << Qt::PartiallyChecked << false << "1 Out 1|2 Out 2";
     QTest::newRow("count 0") << "11" << 0 << "" << Qt::Unchecked << false << "";
 }
 
@@ -139,12 +139,19 @@ void TestAlarmOut::tilesShowStates()
     Make(outputs, count, registryFails);
     QTEST(Shown(*m_pCtrl), "shown");
     QTEST(Box(*m_pCtrl)->checkState(), "box");
+    // Each tile shows its number and the device's name for the output, the whole in its tool tip.
     QStringList listLabels;
-    for (AlarmOutChannelCtrl* pTile : Tiles(*m_pCtrl))
-        listLabels << pTile->findChild<QLabel*>(QStringLiteral("m_labelName"))->text();
-    QTEST(listLabels.join(QLatin1Char(' ')), "labels");
+    bool bNamed = false;
+    for (AlarmOutChannelCtrl* pTile : Tiles(*m_pCtrl)) {
+        const QString strLabel = pTile->findChild<QLabel*>(QStringLiteral("m_labelName"))->text();
+        listLabels << strLabel;
+        bNamed = bNamed || strLabel.contains(QLatin1Char(' '));
+        QVERIFY(!strLabel.contains(QLatin1Char(' ')) || pTile->toolTip().contains(strLabel));
+    }
+    QTEST(listLabels.join(QLatin1Char('|')), "labels");
     QCOMPARE(Box(*m_pCtrl)->text(), QStringLiteral("All"));
-    QCOMPARE(m_pCtrl->size(), QSize(150, 175));
+    // Named tiles make the control wider, two tiles to a row.
+    QCOMPARE(m_pCtrl->size(), bNamed ? QSize(2 * AlarmOutChannelCtrl::NAMED_WIDTH + 54, 175) : QSize(150, 175));
     QVERIFY(m_pCtrl->windowFlags().testFlag(Qt::Popup));
 }
 

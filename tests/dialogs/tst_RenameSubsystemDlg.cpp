@@ -45,6 +45,7 @@ private slots:
     void blankNames();
     void saveSendsTextAsTyped();
     void cancelEmitsNothing();
+    void opensFocusedAndEscapeCloses();
     void byteRule_data();
     void byteRule();
     void cutKeepsCursor();
@@ -159,6 +160,33 @@ void TestRenameSubsystemDlg::cancelEmitsNothing()
     });
     QTimer::singleShot(2000, &dlg, SLOT(accept()));
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestRenameSubsystemDlg::opensFocusedAndEscapeCloses()
+{
+    // Keys go to the name field from the start; Escape leaves without renaming.
+    RenameSubsystemDlg dlg(nullptr, QStringLiteral("Old"));
+    QSignalSpy spy(&dlg, SIGNAL(signaRenameSubSystem(QString)));
+    QWidget* pFocused = nullptr;
+    QString strTyped;
+    QTimer::singleShot(0, [&]() {
+        auto* pDlg = qobject_cast<RenameSubsystemDlg*>(QApplication::activeModalWidget());
+        if (!pDlg)
+            return;
+        // The widget that gets the keys once the dialog's window is active.
+        pFocused = pDlg->focusWidget();
+        if (!pFocused)
+            return;
+        QTest::keyClicks(pFocused, QStringLiteral("Hall"));
+        strTyped = Edit(*pDlg)->text();
+        Edit(*pDlg)->setCursorPosition(0);
+        QTest::keyClick(pDlg, Qt::Key_Escape);
+    });
+    QTimer::singleShot(2000, &dlg, SLOT(accept()));   // a safety net only
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QCOMPARE(pFocused, static_cast<QWidget*>(Edit(dlg)));
+    QCOMPARE(strTyped, QStringLiteral("Hall"));
     QCOMPARE(spy.count(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include "frame/CAlarmHostWidget.h"
@@ -94,6 +95,9 @@ private slots:
     void styleSheetMissingOrUnreadable();
     void initialPage_data();
     void initialPage();
+    void pageSettings_data();
+    void pageSettings();
+    void treeWidthKept();
     void recoveryRequest_data();
     void recoveryRequest();
     void recoveryRequestOfAnotherKind();
@@ -300,6 +304,68 @@ void tst_FrameContainer::initialPage()
         config.Write(content);
     AlarmHostUI::CSystemManager manager;
     QCOMPARE(manager.GetInitialPage(), page);
+}
+
+void tst_FrameContainer::pageSettings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("treeWidth");
+    QTest::newRow("no file") << QByteArray() << true << 0;
+    QTest::newRow("off") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=false\nTreeWidth=320\n") << false << 320;
+    QTest::newRow("zero") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=0\n") << false << 0;
+    QTest::newRow("on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=true\n") << true << 0;
+    QTest::newRow("unclear stays on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=maybe\n") << true << 0;
+    QTest::newRow("other group") << QByteArray("[NormalConfig]\nConfirmSiteCommands=false\n") << true << 0;
+    QTest::newRow("bad width") << QByteArray("[AlarmHostUI]\nTreeWidth=-5\n") << true << 0;
+}
+
+void tst_FrameContainer::pageSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, confirm);
+    QFETCH(int, treeWidth);
+    ScratchConfig config;
+    if (!content.isNull())
+        config.Write(content);
+    AlarmHostUI::CSystemManager manager;
+    QCOMPARE(manager.GetConfirmSiteCommands(), confirm);
+    QCOMPARE(manager.GetTreeWidth(), treeWidth);
+    // The page takes both.
+    AlarmHostUI::QAlarmHostCtrl ctrl;
+    auto* pPanel = ctrl.findChild<AlarmHostUI::AlarmHostDfcAreaWidget*>(QStringLiteral("QAlarmHostMainWidget"));
+    QVERIFY(pPanel);
+    QCOMPARE(pPanel->ConfirmsSiteCommands(), confirm);
+}
+
+void tst_FrameContainer::treeWidthKept()
+{
+    ScratchConfig config;
+    {
+        AlarmHostUI::QAlarmHostCtrl ctrl;
+        ctrl.resize(1200, 700);
+        ctrl.show();
+        auto* pPanel = ctrl.findChild<AlarmHostUI::AlarmHostDfcAreaWidget*>(QStringLiteral("QAlarmHostMainWidget"));
+        QVERIFY(pPanel);
+        QCOMPARE(pPanel->TreeWidth(), 200);
+        auto* pSplitter = pPanel->findChild<QSplitter*>(QStringLiteral("splitterTree"));
+        QVERIFY(pSplitter);
+        // The operator drags the handle to the right.
+        QWidget* pHandle = pSplitter->handle(1);
+        QTest::mousePress(pHandle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 100));
+        QMouseEvent move(QEvent::MouseMove, QPoint(122, 100), pHandle->mapToGlobal(QPoint(122, 100)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pHandle, &move);
+        QTest::mouseRelease(pHandle, Qt::LeftButton, Qt::NoModifier, QPoint(122, 100));
+        QTRY_COMPARE(AlarmHostUI::CSystemManager().GetTreeWidth(), pPanel->TreeWidth());
+        QVERIFY2(pPanel->TreeWidth() > 250, qPrintable(QString::number(pPanel->TreeWidth())));
+    }
+    const int nKept = AlarmHostUI::CSystemManager().GetTreeWidth();
+    AlarmHostUI::QAlarmHostCtrl ctrl;
+    ctrl.resize(1200, 700);
+    ctrl.show();
+    auto* pPanel = ctrl.findChild<AlarmHostUI::AlarmHostDfcAreaWidget*>(QStringLiteral("QAlarmHostMainWidget"));
+    QCOMPARE(pPanel->TreeWidth(), nKept);
 }
 
 void tst_FrameContainer::recoveryRequest_data()

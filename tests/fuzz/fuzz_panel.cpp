@@ -135,6 +135,7 @@ struct Harness
         sim.SetLatency(0);
         sim.SetSubSystemsLate(303, 30);
         sim.AlarmHost()->AttachObserver(&recorder);
+        pPanel->SetConfirmSiteCommands(false);
         pPanel->resize(1076, 900);
         pPanel->show();
         pPanel->Init(sim.DeviceManager(), sim.Rimo()->GetAuxiliaryManager(), sim.DeviceFunction());

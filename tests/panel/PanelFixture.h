@@ -170,6 +170,8 @@ struct Fixture
     {
         LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
         panel = new AlarmHostDfcAreaWidget;
+        // Commands go out unasked here; the confirmation has tests of its own.
+        panel->SetConfirmSiteCommands(false);
         panel->resize(1076, 1200);
         panel->show();
         if (bInit)

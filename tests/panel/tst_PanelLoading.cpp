@@ -143,6 +143,7 @@ static int LaidOutHeight(QWidget* pPanel, QWidget* pChild)
 void TestPanelLoading::foldingKeepsListHeight()
 {
     Fixture f;
+    f.Open(kHost);
     QWidget* pList = f.SubSystems();
     QWidget* pDefence = f.ZoneList();
     QAbstractButton* pFoldDefence = f.Button("pBtnHideDefence");
