@@ -1,9 +1,11 @@
 #include "ClientMainWindow.h"
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include "LmGUI/LmMessageNotify.h"
 
@@ -24,6 +26,9 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
     setObjectName(QStringLiteral("ClientMainWindow"));
     setWindowTitle(tr("Surveillance client"));
     resize(1280, 820);
+    // A smaller screen gets a window that fits it; the page works down to 1024 x 700.
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        resize(size().boundedTo(pScreen->availableSize()));
 
     m_pTabs->setObjectName(QStringLiteral("PageTabs"));
     m_pTabs->setDocumentMode(true);
