@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include "LmGUI/LmMessageNotify.h"
 
@@ -76,9 +77,18 @@ QDockWidget* ClientMainWindow::AddClientDock(QWidget* pContent, const QString& s
     pDock->setObjectName(strObjectName);
     // A control room may float the journal onto a screen of its own.
     pDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    pDock->setWidget(pContent);
+    // Scrolled rather than squeezed: a dock's content must not raise the window's minimum size,
+    // which holds at 1024 x 700.
+    auto* pScroll = new QScrollArea;
+    pScroll->setObjectName(strObjectName + QStringLiteral("Scroll"));
+    pScroll->setFrameShape(QFrame::NoFrame);
+    pScroll->setWidgetResizable(true);
+    pScroll->setWidget(pContent);
+    pDock->setWidget(pScroll);
     addDockWidget(Qt::BottomDockWidgetArea, pDock);
     tabifyDockWidget(m_pNotificationDock, pDock);
+    // The notification area stays in front; the other docks are a tab away.
+    m_pNotificationDock->raise();
     resizeDocks({pDock}, {230}, Qt::Vertical);
     QAction* pShow = new QAction(DisplayText(strTitle), pDock);
     pShow->setObjectName(strObjectName + QStringLiteral("Action"));

@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+174"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+105"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -153,17 +153,17 @@
         <translation>Activated</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+16"/>
         <source>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</source>
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+198"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+585"/>
+        <location line="+592"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -178,12 +178,12 @@
         <translation>Zones could not be added or moved.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>success to add/move defence.</source>
         <translation>Zones added or moved.</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>success to rename subsystem.</source>
         <translation>Subsystem renamed.</translation>
     </message>
@@ -219,12 +219,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+108"/>
+        <location line="+129"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-128"/>
         <source>set subsystem:</source>
         <translation>set subsystem:</translation>
     </message>
@@ -240,47 +240,47 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+170"/>
+        <location line="+140"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-170"/>
+        <location line="-140"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+79"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ForceArm</source>
         <translation>Force arm</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>OpenAlarm</source>
         <translation>Start bell</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>CloseAlarm</source>
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-21"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+23"/>
         <source>CheckState</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+30"/>
         <source>Send &quot;%1&quot; to %2?</source>
         <translation>Send &quot;%1&quot; to %2?</translation>
     </message>
@@ -295,7 +295,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
         <source>Isolation is not allowed under the alarm state.</source>
         <translation>A zone in alarm cannot be isolated.</translation>
     </message>
@@ -423,7 +423,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+189"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+178"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -507,7 +507,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+209"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+210"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -546,7 +546,7 @@
 <context>
     <name>CAlarmHostPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CAlarmHostPromtMessage.cpp" line="+13"/>
+        <location filename="../AlarmHostUI/dialogs/CAlarmHostPromtMessage.cpp" line="+11"/>
         <source>AlarmHost</source>
         <translation>alarm host</translation>
     </message>
@@ -554,7 +554,7 @@
 <context>
     <name>CDefencePromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CDefencePromtMessage.cpp" line="+13"/>
+        <location filename="../AlarmHostUI/dialogs/CDefencePromtMessage.cpp" line="+11"/>
         <source>Defence</source>
         <translation>zone</translation>
     </message>
@@ -562,7 +562,7 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+10"/>
+        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+12"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

@@ -214,7 +214,7 @@ void tst_ClientEndToEnd::windowFitsSmallScreen()
     QVERIFY(pNotifications->isVisible());
     const QRect notifications(pNotifications->mapTo(pWindow, QPoint(0, 0)), pNotifications->size());
     QVERIFY(pNotifications->height() >= 60);
-    QVERIFY(pWindow->rect().contains(notifications));
+    QVERIFY2(pWindow->rect().contains(notifications), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(notifications.x()).arg(notifications.y()).arg(notifications.width()).arg(notifications.height())));
     auto* pArm = pPage->findChild<QAbstractButton*>(QStringLiteral("btnSystemNow"));
     QVERIFY(pArm && pArm->isVisible());
     QVERIFY(pWindow->rect().contains(QRect(pArm->mapTo(pWindow, QPoint(0, 0)), pArm->size())));
