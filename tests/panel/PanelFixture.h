@@ -146,6 +146,15 @@ inline std::string Text(int64_t llHost)
 
 using AlarmSim::MakeEvent;
 
+// The arguments of each call of that operation, in order, from the services' call log.
+inline QList<QStringList> Calls(AlarmSim::Simulation& sim, const QString& strOp)
+{
+    QList<QStringList> list;
+    for (const auto& call : sim.Log().Calls(strOp))
+        list.append(call.listArgs);
+    return list;
+}
+
 inline QStringList Notifications()
 {
     return LmSingleton<LmGUI::LmMessageNotify>::Instance()->Texts();

@@ -12,14 +12,6 @@ using namespace AlarmHostUI;
 
 namespace {
 
-QList<QStringList> Calls(AlarmSim::Simulation& sim, const QString& strOp)
-{
-    QList<QStringList> list;
-    for (const auto& call : sim.Log().Calls(strOp))
-        list.append(call.listArgs);
-    return list;
-}
-
 QStringList Args(const std::string& strCode, int nTarget, int nOperation)
 {
     return {QString::fromStdString(strCode), QString::number(nTarget), QString::number(nOperation), "0", "0"};

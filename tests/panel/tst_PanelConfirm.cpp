@@ -14,14 +14,6 @@ using namespace AlarmHostUI;
 
 namespace {
 
-QList<QStringList> Calls(AlarmSim::Simulation& sim, const QString& strOp)
-{
-    QList<QStringList> list;
-    for (const auto& call : sim.Log().Calls(strOp))
-        list.append(call.listArgs);
-    return list;
-}
-
 // Answers the open confirmation: "yes" clicks its Ok button, "no" its Cancel button, "escape"
 // presses Escape on it. The box's text is kept for the checks.
 UiScript::Step Answer(const QString& strAnswer, QString* pText)
@@ -49,13 +41,13 @@ class TestPanelConfirm : public QObject
 private slots:
     void hostCommands_data();
     void hostCommands();
-    void stopBellIsNotAsked();
+    void notAsked_data();
+    void notAsked();
     void severalSubSystems_data();
     void severalSubSystems();
     void oneSubSystemIsNotAsked();
     void allAlarmOutputs_data();
     void allAlarmOutputs();
-    void switchedOffSendsAtOnce();
     void escapeClosesMenuAndStatusDialog();
     void emptyPageHintsAndDisables();
 };
@@ -100,13 +92,24 @@ void TestPanelConfirm::hostCommands()
     QCOMPARE(Calls(*f.sim, "SetStatus"), listExpected);
 }
 
-void TestPanelConfirm::stopBellIsNotAsked()
+void TestPanelConfirm::notAsked_data()
 {
-    Fixture f;
-    f.panel->SetConfirmSiteCommands(true);
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("stopping the bell") << true << "CloseAlarm";
+    QTest::newRow("confirmation switched off") << false << "DefenceArm";
+}
+
+void TestPanelConfirm::notAsked()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, entry);
+    Fixture f;   // the fixture switches the confirmation off, as the settings key does
+    f.panel->SetConfirmSiteCommands(confirm);
+    QCOMPARE(f.panel->ConfirmsSiteCommands(), confirm);
     const int nBoxes = LmGUI::LmMessageBox::ShownCount();
     UiScript script;
-    script.Then(Pick("CloseAlarm"));
+    script.Then(Pick(entry));
     f.sim->Log().Clear();
     f.panel->OnTreeClicked(f.HostIndex(kHostTwelve), 2);
     QVERIFY(script.Finished());
@@ -194,20 +197,6 @@ void TestPanelConfirm::allAlarmOutputs()
     QCOMPARE(Calls(*f.sim, "SetAlarmOutInfo").size(), writes);
     // Declined, the box still shows the outputs as they are.
     QCOMPARE(pBox->checkState(), writes ? Qt::Checked : Qt::Unchecked);
-}
-
-void TestPanelConfirm::switchedOffSendsAtOnce()
-{
-    Fixture f;   // the fixture switches the confirmation off, as the settings key does
-    QVERIFY(!f.panel->ConfirmsSiteCommands());
-    const int nBoxes = LmGUI::LmMessageBox::ShownCount();
-    UiScript script;
-    script.Then(Pick("DefenceArm"));
-    f.sim->Log().Clear();
-    f.panel->OnTreeClicked(f.HostIndex(kHostTwelve), 2);
-    QVERIFY(script.Finished());
-    QCOMPARE(LmGUI::LmMessageBox::ShownCount(), nBoxes);
-    QCOMPARE(Calls(*f.sim, "SetStatus").size(), 1);
 }
 
 void TestPanelConfirm::escapeClosesMenuAndStatusDialog()
