@@ -219,12 +219,11 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+129"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="+1"/>
         <source>set subsystem:</source>
         <translation>set subsystem:</translation>
     </message>
@@ -240,12 +239,12 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+140"/>
+        <location line="+141"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-140"/>
+        <location line="-141"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
@@ -260,7 +259,13 @@
         <translation>Force arm</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
+        <source>Disarm</source>
+        <comment>host menu entry</comment>
+        <translation>Disarm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>OpenAlarm</source>
         <translation>Start bell</translation>
     </message>
@@ -270,12 +275,12 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-22"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>CheckState</source>
         <translation>Status</translation>
     </message>

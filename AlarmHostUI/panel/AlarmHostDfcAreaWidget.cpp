@@ -1146,7 +1146,8 @@ QString AlarmHostDfcAreaWidget::HostMenuText(int nKey)
     case MENU_HOST_FORCE_ARM:
         return tr("ForceArm");
     case MENU_HOST_DISARM:
-        return tr("Disarm");
+        // The same text is the word of the disarm result prompt; the catalogue tells them apart.
+        return tr("Disarm", "host menu entry");
     case MENU_HOST_OPEN_ALARM:
         return tr("OpenAlarm");
     case MENU_HOST_CLOSE_ALARM:

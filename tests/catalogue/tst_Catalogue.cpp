@@ -93,6 +93,7 @@ private slots:
     void everySourceTextTranslated();
     void everyTextThePageAsksTranslated();
     void promptsReadAsSentences();
+    void hostMenuAndConfirmationInEnglish();
 
 private:
     RecordingTranslator m_translator;
@@ -216,6 +217,44 @@ void TestCatalogue::promptsReadAsSentences()
                  (QStringList{QStringLiteral("Alarm: Head office panel, subsystem Ground floor, zone Front door"),
                               QStringLiteral("Alarm: Head office panel, zone Kitchen smoke")}));
     CAlarmEventTackle::ReleaseInstance();
+}
+
+void TestCatalogue::hostMenuAndConfirmationInEnglish()
+{
+    // "Disarm" is both a host-menu entry and the word of the disarm prompt; the menu and the
+    // confirmation that names the command read as commands.
+    AlarmSim::Simulation sim(AlarmSim::DefaultScenario());
+    AlarmHostUI::QAlarmHostCtrl ctrl;
+    QCOMPARE(ctrl.Init(sim.DeviceManager(), sim.Rimo()->GetAuxiliaryManager(), sim.DeviceFunction()), 0);
+    auto* pPanel = ctrl.findChild<AlarmHostUI::AlarmHostDfcAreaWidget*>();
+    QVERIFY(pPanel && pPanel->ConfirmsSiteCommands());
+    QStringList listEntries;
+    QString strAsked;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&]() {
+        if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            listEntries.clear();
+            for (QAction* pAction : pMenu->actions()) {
+                listEntries.append(pAction->menu() ? pAction->menu()->title() : pAction->text());
+                if (pAction->text() == QLatin1String("Disarm"))
+                    pMenu->setActiveAction(pAction);
+            }
+            QTest::keyClick(pMenu, Qt::Key_Return);
+        } else if (QWidget* pModal = QApplication::activeModalWidget()) {
+            if (QLabel* pText = pModal->findChild<QLabel*>(QStringLiteral("LmMessageBoxText")))
+                strAsked = pText->text();
+            QTest::keyClick(pModal, Qt::Key_Escape);
+        }
+    });
+    timer.start(10);
+    QStandardItem* pHost = pPanel->TreeManage()->GetModel()->GetItem(KelvoModel::GroupTreeModel::NODE_DEVICE, 1001);
+    QVERIFY(pHost);
+    sim.Log().Clear();
+    pPanel->OnRightBtnClicked(pHost->index());
+    timer.stop();
+    QCOMPARE(listEntries, (QStringList{"Arm", "Force arm", "Disarm", "Start bell", "Stop bell", "Alarm outputs", "Status"}));
+    QCOMPARE(strAsked, QStringLiteral("Send \"Disarm\" to Head office panel?"));
+    QVERIFY(sim.Log().Calls(QStringLiteral("SetStatus")).isEmpty());
 }
 
 QTEST_MAIN(TestCatalogue)
