@@ -47,6 +47,22 @@ void CallLog::Add(const QString& strOp, const QStringList& listArgs)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_listCalls.append(Call{strOp, listArgs});
+    while (m_listCalls.size() > m_nCapacity)
+        m_listCalls.removeFirst();
+}
+
+void CallLog::SetCapacity(int nCalls)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nCapacity = nCalls > 0 ? nCalls : 1;
+    while (m_listCalls.size() > m_nCapacity)
+        m_listCalls.removeFirst();
+}
+
+int CallLog::Capacity() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nCapacity;
 }
 
 } // namespace AlarmSim

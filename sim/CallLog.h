@@ -22,6 +22,11 @@ public:
     int Count(const QString& strOp) const;
     void Clear();
 
+    // The log keeps the last calls only, so that a long run does not grow without bound.
+    static const int DEFAULT_CAPACITY = 100000;
+    void SetCapacity(int nCalls);
+    int Capacity() const;
+
     // On by default; off, Add costs one atomic load.
     void SetEnabled(bool bEnabled);
     bool IsEnabled() const { return m_bEnabled.load(std::memory_order_relaxed); }
@@ -30,6 +35,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     QList<Call> m_listCalls;
+    int m_nCapacity = DEFAULT_CAPACITY;
     std::atomic<bool> m_bEnabled{true};
 };
 

@@ -473,8 +473,10 @@ int SimAlarmHostService::SetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
                     && SimStore::Zone(*pHost, nZone) && !listZones.contains(nZone);
             listZones.append(nZone);
         }
-        if (bDone)
+        if (bDone) {
             pSub->listZones = listZones;
+            pHost->bZoneSubSystemKnown = false;
+        }
         events.push_back(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });
     return 0;

@@ -83,13 +83,18 @@ AlarmOutDef* SimStore::AlarmOut(SimHost& host, int nIndex)
     return nullptr;
 }
 
-const SubSystemDef* SimStore::SubSystemOfZone(const SimHost& host, int nZone)
+const SubSystemDef* SimStore::SubSystemOfZone(SimHost& host, int nZone)
 {
-    for (const SubSystemDef& sub : host.def.listSubSystems) {
-        if (sub.listZones.contains(nZone))
-            return &sub;
+    if (!host.bZoneSubSystemKnown) {
+        host.mapZoneSubSystem.clear();
+        for (int i = 0; i < host.def.listSubSystems.size(); ++i) {
+            for (int nListed : host.def.listSubSystems.at(i).listZones)
+                host.mapZoneSubSystem.emplace(nListed, i);
+        }
+        host.bZoneSubSystemKnown = true;
     }
-    return nullptr;
+    const auto it = host.mapZoneSubSystem.find(nZone);
+    return it == host.mapZoneSubSystem.end() ? nullptr : &host.def.listSubSystems.at(it->second);
 }
 
 int64_t SimStore::ChannelKey(int64_t llDevice, int nType, int nNumber)
@@ -133,24 +138,22 @@ static bool ReadNumber(const std::string& strText, int64_t& llValue)
 
 bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone)
 {
-    std::vector<std::string> vecParts;
-    size_t nFrom = 0;
-    for (;;) {
-        const size_t nAt = strCode.find('$', nFrom);
-        vecParts.push_back(strCode.substr(nFrom, nAt == std::string::npos ? std::string::npos : nAt - nFrom));
-        if (nAt == std::string::npos)
-            break;
-        nFrom = nAt + 1;
-    }
-    if (!ReadNumber(vecParts[0], llDevice))
+    // Asked for every state a page reads: the parts are looked at in place.
+    const size_t nFirst = strCode.find('$');
+    if (!ReadNumber(strCode.substr(0, nFirst), llDevice))
         return false;
-    if (vecParts.size() == 1) {
+    if (nFirst == std::string::npos) {
         nZone = -1;
         return true;
     }
+    const size_t nSecond = strCode.find('$', nFirst + 1);
+    const size_t nThird = nSecond == std::string::npos ? nSecond : strCode.find('$', nSecond + 1);
+    if (nThird == std::string::npos || strCode.find('$', nThird + 1) != std::string::npos)
+        return false;
     int64_t llZone = 0;
-    if (vecParts.size() != 4 || vecParts[1] != "3" || vecParts[2] != "0" || !ReadNumber(vecParts[3], llZone)
-        || llZone > 1000000)
+    if (strCode.compare(nFirst + 1, nSecond - nFirst - 1, "3") != 0
+        || strCode.compare(nSecond + 1, nThird - nSecond - 1, "0") != 0
+        || !ReadNumber(strCode.substr(nThird + 1), llZone) || llZone > 1000000)
         return false;
     nZone = static_cast<int>(llZone);
     return true;

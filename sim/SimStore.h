@@ -25,6 +25,10 @@ struct SimHost
     // never changes after the store is made; hosts of thousands of zones are asked per zone.
     std::unordered_map<int, int> mapZoneFirst;
     std::unordered_map<int, int> mapZoneLast;
+    // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
+    // asked, dropped when a subsystem's zones change.
+    std::unordered_map<int, int> mapZoneSubSystem;
+    bool bZoneSubSystemKnown = false;
 };
 
 class SimStore
@@ -41,7 +45,7 @@ public:
     static SubSystemDef* SubSystem(SimHost& host, int nSubSystem);
     static AlarmOutDef* AlarmOut(SimHost& host, int nIndex);
     // The subsystem that holds the zone, or null.
-    static const SubSystemDef* SubSystemOfZone(const SimHost& host, int nZone);
+    static const SubSystemDef* SubSystemOfZone(SimHost& host, int nZone);
 
     // Channel keys: unique over the registry and readable back.
     static int64_t ChannelKey(int64_t llDevice, int nType, int nNumber);

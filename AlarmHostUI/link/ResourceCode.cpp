@@ -1,4 +1,6 @@
 #include "ResourceCode.h"
+#include <climits>
+#include <cstdio>
 #include <QString>
 #include <QStringList>
 #include <boost/lexical_cast.hpp>
@@ -16,7 +18,10 @@ std::string HostText(int64_t llDeviceId)
 
 std::string ZoneCode(int64_t llDeviceId, int nZoneNo)
 {
-    return QString("%1$3$0$%2").arg(static_cast<qlonglong>(llDeviceId)).arg(nZoneNo).toStdString();
+    // Made for every zone of a host and read for every zone event: no text conversions.
+    char szText[48] = {0};
+    snprintf(szText, sizeof(szText), "%lld$3$0$%d", static_cast<long long>(llDeviceId), nZoneNo);
+    return szText;
 }
 
 std::string HostAlarmCode(int64_t llDeviceId)
@@ -31,9 +36,52 @@ static int64_t ReadPart(const QString& strPart)
     return bOk ? llValue : 0;
 }
 
+// Plain decimal digits with an optional minus sign, short enough not to overflow: the codes the
+// services make. Anything else goes the general way.
+static bool ReadPlain(const char* pBegin, const char* pEnd, long long& llValue)
+{
+    const char* p = pBegin;
+    const bool bNegative = p != pEnd && *p == '-';
+    if (bNegative)
+        ++p;
+    if (p == pEnd || pEnd - p > 18)
+        return false;
+    long long llRead = 0;
+    for (; p != pEnd; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        llRead = llRead * 10 + (*p - '0');
+    }
+    llValue = bNegative ? -llRead : llRead;
+    return true;
+}
+
 CodeParts Read(const std::string& strCode)
 {
     CodeParts parts;
+    // The usual shapes, "id" and "id$3$0$zone", without building texts.
+    const char* pBegin = strCode.data();
+    const char* pEnd = pBegin + strCode.size();
+    const size_t nFirst = strCode.find('$');
+    long long llId = 0;
+    if (nFirst == std::string::npos) {
+        if (ReadPlain(pBegin, pEnd, llId)) {
+            parts.llDeviceId = llId;
+            return parts;
+        }
+    } else {
+        const size_t nSecond = strCode.find('$', nFirst + 1);
+        const size_t nThird = nSecond == std::string::npos ? nSecond : strCode.find('$', nSecond + 1);
+        const bool bFour = nThird != std::string::npos && strCode.find('$', nThird + 1) == std::string::npos;
+        long long llZone = 0;
+        if (bFour && ReadPlain(pBegin, pBegin + nFirst, llId) && ReadPlain(pBegin + nThird + 1, pEnd, llZone)
+            && llZone >= INT_MIN && llZone <= INT_MAX) {
+            parts.llDeviceId = llId;
+            parts.bHasZone = true;
+            parts.nZoneNo = static_cast<int>(llZone);
+            return parts;
+        }
+    }
     const QString strText = QString::fromStdString(strCode);
     const QStringList listParts = strText.split('$', Qt::KeepEmptyParts);
     parts.llDeviceId = ReadPart(listParts.value(0));

@@ -87,6 +87,8 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_pTreeWidthTimer(nullptr)
     , m_bConfirmSiteCommands(true)
     , m_pNoHostHint(nullptr)
+    , m_bDrainPosted(false)
+    , m_nPendingNext(0)
 {
     m_pUi->setupUi(this);
 
@@ -668,6 +670,53 @@ bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
 
 void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
 {
+    // Kinds that nothing handles are not queued at all.
+    if (param.nKind > DeviceFuncLogical::EVT_DELETE_DEVICE || param.nKind == 1 || param.nKind == 9)
+        return;
+    // Called on the GUI thread itself, the event is applied at once, after those queued
+    // before it, as a signal with the automatic connection would have been.
+    const bool bHere = QThread::currentThread() == thread();
+    {
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        m_vecIncoming.push_back(param);
+        if (!bHere && !m_bDrainPosted) {
+            m_bDrainPosted = true;
+            QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
+        }
+    }
+    if (bHere)
+        OnDrainEvents();
+}
+
+void AlarmHostDfcAreaWidget::OnDrainEvents()
+{
+    // A slot may run a nested event loop, whose drain then goes on with this same batch: the
+    // events keep their order either way. A batch ends before the next is taken, so that
+    // painting gets its turn under steady traffic.
+    if (m_nPendingNext >= m_vecPending.size()) {
+        m_vecPending.clear();
+        m_nPendingNext = 0;
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        m_vecPending.swap(m_vecIncoming);
+    }
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    while (m_nPendingNext < m_vecPending.size()) {
+        const IAlarmHostObserver::Param param = m_vecPending[m_nPendingNext++];
+        DispatchEvent(param);
+        if (!guard)
+            return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutexEvents);
+    if (m_vecIncoming.empty()) {
+        m_bDrainPosted = false;
+    } else {
+        m_bDrainPosted = true;
+        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
+    }
+}
+
+void AlarmHostDfcAreaWidget::DispatchEvent(const IAlarmHostObserver::Param& param)
+{
     switch (param.nKind) {
     case DeviceFuncLogical::EVT_SET_HOST_STATUS:
         emit signalSetHostStatue(param);
@@ -830,7 +879,7 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
 
     if (nState > 0 && (nState & STATE_ALARM)) {
         // Told once when the alarm starts; later reports of the same alarm find it registered.
-        if (!CAlarmEventTackle::GetInstance()->GetAlarmList().contains(param.strCode))
+        if (!CAlarmEventTackle::GetInstance()->IsAlarm(param.strCode))
             NotifyZoneAlarm(param.strCode);
         CAlarmEventTackle::GetInstance()->AddAlarm(param.strCode);
         SetZoneStateWhereHeld(param.strCode, nState, false);

@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -149,6 +151,10 @@ public slots:
     void OnTreeSplitterMoved(int nPos, int nIndex);
     void OnTreeWidthSettled();
 
+private slots:
+    // Applies the events queued by Notify, in their order, on the GUI thread.
+    void OnDrainEvents();
+
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -227,6 +233,15 @@ private:
     QTimer* m_pTreeWidthTimer;
     bool m_bConfirmSiteCommands;
     QLabel* m_pNoHostHint;
+
+    // Device events travel in batches: Notify appends under the lock and posts one drain
+    // while none is pending, so that a storm wakes the GUI thread once per batch.
+    void DispatchEvent(const IAlarmHostObserver::Param& param);
+    std::mutex m_mutexEvents;
+    std::vector<IAlarmHostObserver::Param> m_vecIncoming;   // under m_mutexEvents
+    bool m_bDrainPosted;                                    // under m_mutexEvents
+    std::vector<IAlarmHostObserver::Param> m_vecPending;    // GUI thread: the batch being applied
+    size_t m_nPendingNext;
 };
 
 } // namespace AlarmHostUI

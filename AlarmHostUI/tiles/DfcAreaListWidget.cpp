@@ -9,20 +9,25 @@
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
 
 DfcAreaListWidget::DfcAreaListWidget(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::DfcAreaListWidget)
+    , m_pGrid(nullptr)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
     , m_llDeviceId(-1)
     , m_pLayout(nullptr)
 {
     ui->setupUi(this);
-    m_pLayout = new QSelfAdaptingLayout(ui->wgtDfcList, 0, 15, 10);
-    m_pLayout->setContentsMargins(76, 13, 76, 13);
+    m_pGrid = new ZoneTileGrid(ui->wgtDfcList, 0, 15, 10, QMargins(76, 13, 76, 13), [this](DfcAreaWidget* pTile) {
+        connect(pTile, SIGNAL(emitLeftClicked()), this, SIGNAL(emitLeftClicked()));
+        connect(pTile, SIGNAL(signalMoveToSubSystem(int, QString)), this, SLOT(OnMoveToSubSystem(int, QString)));
+    });
+    m_pLayout = m_pGrid->Layout();
 }
 
 DfcAreaListWidget::~DfcAreaListWidget()
@@ -36,76 +41,46 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
         return;
     m_pDeviceFunction = pDeviceFunction;
     m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+    m_pGrid->SetService(pDeviceFunction);
 }
 
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
-    // Each tile shown into a visible container would lay the whole container out again;
-    // with the container hidden, the tiles are shown together with it in one pass.
-    const bool bVisible = ui->wgtDfcList->isVisible();
-    if (bVisible)
-        ui->wgtDfcList->hide();
     Clear();
-    for (const ZoneInfo& info : qAsConst(vecZones)) {
-        DfcAreaWidget* pTile = new DfcAreaWidget(this);
-        pTile->SetService(m_pDeviceFunction);
-        pTile->SetInfo(info);
-        pTile->SetInSubSystem(false);
-        pTile->UpdateIcon(pTile->GetCode());
-        m_listTiles.append(pTile);
-        m_mapTiles.emplace(pTile->GetCode(), pTile);
-        m_pLayout->addWidget(pTile);
-        connect(pTile, SIGNAL(emitLeftClicked()), this, SIGNAL(emitLeftClicked()));
-        connect(pTile, SIGNAL(signalMoveToSubSystem(int, QString)), this, SLOT(OnMoveToSubSystem(int, QString)));
-    }
+    for (const ZoneInfo& info : qAsConst(vecZones))
+        m_pGrid->Append(&info, std::string(), false);
     if (!vecZones.isEmpty())
         m_llDeviceId = vecZones.front().nDeviceId;
-    // One layout pass for the whole set.
-    m_pLayout->setGeometry(ui->wgtDfcList->geometry());
-    if (bVisible)
-        ui->wgtDfcList->show();
+    m_pGrid->Finish();
 }
 
 void DfcAreaListWidget::Clear()
 {
-    const bool bVisible = ui->wgtDfcList->isVisible();
-    if (bVisible)
-        ui->wgtDfcList->hide();
-    // Moved tiles are no longer listed but still laid out: the layout holds every tile.
-    // The layout is emptied first so that no deletion makes it search its remaining items.
-    QList<QWidget*> listWidgets;
-    while (QLayoutItem* pItem = m_pLayout->takeAt(0)) {
-        listWidgets.append(pItem->widget());
-        delete pItem;
-    }
-    qDeleteAll(listWidgets);
-    m_listTiles.clear();
-    m_mapTiles.clear();
-    if (bVisible)
-        ui->wgtDfcList->show();
+    m_pGrid->Clear();
+}
+
+QList<DfcAreaWidget*> DfcAreaListWidget::Tiles() const
+{
+    return m_pGrid->ListedTiles();
 }
 
 void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
 {
-    const auto it = m_mapTiles.find(strCode);
-    if (it != m_mapTiles.end())
-        it->second->SetState(nState, bRefresh);
+    const int nRow = m_pGrid->FindListed(strCode);
+    if (nRow >= 0)
+        m_pGrid->SetState(nRow, nState, bRefresh, &strCode);
 }
 
 void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
 {
-    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
-        if (pTile->IsChecked() && pTile->HasZone())
-            vecOut.push_back(pTile->GetCode());
-    }
+    m_pGrid->GetChecked(vecOut);
 }
 
 void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)
 {
-    if (m_listTiles.isEmpty() || strHostText != ResourceCode::HostText(m_llDeviceId))
+    if (m_pGrid->Count() == 0 || strHostText != ResourceCode::HostText(m_llDeviceId))
         return;
-    for (DfcAreaWidget* pTile : qAsConst(m_listTiles))
-        pTile->SetInSubSystem(false);
+    m_pGrid->SetAllInSubSystem(false);
 }
 
 void DfcAreaListWidget::OnMoveToSystem(QString strName)
@@ -160,10 +135,7 @@ void DfcAreaListWidget::MoveCheckedZones(const std::string& strHost, const Devic
     // The tiles stay listed and live until the device answers: a refused move leaves them
     // where they are, and an accepted one rebuilds the list.
     DeviceFuncLogical::SubSystemInfo info = *pTarget;
-    for (DfcAreaWidget* pTile : qAsConst(m_listTiles)) {
-        if (pTile->IsChecked() && pTile->HasZone())
-            info.vecZones.push_back(pTile->GetCode());
-    }
+    m_pGrid->GetChecked(info.vecZones);
     m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
 }
 
@@ -173,7 +145,9 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
-    SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listTiles);
+    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
+    if (eChoice == SelectAllMenu::CHOICE_SELECT_ALL || eChoice == SelectAllMenu::CHOICE_CANCEL_ALL)
+        m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
 }
 
 } // namespace AlarmHostUI

@@ -20,6 +20,7 @@ namespace AlarmHostUI {
 
 class DfcAreaWidget;
 class QSelfAdaptingLayout;
+class ZoneTileGrid;
 
 // The scrollable area holding the zone tiles of the chosen host.
 class DfcAreaListWidget : public QWidget
@@ -37,8 +38,11 @@ public:
     // The host refused a move: its tiles here are free zones still, as they were.
     void KeepRefusedMoves(const std::string& strHostText);
 
-    // The tiles still listed (a moved tile is dropped from the list, not from the layout).
-    const QList<DfcAreaWidget*>& Tiles() const { return m_listTiles; }
+    // The tiles of the zones that have one now: only the zones in reach of the screen have
+    // tiles.
+    QList<DfcAreaWidget*> Tiles() const;
+    // Every zone of the list, with or without a tile.
+    ZoneTileGrid* Grid() const { return m_pGrid; }
     int64_t DeviceId() const { return m_llDeviceId; }
 
 signals:
@@ -56,10 +60,8 @@ private:
     void MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget);
 
     Ui::DfcAreaListWidget* ui;
-    QList<DfcAreaWidget*> m_listTiles;
-    // The first listed tile of each code, kept in step with m_listTiles: zone events come by
-    // the thousand and must not walk the tiles.
-    std::unordered_map<std::string, DfcAreaWidget*> m_mapTiles;
+    // The zones as rows, tiles only for those on screen; its index finds a zone's row by code.
+    ZoneTileGrid* m_pGrid;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;

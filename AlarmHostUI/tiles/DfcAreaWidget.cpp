@@ -90,58 +90,75 @@ void DfcAreaWidget::SetInSubSystem(bool bInSubSystem)
     m_bInSubSystem = bInSubSystem;
 }
 
+void DfcAreaWidget::ClearInfo()
+{
+    ui->labelDfcArea->setText(QStringLiteral("TextLabel"));
+    ui->iconlabel->setToolTip(QString());
+    m_nDeviceId = -1;
+    m_nZoneNo = 0;
+    m_strCode.clear();
+}
+
 void DfcAreaWidget::UpdateIcon(std::string strCode)
 {
-    if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode)) {
-        ShowIcon(ICON_ZONE_ALARM);
-        return;
-    }
-    if (m_pAlarmHost)
-        SetState(m_pAlarmHost->GetState(strCode), false);
+    ShowIcon(FirstIcon(m_pAlarmHost, strCode, m_strCode, m_nShownIcon));
+}
+
+int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
+                             const std::string& strOwnCode, int nShown)
+{
+    if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode))
+        return ICON_ZONE_ALARM;
+    if (!pAlarmHost)
+        return nShown;
+    // The state read for the given code is applied under the tile's own code (empty for a
+    // zone without a record), as SetState does.
+    return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown);
 }
 
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
 {
-    if (nState == STATE_NONE) {
-        ShowIcon(ICON_ZONE_NORMAL);
-        return;
-    }
-    if (!m_pAlarmHost)
-        return;
+    ShowIcon(NextIcon(m_pAlarmHost, m_strCode, nState, bRefresh, m_nShownIcon));
+}
+
+int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
+                            int nState, bool bRefresh, int nShown)
+{
+    if (nState == STATE_NONE)
+        return ICON_ZONE_NORMAL;
+    if (!pAlarmHost)
+        return nShown;
 
     int nExtra = -1;
-    const CodeParts parts = ResourceCode::Read(m_strCode);
+    const CodeParts parts = ResourceCode::Read(strCode);
     // The service asks this with a 32-bit id; a wider id would ask about another host.
     if (parts.bHasZone && parts.llDeviceId >= INT32_MIN && parts.llDeviceId <= INT32_MAX)
-        m_pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);
+        pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);
 
     // The alarm icon sticks while the register holds the zone, whatever state comes.
-    if (IsInAlarmRegister()) {
-        ShowIcon(ICON_ZONE_ALARM);
-        return;
-    }
+    CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
+    if (pRegister->IsAlarm(strCode))
+        return ICON_ZONE_ALARM;
     if (bRefresh) {
-        const int nNow = m_pAlarmHost->GetState(m_strCode);
-        ShowIcon((nNow == STATE_ARM || nNow == ZONE_NORMAL_ARMED || nExtra == ZONE_QUERY_SUBSYSTEM_ARMED) ? ICON_ZONE_ARMED : ICON_ZONE_DISARMED);
-        return;
+        const int nNow = pAlarmHost->GetState(strCode);
+        return (nNow == STATE_ARM || nNow == ZONE_NORMAL_ARMED || nExtra == ZONE_QUERY_SUBSYSTEM_ARMED) ? ICON_ZONE_ARMED
+                                                                                                        : ICON_ZONE_DISARMED;
     }
     if (nState & STATE_ALARM) {
-        ShowIcon(ICON_ZONE_ALARM);
-        CAlarmEventTackle::GetInstance()->AddAlarm(m_strCode);
-        return;
+        pRegister->AddAlarm(strCode);
+        return ICON_ZONE_ALARM;
     }
     if (nState == ZONE_ISOLATED_ARMED || nState == ZONE_ISOLATED_DISARMED)
-        ShowIcon(ICON_ZONE_ISOLATED);
-    else if (nExtra == ZONE_QUERY_SUBSYSTEM_ARMED)
-        ShowIcon(ICON_ZONE_ARMED);
-    else if (nState == ZONE_BYPASS_ARMED || nState == ZONE_BYPASS_DISARMED)
-        ShowIcon(ICON_ZONE_BYPASS);
-    else if (nState == STATE_ARM || nState == ZONE_NORMAL_ARMED)
-        ShowIcon(ICON_ZONE_ARMED);
-    else if (nState == STATE_DISARM || nState == ZONE_NORMAL_DISARMED)
-        ShowIcon(ICON_ZONE_DISARMED);
-    else
-        ShowIcon(ICON_ZONE_NORMAL);
+        return ICON_ZONE_ISOLATED;
+    if (nExtra == ZONE_QUERY_SUBSYSTEM_ARMED)
+        return ICON_ZONE_ARMED;
+    if (nState == ZONE_BYPASS_ARMED || nState == ZONE_BYPASS_DISARMED)
+        return ICON_ZONE_BYPASS;
+    if (nState == STATE_ARM || nState == ZONE_NORMAL_ARMED)
+        return ICON_ZONE_ARMED;
+    if (nState == STATE_DISARM || nState == ZONE_NORMAL_DISARMED)
+        return ICON_ZONE_DISARMED;
+    return ICON_ZONE_NORMAL;
 }
 
 void DfcAreaWidget::SetChecked(bool bChecked)

@@ -35,6 +35,22 @@ public:
     // no code: it cannot be ticked and sends nothing.
     bool HasZone() const { return !m_strCode.empty(); }
 
+    bool IsInSubSystem() const { return m_bInSubSystem; }
+    // Back to the tile of no zone record: name "TextLabel", no code. Lists reuse their tiles.
+    void ClearInfo();
+    // Shows an icon slot worked out while no tile showed the zone.
+    void ShowStateIcon(int nIcon) { ShowIcon(nIcon); }
+
+    // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
+    // for a tile and for a listed zone that has no tile at the moment. May add the zone to the
+    // alarm register, as a tile does.
+    static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
+                        int nState, bool bRefresh, int nShown);
+    // The icon a zone shows when its tile is made: the alarm register first, then the device's
+    // state for strCode, applied as the state of the tile's own code.
+    static int FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
+                         const std::string& strOwnCode, int nShown);
+
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
     // The entry chosen in the last context menu, -1 when none.

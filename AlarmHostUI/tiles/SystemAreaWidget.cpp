@@ -12,6 +12,7 @@
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
+#include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
 
@@ -19,14 +20,17 @@ SystemAreaWidget::SystemAreaWidget(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::SystemAreaWidget)
     , m_pDeviceFunction(nullptr)
+    , m_pGrid(nullptr)
     , m_pAlarmHost(nullptr)
     , m_pSubSystemTile(nullptr)
     , m_pZoneLayout(nullptr)
     , m_pSystemLayout(nullptr)
 {
     ui->setupUi(this);
-    m_pZoneLayout = new QSelfAdaptingLayout(ui->widgetItem, 3, 17, 10);
-    m_pZoneLayout->setContentsMargins(36, 13, 76, 13);
+    m_pGrid = new ZoneTileGrid(ui->widgetItem, 3, 17, 10, QMargins(36, 13, 76, 13), [this](DfcAreaWidget* pTile) {
+        connect(pTile, SIGNAL(signalRemoveSystem()), this, SLOT(OnRemoveSystem()));
+    });
+    m_pZoneLayout = m_pGrid->Layout();
     m_pSystemLayout = new QSelfAdaptingLayout(ui->scrollSysytemArea, 3, 17, 10);
     m_pSystemLayout->setContentsMargins(76, 13, 76, 13);
     ui->scrollSysytemArea->hide();
@@ -46,6 +50,7 @@ void SystemAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDe
         return;
     m_pDeviceFunction = pDeviceFunction;
     m_pAlarmHost = m_pDeviceFunction->GetAlarmHostFunction();
+    m_pGrid->SetService(pDeviceFunction);
 }
 
 void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
@@ -65,19 +70,15 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
         mapFirst.emplace(ResourceCode::ZoneCode(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo), i);
 
     for (const std::string& strZone : info.vecZones) {
-        DfcAreaWidget* pTile = new DfcAreaWidget(this);
-        pTile->SetService(m_pDeviceFunction);
-        pTile->SetInSubSystem(true);
         const auto itZone = mapFirst.find(strZone);
-        if (itZone != mapFirst.end())
-            pTile->SetInfo(vecZones.at(itZone->second));
-        pTile->UpdateIcon(strZone);
-        m_pZoneLayout->addWidget(pTile);
-        connect(pTile, SIGNAL(signalRemoveSystem()), this, SLOT(OnRemoveSystem()));
-        m_listZoneTiles.append(pTile);
+        m_pGrid->Append(itZone != mapFirst.end() ? &vecZones.at(itZone->second) : nullptr, strZone, true);
     }
-    // One layout pass for the whole set.
-    m_pZoneLayout->setGeometry(ui->widgetItem->geometry());
+    m_pGrid->Finish();
+}
+
+QList<DfcAreaWidget*> SystemAreaWidget::ZoneTiles() const
+{
+    return m_pGrid->ListedTiles();
 }
 
 bool SystemAreaWidget::ContainsZone(std::string strCode)
@@ -91,20 +92,14 @@ bool SystemAreaWidget::ContainsZone(std::string strCode)
 
 void SystemAreaWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)
 {
-    for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles)) {
-        if (pTile->GetCode() == strCode) {
-            pTile->SetState(nState, bRefresh);
-            return;
-        }
-    }
+    const int nRow = m_pGrid->FindListed(strCode);
+    if (nRow >= 0)
+        m_pGrid->SetState(nRow, nState, bRefresh, &strCode);
 }
 
 void SystemAreaWidget::GetCheckedZones(std::vector<std::string>& vecOut)
 {
-    for (DfcAreaWidget* pTile : qAsConst(m_listZoneTiles)) {
-        if (pTile->IsChecked() && pTile->HasZone())
-            vecOut.push_back(pTile->GetCode());
-    }
+    m_pGrid->GetChecked(vecOut);
 }
 
 void SystemAreaWidget::OnRemoveSystem()
@@ -134,8 +129,11 @@ void SystemAreaWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return;
-    if (!SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listZoneTiles))
+    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
+    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
         return;
+    if (eChoice != SelectAllMenu::CHOICE_NONE)
+        m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
     update();
 }
 

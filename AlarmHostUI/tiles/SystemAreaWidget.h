@@ -17,6 +17,7 @@ namespace AlarmHostUI {
 class DfcAreaWidget;
 class QSelfAdaptingLayout;
 class SubSystemWidget;
+class ZoneTileGrid;
 
 // One subsystem shown with its zones: the zone tiles over a separating line.
 class SystemAreaWidget : public QWidget
@@ -33,7 +34,10 @@ public:
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     void GetCheckedZones(std::vector<std::string>& vecOut);
 
-    const QList<DfcAreaWidget*>& ZoneTiles() const { return m_listZoneTiles; }
+    // The zone tiles there are now: only the zones in reach of the screen have one.
+    QList<DfcAreaWidget*> ZoneTiles() const;
+    // Every zone of the area, with or without a tile.
+    ZoneTileGrid* Grid() const { return m_pGrid; }
     SubSystemWidget* SubSystemTile() const { return m_pSubSystemTile; }
 
 public slots:
@@ -46,7 +50,8 @@ private:
     Ui::SystemAreaWidget* ui;
     DeviceFuncLogical::SubSystemInfo m_info;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
-    QList<DfcAreaWidget*> m_listZoneTiles;
+    // The area's zones in creation order, tiles only for those on screen.
+    ZoneTileGrid* m_pGrid;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     SubSystemWidget* m_pSubSystemTile;
     QSelfAdaptingLayout* m_pZoneLayout;

@@ -42,6 +42,17 @@ CAlarmHostTreeManage::CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryMan
     if (pDeviceFunction)
         m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
     m_pModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);
+    connect(m_pModel, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(OnModelChanged()));
+    connect(m_pModel, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(OnModelChanged()));
+    connect(m_pModel, SIGNAL(rowsMoved(QModelIndex, int, int, QModelIndex, int)), this, SLOT(OnModelChanged()));
+    connect(m_pModel, SIGNAL(modelReset()), this, SLOT(OnModelChanged()));
+    connect(m_pModel, SIGNAL(layoutChanged(QList<QPersistentModelIndex>, QAbstractItemModel::LayoutChangeHint)),
+            this, SLOT(OnModelChanged()));
+}
+
+void CAlarmHostTreeManage::OnModelChanged()
+{
+    m_bModelChanged = true;
 }
 
 CAlarmHostTreeManage::~CAlarmHostTreeManage()
@@ -141,6 +152,8 @@ void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevic
 {
     if (!m_pDeviceManager)
         return;
+    if (m_bChannelsHanded && !m_bModelChanged && vecDevices == m_vecKnownDevices)
+        return;
     std::vector<int64_t> vecChannels;
     vecChannels.reserve(m_vecHiddenChannels.size());
     std::vector<int64_t> vecOfDevice;
@@ -151,8 +164,12 @@ void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevic
     }
     if (!m_pTreeCtrl)
         return;
-    // The control keeps what it hid; the same ids on the same model need not be handed again.
-    if (m_bChannelsHanded && vecChannels == m_vecHiddenChannels)
+    m_vecKnownDevices = vecDevices;
+    const bool bModelChanged = m_bModelChanged;
+    m_bModelChanged = false;
+    // The control keeps what it hid; the same ids on the same, unchanged model need not be
+    // handed again. A rebuilt model shows its channel nodes again.
+    if (m_bChannelsHanded && !bModelChanged && vecChannels == m_vecHiddenChannels)
         return;
     const std::set<int64_t> setChannels(vecChannels.begin(), vecChannels.end());
     m_pTreeCtrl->HideNodeChannel(setChannels);

@@ -54,6 +54,10 @@ public:
 public slots:
     void OnRefreshTimeout();
 
+private slots:
+    // The model's rows changed: channel nodes may have come with them.
+    void OnModelChanged();
+
 private:
     void ApplyHostStates();
     void RefreshHostIcons(const std::vector<int64_t>& vecDevices);
@@ -84,6 +88,10 @@ private:
     // again only when they change or the control's model is a different one.
     std::vector<int64_t> m_vecHiddenChannels;
     bool m_bChannelsHanded = false;
+    // The tick looks at the channels again only when the registry's devices or the model's
+    // rows changed since it last did: its cost then follows the hosts, not their channels.
+    std::vector<int64_t> m_vecKnownDevices;
+    bool m_bModelChanged = true;
 };
 
 } // namespace AlarmHostUI

@@ -17,6 +17,7 @@ class SubSystemList;
 class SystemAreaListWidget;
 class QAlarmHostCtrl;
 class DfcAreaWidget;
+class ZoneTileGrid;
 }
 
 namespace PageBench {
@@ -30,13 +31,18 @@ public:
     // The host's node clicked in the tree, until the Defence pane's and the subsystem list's
     // tiles are made, shown and laid out. Wall milliseconds, -1 when not within the limit.
     double OpenHost(int64_t llHost);
+    // The same, and then the page painted once, as the screen would show it.
+    double OpenHostAndPaint(int64_t llHost);
     // The subsystem's node clicked, until the subsystem area's tiles are shown and laid out.
     double OpenSubSystem(int64_t llHost, int nSubSystem);
 
-    // Tiles on show: zone tiles of the Defence pane, subsystem tiles, zone tiles of the area.
+    // The zones of the Defence pane (tiles only for those on screen), the subsystem tiles,
+    // the zones of the area.
+    AlarmHostUI::ZoneTileGrid* ZoneRows() const;
     QList<AlarmHostUI::DfcAreaWidget*> ZoneTiles() const;
     int SubSystemTileCount() const;
-    QList<AlarmHostUI::DfcAreaWidget*> AreaTiles() const;
+    AlarmHostUI::ZoneTileGrid* AreaRows() const;
+    QWidget* Page() const;
 
     AlarmSim::Simulation& Sim() { return *m_pSim; }
     AlarmHostUI::AlarmHostDfcAreaWidget* Panel() const { return m_pPanel; }
@@ -46,6 +52,7 @@ private:
     QModelIndex SubSystemIndex(int64_t llHost, int nSubSystem) const;
     bool HostShown(int nFree) const;
     bool AreaShown(int nZones) const;
+    static bool RowsShown(const AlarmHostUI::ZoneTileGrid* pGrid, int nRows);
 
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
     AlarmSim::Scenario m_scenario;

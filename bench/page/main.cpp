@@ -1,6 +1,7 @@
 // The alarm-host page at the scale of large installations, each figure side by side with a
 // baseline measured in the same run.
-//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,alarms,idle] [--zones=Z] [--repeats=N]
+//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,alarms,idle,paint,scale,traffic,tick]
+//              [--zones=Z] [--repeats=N]
 //   --quick: every workload at a tiny size, nothing judged. --only, --zones and --repeats narrow a
 //   run down for a profiler (icons always run first: the first LoadIcons is a baseline).
 #include <malloc.h>
@@ -24,6 +25,13 @@
 #include "PlainTileList.h"
 #include "Storm.h"
 #include "dialogs/CAlarmEventTackle.h"
+#include "SyntheticRegistry.h"
+#include "Traffic.h"
+#include "ViewLimit.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GroupTreeModel.h"
+#include "tiles/ZoneTileGrid.h"
+#include <QLabel>
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -58,10 +66,26 @@ struct Sizes
     int nAlarmsSmall;    // distinct alarm codes of the alarm-storm baseline
     int nAlarmsBig;
     int nAlarmRepeats;
+    int nPaintZones;      // zones of the hosts opened and painted: the growth's base ...
+    int nPaintBigZones;   // ... and its top, judged against the view limit
+    int nStormBigZones;   // storm cost per event, against the storm at nZones
+    int nTrafficZones;
+    int nTrafficRate;
+    int nTrafficMs;
+    int nTrafficProbes;
+    int nTrafficRuns;
+    int nTickHosts;
+    int nTickSmallZones;
+    int nTickBigZones;
+    int nStormScaleRepeats;
+    int nTicks;
+    int nPaintRepeats;
 };
 
-const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30, 10000, 40000, 9};
-const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3, 100, 400, 1};
+const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30, 10000, 40000, 9,
+                    4096, 16384, 16384, 4096, 100000, 3000, 60, 3, 1000, 64, 1024, 9, 200, 11};
+const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3, 100, 400, 1,
+                     64, 256, 256, 256, 10000, 300, 6, 1, 20, 8, 64, 1, 3, 2};
 
 struct Figure
 {
@@ -132,11 +156,11 @@ void BenchIcons(const Sizes& sizes)
     }
 }
 
-std::string Unstyled(double dValue, double dBare, const std::string& strUnit)
+std::string Styled(double dValue, double dStyled, const std::string& strUnit)
 {
     char buf[128];
-    std::snprintf(buf, sizeof(buf), "without the skin's style sheet: %s (ratio %.3g)", Num(dBare, strUnit).c_str(),
-                  dBare > 0 ? dValue / dBare : 0.0);
+    std::snprintf(buf, sizeof(buf), "plain tiles under the skin's style sheet: %s (ratio %.3g)",
+                  Num(dStyled, strUnit).c_str(), dStyled > 0 ? dValue / dStyled : 0.0);
     return buf;
 }
 
@@ -163,14 +187,14 @@ void BenchMemory(const Sizes& sizes)
     const double dPage = added([&]() {
         if (page.OpenHost(llHost) < 0)
             return 0;
-        nMade = page.ZoneTiles().size() + page.SubSystemTileCount();
+        nMade = page.ZoneRows()->Count() + page.SubSystemTileCount();
         return nMade;
     });
     const double dBare = added([&]() { return bare.Fill(nTiles) < 0 ? 0 : nTiles; });
     Figure& figure = Add("memory: resident bytes per tile, Z=" + std::to_string(sizes.nBigZones)
                          + " (" + std::to_string(nMade) + " tiles)",
-                         dPage, dStyled, "B", "per plain tile under the skin style sheet", 1.5);
-    figure.strNote = Unstyled(dPage, dBare, "B");
+                         dPage, dBare, "B", "per plain tile without the style sheet", 1.5);
+    figure.strNote = Styled(dPage, dStyled, "B");
     if (nMade != nTiles) {
         figure.strNote += "; tiles made: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
         figure.bExtraOk = false;
@@ -249,7 +273,7 @@ void OpenOnce(PageHarness& page, int64_t llHost, OpenSamples& samples)
     }
     samples.vecCpu.push_back(ThreadCpuMs() - dCpu);
     samples.vecWall.push_back(dWall);
-    samples.nTiles = page.ZoneTiles().size() + page.SubSystemTileCount();
+    samples.nTiles = page.ZoneRows()->Count() + page.SubSystemTileCount();
 }
 
 void FillOnce(PlainTileList& plain, int nTiles, std::vector<double>& vecTimes)
@@ -297,9 +321,9 @@ void BenchOpenHost(const Sizes& sizes)
     const double dSmall = smallOpen.bFailed ? -1 : Median(smallOpen.vecWall);
     const double dBig = bigOpen.bFailed ? -1 : Median(bigOpen.vecWall);
     Figure& open = Add("open a host, Z=" + std::to_string(sizes.nZones) + " (" + std::to_string(smallOpen.nTiles)
-                       + " tiles)", dSmall, Median(vecStyled), "ms",
-                       std::to_string(nTiles) + " plain tiles under the skin style sheet", 2.0);
-    open.strNote = Unstyled(dSmall, Median(vecBare), "ms") + "; " + CpuNote(smallOpen);
+                       + " tiles)", dSmall, Median(vecBare), "ms",
+                       std::to_string(nTiles) + " plain tiles without the style sheet", 1.5);
+    open.strNote = Styled(dSmall, Median(vecStyled), "ms") + "; " + CpuNote(smallOpen);
     if (smallOpen.nTiles != nTiles) {
         open.strNote += "; tiles made: " + std::to_string(smallOpen.nTiles);
         open.bExtraOk = false;
@@ -338,10 +362,11 @@ void BenchSubSystem(const Sizes& sizes)
     }
     const double dPage = dTime < 0 ? -1 : Median(vecPage);
     Figure& figure = Add("open a subsystem of " + std::to_string(sizes.nAreaZones) + " zones", dPage,
-                         Median(vecStyled), "ms", std::to_string(nTiles) + " plain tiles under the skin style sheet", 2.0);
-    figure.strNote = Unstyled(dPage, Median(vecBare), "ms");
-    if (page.AreaTiles().size() != sizes.nAreaZones) {
-        figure.strNote += "; area tiles: " + std::to_string(page.AreaTiles().size());
+                         Median(vecBare), "ms", std::to_string(nTiles) + " plain tiles without the style sheet", 1.5);
+    figure.strNote = Styled(dPage, Median(vecStyled), "ms");
+    const int nAreaRows = page.AreaRows() ? page.AreaRows()->Count() : 0;
+    if (nAreaRows != sizes.nAreaZones) {
+        figure.strNote += "; area zones: " + std::to_string(nAreaRows);
         figure.bExtraOk = false;
     }
 }
@@ -349,8 +374,8 @@ void BenchSubSystem(const Sizes& sizes)
 // A page on the host of the storm, its host open, and the storm's results on it.
 struct StormPage
 {
-    StormPage(const Sizes& sizes, int nSubSystems)
-        : page(MakeScenario({SpreadHost(HOST, sizes.nZones, nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT)
+    StormPage(int nZones, int nSubSystems)
+        : page(MakeScenario({SpreadHost(HOST, nZones, nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT)
     {
         bOpen = page.OpenHost(HOST) >= 0;
         Settle(200);
@@ -366,13 +391,14 @@ struct StormPage
         Settle();
         vecCpu.push_back(result.dGuiCpuMs);
         vecWall.push_back(result.dWallMs);
-        const QList<AlarmHostUI::DfcAreaWidget*> listTiles = page.ZoneTiles();
-        nTiles = listTiles.size();
+        // Every zone of the pane, with a tile or not, shows what was sent for it last.
+        const AlarmHostUI::ZoneTileGrid* pRows = page.ZoneRows();
+        nTiles = pRows->Count();
         nWrong = 0;
-        for (AlarmHostUI::DfcAreaWidget* pTile : listTiles) {
-            const int nZone = AlarmHostUI::ResourceCode::Read(pTile->GetCode()).nZoneNo;
+        for (int i = 0; i < nTiles; ++i) {
+            const int nZone = AlarmHostUI::ResourceCode::Read(pRows->CodeAt(i)).nZoneNo;
             const auto it = plan.mapLastState.find(nZone);
-            if (it == plan.mapLastState.end() || pTile->ShownIcon() != ExpectedZoneIcon(it->second))
+            if (it == plan.mapLastState.end() || pRows->IconAt(i) != ExpectedZoneIcon(it->second))
                 ++nWrong;
         }
         bOk = bOk && result.bFinished && nWrong == 0 && nTiles > 0;
@@ -392,8 +418,8 @@ struct StormPage
 void BenchStorm(const Sizes& sizes)
 {
     Progress("zone event storm: 32 subsystem tiles, 1 subsystem tile, empty slot");
-    StormPage many(sizes, sizes.nSubSystems);
-    StormPage one(sizes, 1);
+    StormPage many(sizes.nZones, sizes.nSubSystems);
+    StormPage one(sizes.nZones, 1);
     ParamSender sender;
     ParamReceiver receiver;
     QObject::connect(&sender, SIGNAL(signalParam(IAlarmHostObserver::Param)),
@@ -419,7 +445,7 @@ void BenchStorm(const Sizes& sizes)
                         + ", 32 subsystem tiles (GUI CPU)", dMany, dOne, "ms", "same with 1 subsystem tile", 1.25);
     const double dWall = Median(many.vecWall);
     char buf[256];
-    std::snprintf(buf, sizeof(buf), "%.0f events/s (wall %.0f ms), tiles with the last state's icon: %d of %d%s",
+    std::snprintf(buf, sizeof(buf), "%.0f events/s (wall %.0f ms), zones with the last state's icon: %d of %d%s",
                   dWall > 0 ? sizes.nStormEvents / (dWall / 1000.0) : 0.0, dWall, many.nTiles - many.nWrong,
                   many.nTiles, one.bOk ? "" : "; the 1-tile page's icons are wrong");
     storm.strNote = buf;
@@ -506,7 +532,291 @@ void BenchIdle(const Sizes& sizes)
     figure.strNote = buf;
 }
 
-void PrintTable()
+// ---------------------------------------------------------------------------------------------
+// Against the limit: a list view over a model of the same records.
+
+int FreeTiles(int nZones, int nSubSystems)
+{
+    return nZones / 2 + nSubSystems;
+}
+
+// Open a host and paint it: hosts of two sizes and the view limit take turns; each host is
+// opened once, each a first opening.
+void BenchOpenPaint(const Sizes& sizes)
+{
+    Progress("open a host and paint it, against the view limit");
+    QList<AlarmSim::HostDef> listSmall;
+    QList<AlarmSim::HostDef> listBig;
+    for (int i = 0; i < sizes.nPaintRepeats; ++i) {
+        listSmall.append(SpreadHost(11001 + i, sizes.nPaintZones, sizes.nSubSystems));
+        listBig.append(SpreadHost(12001 + i, sizes.nPaintBigZones, sizes.nSubSystems));
+    }
+    PageHarness small(MakeScenario(listSmall), PAGE_WIDTH, PAGE_HEIGHT);
+    PageHarness big(MakeScenario(listBig), PAGE_WIDTH, PAGE_HEIGHT);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nSmallTiles = FreeTiles(sizes.nPaintZones, sizes.nSubSystems);
+    const int nBigTiles = FreeTiles(sizes.nPaintBigZones, sizes.nSubSystems);
+
+    std::vector<double> vecSmall;
+    std::vector<double> vecBig;
+    std::vector<double> vecLimit;
+    std::vector<double> vecLimitSmall;
+    bool bFailed = false;
+    int nMadeBig = 0;
+    for (int i = 0; i < sizes.nPaintRepeats; ++i) {
+        Settle();
+        const double dSmall = small.OpenHostAndPaint(listSmall.at(i).llId);
+        Settle();
+        vecLimitSmall.push_back(limit.Open(1, nSmallTiles));
+        Settle();
+        const double dBig = big.OpenHostAndPaint(listBig.at(i).llId);
+        Settle();
+        vecLimit.push_back(limit.Open(1, nBigTiles));
+        bFailed = bFailed || dSmall < 0 || dBig < 0;
+        vecSmall.push_back(dSmall);
+        vecBig.push_back(dBig);
+        nMadeBig = big.ZoneRows()->Count() + big.SubSystemTileCount();
+    }
+    const double dSmall = bFailed ? -1 : Median(vecSmall);
+    const double dBig = bFailed ? -1 : Median(vecBig);
+    const std::string strBig = std::to_string(nBigTiles);
+    Figure& open = Add("open a host and paint it, Z=" + std::to_string(sizes.nPaintBigZones) + " (" + strBig
+                       + " tiles)", dBig, Median(vecLimit), "ms",
+                       "list view limit over " + strBig + " records", 3.0);
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "the limit over %d records: %.2f ms; tiles made now: %d",
+                  nSmallTiles, Median(vecLimitSmall), big.ZoneTiles().size() + big.SubSystemTileCount());
+    open.strNote = buf;
+    if (nMadeBig != nBigTiles) {
+        open.strNote += "; zones listed: " + std::to_string(nMadeBig);
+        open.bExtraOk = false;
+    }
+    Add("growth: open a host and paint it, " + strBig + " tiles", dBig, dSmall, "ms",
+        "same with " + std::to_string(nSmallTiles) + " tiles", 1.5);
+}
+
+// Memory per tile of a host against the view limit's per record; each set is kept while the
+// next is made.
+void BenchMemoryScale(const Sizes& sizes)
+{
+    Progress("memory per tile against the view limit");
+    const int64_t llHost = 13001;
+    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nPaintBigZones, sizes.nSubSystems)}), PAGE_WIDTH,
+                     PAGE_HEIGHT);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = FreeTiles(sizes.nPaintBigZones, sizes.nSubSystems);
+    auto added = [](const std::function<int()>& fnMake) {
+        Settle();
+        malloc_trim(0);
+        const int64_t llBefore = ResidentBytes();
+        const int nMade = fnMake();
+        Settle();
+        return nMade > 0 ? double(ResidentBytes() - llBefore) / nMade : -1.0;
+    };
+    int nMade = 0;
+    const double dLimit = added([&]() {
+        limit.Open(1, nTiles);
+        return limit.Count();
+    });
+    const double dPage = added([&]() {
+        if (page.OpenHostAndPaint(llHost) < 0)
+            return 0;
+        nMade = page.ZoneRows()->Count() + page.SubSystemTileCount();
+        return nMade;
+    });
+    Figure& figure = Add("memory: resident bytes per tile, Z=" + std::to_string(sizes.nPaintBigZones) + " ("
+                         + std::to_string(nMade) + " tiles)", dPage, dLimit, "B",
+                         "list view limit per record", 4.0);
+    if (nMade != nTiles) {
+        figure.strNote = "tiles listed: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
+        figure.bExtraOk = false;
+    }
+}
+
+void BenchStormScale(const Sizes& sizes)
+{
+    Progress("zone event storm: cost per event by the zone count, against the view limit");
+    StormPage small(sizes.nZones, sizes.nSubSystems);
+    StormPage big(sizes.nStormBigZones, sizes.nSubSystems);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    limit.Open(StormPage::HOST, sizes.nStormBigZones / 2);
+    const StormPlan planSmall = MakeStormPlan(StormPage::HOST, sizes.nZones, sizes.nStormEvents, sizes.nStormThreads);
+    const StormPlan planBig = MakeStormPlan(StormPage::HOST, sizes.nStormBigZones, sizes.nStormEvents, sizes.nStormThreads);
+    // The three take turns, so that a busy machine weighs on all of them alike.
+    std::vector<double> vecLimit;
+    bool bLimitOk = true;
+    for (int r = 0; r < sizes.nStormScaleRepeats; ++r) {
+        small.Run(planSmall);
+        big.Run(planBig);
+        Settle();
+        const StormResult result = RunStorm(planBig, [&limit](const IAlarmHostObserver::Param& param) { limit.Notify(param); });
+        bLimitOk = bLimitOk && result.bFinished;
+        vecLimit.push_back(result.dGuiCpuMs);
+    }
+    const double dEvents = sizes.nStormEvents / 1000.0;
+    const double dSmall = small.bOpen ? Median(small.vecCpu) / dEvents : -1;
+    const double dBig = big.bOpen ? Median(big.vecCpu) / dEvents : -1;
+    const double dLimit = bLimitOk ? Median(vecLimit) / dEvents : 0;
+    Figure& growth = Add("storm cost per event, Z=" + std::to_string(sizes.nStormBigZones) + " (GUI CPU)", dBig, dSmall,
+                         "us", "same at Z=" + std::to_string(sizes.nZones), 1.5);
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "zones with the last state's icon: %d of %d at Z=%d, %d of %d at Z=%d",
+                  big.nTiles - big.nWrong, big.nTiles, sizes.nStormBigZones, small.nTiles - small.nWrong, small.nTiles,
+                  sizes.nZones);
+    growth.strNote = buf;
+    growth.bExtraOk = big.bOk && small.bOk;
+    Figure& cost = Add("storm cost per event, Z=" + std::to_string(sizes.nStormBigZones) + " (GUI CPU)", dBig, dLimit,
+                       "us", "list view limit with batching, same storm", 2.0);
+    std::snprintf(buf, sizeof(buf), "%d storms of %d events from %d threads each, in turn, medians",
+                  sizes.nStormScaleRepeats, sizes.nStormEvents, sizes.nStormThreads);
+    cost.strNote = buf;
+    cost.bExtraOk = big.bOk;
+}
+
+// Paint hooks of the page's probe tiles: the icon label of each.
+class TilePaintWatcher : public QObject
+{
+public:
+    TilePaintWatcher(ProbeBoard& board) : m_board(board) {}
+    void Watch(AlarmHostUI::DfcAreaWidget* pTile, int nZone)
+    {
+        QLabel* pIcon = pTile->findChild<QLabel*>(QStringLiteral("iconlabel"));
+        if (!pIcon)
+            return;
+        m_mapTiles[pIcon] = qMakePair(pTile, nZone);
+        pIcon->installEventFilter(this);
+    }
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint) {
+            const auto it = m_mapTiles.find(pWatched);
+            if (it != m_mapTiles.end())
+                m_board.Painted(it.value().second, it.value().first->ShownIcon());
+        }
+        return false;
+    }
+
+private:
+    ProbeBoard& m_board;
+    QHash<QObject*, QPair<AlarmHostUI::DfcAreaWidget*, int>> m_mapTiles;
+};
+
+void BenchTraffic(const Sizes& sizes)
+{
+    Progress("steady traffic with probes");
+    const int64_t llHost = StormPage::HOST;
+    StormPage page(sizes.nTrafficZones, sizes.nSubSystems);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    limit.Open(llHost, sizes.nTrafficZones / 2);
+    Settle(100);
+
+    // Probe zones: free zones whose tiles the screen shows whole, in both.
+    const AlarmHostUI::ZoneTileGrid* pRows = page.page.ZoneRows();
+    std::vector<int> vecProbeZones;
+    for (int i = 0; i < pRows->Count() && vecProbeZones.size() < 20; ++i) {
+        AlarmHostUI::DfcAreaWidget* pTile = pRows->TileAt(i);
+        const int nZone = AlarmHostUI::ResourceCode::Read(pRows->CodeAt(i)).nZoneNo;
+        if (pTile && pTile->visibleRegion().boundingRect() == pTile->rect() && limit.ZoneOnScreen(nZone))
+            vecProbeZones.push_back(nZone);
+    }
+    TrafficPlan plan;
+    plan.llHost = llHost;
+    plan.nZones = sizes.nTrafficZones;
+    plan.nRate = sizes.nTrafficRate;
+    plan.nMs = sizes.nTrafficMs;
+    plan.nProbes = sizes.nTrafficProbes;
+    plan.vecProbeZones = vecProbeZones;
+
+    std::vector<double> vecPage;
+    std::vector<double> vecLimit;
+    int nMissed = 0;
+    int nLimitMissed = 0;
+    long long llSent = 0;
+    AlarmSim::Simulation& sim = page.page.Sim();
+    for (int r = 0; r < sizes.nTrafficRuns && !vecProbeZones.empty(); ++r) {
+        {
+            ProbeBoard board(plan);
+            TilePaintWatcher watcher(board);
+            for (int i = 0; i < pRows->Count(); ++i) {
+                const int nZone = AlarmHostUI::ResourceCode::Read(pRows->CodeAt(i)).nZoneNo;
+                if (board.mapCurrent.count(nZone) && pRows->TileAt(i))
+                    watcher.Watch(pRows->TileAt(i), nZone);
+            }
+            Settle();
+            const TrafficResult result = RunTraffic(plan, board, [&sim](const IAlarmHostObserver::Param& param) { sim.Inject(param); });
+            nMissed += result.nProbes - result.nPainted;
+            vecPage.push_back(result.dP99Ms);
+            llSent = result.llSent;
+        }
+        {
+            ProbeBoard board(plan);
+            limit.fnPainted = [&board](int nZone, int nIcon) { board.Painted(nZone, nIcon); };
+            Settle();
+            const TrafficResult result = RunTraffic(plan, board, [&limit](const IAlarmHostObserver::Param& param) { limit.Notify(param); });
+            limit.fnPainted = nullptr;
+            nLimitMissed += result.nProbes - result.nPainted;
+            vecLimit.push_back(result.dP99Ms);
+        }
+    }
+    const bool bRan = !vecPage.empty();
+    Figure& figure = Add("steady traffic, Z=" + std::to_string(sizes.nTrafficZones) + ", "
+                         + std::to_string(sizes.nTrafficRate) + " events/s: p99 event to paint",
+                         bRan ? Median(vecPage) : -1, bRan ? Median(vecLimit) : 0, "ms",
+                         "list view limit under the same traffic", 3.0);
+    char buf[220];
+    std::snprintf(buf, sizeof(buf), "%d runs of %d ms, %d probes each on %d zones on screen; probes never painted: "
+                  "%d (limit: %d); %lld events sent in the last run", sizes.nTrafficRuns, sizes.nTrafficMs,
+                  sizes.nTrafficProbes, static_cast<int>(vecProbeZones.size()), nMissed, nLimitMissed, llSent);
+    figure.strNote = buf;
+    figure.bExtraOk = nMissed == 0 && bRan;
+}
+
+double TickMs(int nHosts, int nChannels, int nTicks, double& dFirst)
+{
+    AlarmSim::Simulation sim(MakeScenario({}));
+    sim.Log().SetEnabled(false);
+    SyntheticRegistry registry(nHosts, nChannels);
+    QWidget panel;
+    KelvoComponent::GroupTreeCtrl ctrl;
+    static int s_nAuxiliary = 0;
+    auto* pManage = new AlarmHostUI::CAlarmHostTreeManage(&panel, &s_nAuxiliary, &registry, sim.DeviceFunction());
+    pManage->SetTreeCtrl(&ctrl);
+    double dStart = ThreadCpuMs();
+    pManage->OnRefreshTimeout();
+    dFirst = ThreadCpuMs() - dStart;
+    std::vector<double> vecTimes;
+    for (int i = 0; i < nTicks; ++i) {
+        dStart = ThreadCpuMs();
+        pManage->OnRefreshTimeout();
+        vecTimes.push_back(ThreadCpuMs() - dStart);
+    }
+    delete pManage;
+    return Median(vecTimes);
+}
+
+void BenchTick(const Sizes& sizes)
+{
+    Progress("tree tick by hosts and channels");
+    double dFirstSmall = 0;
+    double dFirstBig = 0;
+    // Small and big in turn, medians of the medians.
+    std::vector<double> vecSmall;
+    std::vector<double> vecBig;
+    for (int r = 0; r < 5; ++r) {
+        vecSmall.push_back(TickMs(sizes.nTickHosts, sizes.nTickSmallZones, sizes.nTicks, dFirstSmall));
+        vecBig.push_back(TickMs(sizes.nTickHosts, sizes.nTickBigZones, sizes.nTicks, dFirstBig));
+    }
+    const std::string strHosts = std::to_string(sizes.nTickHosts);
+    Figure& figure = Add("tree tick, " + strHosts + " hosts of " + std::to_string(sizes.nTickBigZones) + " zones (GUI CPU)",
+                         Median(vecBig), Median(vecSmall), "ms",
+                         "same with " + strHosts + " hosts of " + std::to_string(sizes.nTickSmallZones) + " zones", 1.5);
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "first ticks (every channel handed once): %.2f ms and %.2f ms", dFirstBig,
+                  dFirstSmall);
+    figure.strNote = buf;
+}
+
+bool PrintTable()
 {
     std::printf("\n%-68s %14s %16s %9s %9s  %s\n", "figure", "value", "baseline", "ratio", "target", "verdict");
     bool bAll = true;
@@ -528,6 +838,7 @@ void PrintTable()
     if (!g_bQuick)
         std::printf("\n%s\n", bAll ? "all targets met" : "some targets missed");
     std::fflush(stdout);
+    return bAll;
 }
 
 QtMessageHandler g_pPreviousHandler = nullptr;
@@ -592,9 +903,20 @@ int main(int argc, char* argv[])
         BenchAlarms(sizes);
     if (wanted("idle"))
         BenchIdle(sizes);
+    if (wanted("paint"))
+        BenchOpenPaint(sizes);
+    if (wanted("scale"))
+        BenchMemoryScale(sizes);
+    if (wanted("storm"))
+        BenchStormScale(sizes);
+    if (wanted("traffic"))
+        BenchTraffic(sizes);
+    if (wanted("tick"))
+        BenchTick(sizes);
 
     std::printf("bench_page%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
                 static_cast<int>(g_vecFigures.size()));
-    PrintTable();
-    return 0;
+    const bool bAll = PrintTable();
+    // A missed target fails the run; --quick judges nothing.
+    return g_bQuick || bAll ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // Device events and the results of subsystem management, on the simulated services.
+#include <thread>
 #include <QLabel>
 #include <QThread>
 #include <QtTest>
@@ -48,6 +49,7 @@ private slots:
     void cancelAlarmForHost_data();
     void cancelAlarmForHost();
     void zoneStatesDriveRegister();
+    void eventsFromAServiceThreadComeInBatches();
     void hostStateOfOfflineHost();
     void resultPromptNames_data();
     void resultPromptNames();
@@ -160,6 +162,44 @@ void TestPanelEvents::zoneStatesDriveRegister()
     f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 2, 0));
     QVERIFY(AlarmList().isEmpty());
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_DISARMED));
+}
+
+namespace {
+// Counts the queued calls the panel receives.
+class MetaCallCounter : public QObject
+{
+public:
+    int nCalls = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MetaCall)
+            ++nCalls;
+        return false;
+    }
+};
+}
+
+void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
+{
+    Fixture f;
+    f.Open(kHost);
+    QCoreApplication::processEvents();
+    MetaCallCounter counter;
+    f.panel->installEventFilter(&counter);
+    const std::string strCode = Code(kHost, 4);
+    // Alarm, disarm (out of the register), ..., arm: out of order, the zone would end in alarm.
+    const int arrStates[] = {9, 2, 5, 18, 17};
+    const int nEvents = 2000;
+    std::thread service([&]() {
+        for (int i = 0; i < nEvents; ++i)
+            f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, arrStates[i % 5], 0));
+    });
+    service.join();
+    QTRY_COMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_ARMED));
+    QVERIFY(AlarmList().isEmpty());
+    // One drain per batch, not one call per event.
+    QVERIFY2(counter.nCalls >= 1 && counter.nCalls < nEvents / 10, qPrintable(QString::number(counter.nCalls)));
+    f.panel->removeEventFilter(&counter);
 }
 
 void TestPanelEvents::hostStateOfOfflineHost()

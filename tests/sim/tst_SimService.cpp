@@ -133,6 +133,7 @@ private slots:
     void registry();
     void alarmOutputs();
     void callLog();
+    void callLogKeepsTheLastCalls();
     void detachFromInsideNotify();
     void detachedObserverNeverCalled();
     void noDeliveryAfterDestruction();
@@ -617,6 +618,24 @@ void TestSimService::callLog()
     sim.Log().SetEnabled(false);
     sim.AlarmHost()->SetStatus("1052", 1, 1, 0, 0);
     QCOMPARE(sim.Log().Calls().size(), 0);
+    QVERIFY(sim.WaitForIdle());
+}
+
+void TestSimService::callLogKeepsTheLastCalls()
+{
+    Simulation sim(TestScenario());
+    QCOMPARE(sim.Log().Capacity(), int(CallLog::DEFAULT_CAPACITY));
+    sim.Log().SetCapacity(3);
+    for (int nSubSystem = 1; nSubSystem <= 5; ++nSubSystem)
+        sim.AlarmHost()->SubSystemOp("1052", nSubSystem, 2);
+    const QList<CallLog::Call> listCalls = sim.Log().Calls();
+    QCOMPARE(listCalls.size(), 3);
+    QCOMPARE(listCalls.front().listArgs, (QStringList{"1052", "3", "2"}));
+    QCOMPARE(listCalls.back().listArgs, (QStringList{"1052", "5", "2"}));
+    // A smaller capacity drops the oldest at once.
+    sim.Log().SetCapacity(1);
+    QCOMPARE(sim.Log().Calls().size(), 1);
+    QCOMPARE(sim.Log().Calls().front().listArgs, (QStringList{"1052", "5", "2"}));
     QVERIFY(sim.WaitForIdle());
 }
 

@@ -10,6 +10,8 @@
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/DfcAreaListWidget.h"
 #include "tiles/DfcAreaWidget.h"
+#include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/ZoneTileGrid.h"
 
 using namespace AlarmHostUI;
 using namespace TilesTest;
@@ -34,6 +36,16 @@ bool InRegister(const std::string& strCode)
 QStringList Args(std::initializer_list<QString> list)
 {
     return QStringList(list);
+}
+
+// Zones 1000.. (unknown to the device) with the record of zone nLast at the end.
+QVector<ZoneInfo> ManyZones(int nCount, int nLast)
+{
+    QVector<ZoneInfo> zones;
+    for (int i = 0; i < nCount - 1; ++i)
+        zones.append(ZoneRecord(1000 + i));
+    zones.append(ZoneRecord(nLast));
+    return zones;
 }
 
 } // namespace
@@ -116,6 +128,149 @@ private slots:
             QCOMPARE(queries.size(), 1);
             QCOMPARE(queries.front().listArgs, Args({"1052", QString::number(zone)}));
         }
+    }
+
+    // A zone far off screen has no tile; its row follows the states by the tile's rules.
+    void offScreenRowFollowsTheTileRules_data() { stateTable_data(); }
+    void offScreenRowFollowsTheTileRules()
+    {
+        QFETCH(int, zone);
+        QFETCH(bool, inRegister);
+        QFETCH(int, state);
+        QFETCH(bool, refresh);
+        QFETCH(int, icon);
+        QFETCH(bool, registerAfter);
+
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        list.resize(760, 587);
+        list.show();
+        QVector<ZoneInfo> zones = ManyZones(600, zone);
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        ZoneTileGrid* pGrid = list.Grid();
+        const int nRow = pGrid->Count() - 1;
+        QVERIFY(!pGrid->TileAt(nRow));
+        if (inRegister)
+            CAlarmEventTackle::GetInstance()->AddAlarm(Zone(zone));
+        Log().Clear();
+
+        list.SetZoneState(Zone(zone), state, refresh);
+        QCOMPARE(pGrid->IconAt(nRow), icon);
+        QCOMPARE(InRegister(Zone(zone)), registerAfter);
+        QCOMPARE(Log().Count("QueryZoneState"), state == -1 ? 0 : 1);
+        // Scrolled to, its tile shows what the row held.
+        DfcAreaWidget* pTile = pGrid->ShowRow(nRow);
+        QVERIFY(pTile);
+        QCOMPARE(pTile->GetCode(), Zone(zone));
+        QCOMPARE(pTile->ShownIcon(), icon);
+    }
+
+    // Tiles are made for what the screen shows, and bound to other zones as it scrolls; ticks,
+    // moves and icons stay with their zones.
+    void tilesFollowTheScreen()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        list.resize(760, 587);
+        list.show();
+        QVector<ZoneInfo> zones = ManyZones(2000, 4);
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        ZoneTileGrid* pGrid = list.Grid();
+        QCOMPARE(pGrid->Count(), 2000);
+        const int nMade = list.findChildren<DfcAreaWidget*>().size();
+        QVERIFY2(nMade > 0 && nMade < 200, qPrintable(QString::number(nMade)));
+        for (DfcAreaWidget* pTile : list.Tiles())
+            QVERIFY(pTile->isVisible());
+
+        // Tick the first zone by mouse, scroll to the end and tick the last by mouse too.
+        LeftClick(pGrid->TileAt(0));
+        DfcAreaWidget* pLast = pGrid->ShowRow(1999);
+        QVERIFY(pLast && pLast->isVisible());
+        QVERIFY(!pGrid->TileAt(0));
+        LeftClick(pLast);
+        QCOMPARE(list.findChildren<DfcAreaWidget*>().size(), nMade);
+        std::vector<std::string> checked;
+        list.GetCheckedZones(checked);
+        QCOMPARE(checked, (std::vector<std::string>{Zone(1000), Zone(4)}));
+
+        // Back at the top the first tile shows its tick again.
+        DfcAreaWidget* pFirst = pGrid->ShowRow(0);
+        QVERIFY(pFirst && pFirst->IsChecked());
+        QCOMPARE(pFirst->GetCode(), Zone(1000));
+        QVERIFY(!pGrid->TileAt(1999));
+
+        // A state for a zone without a tile, then the ticked zones moved into a subsystem by the
+        // menu of a tile on screen: the one off screen goes too.
+        list.SetZoneState(Zone(4), 17, false);
+        Log().Clear();
+        UiScript script;
+        script.Then(Pick("MoveToSystem")).Then(Pick("R&&D")).Start();
+        RightClick(pFirst);
+        QVERIFY(script.Finished());
+        const auto writes = Log().Calls("SetSubSystemInfo");
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.front().listArgs, Args({"1052", "2", "1052$3$0$3,1052$3$0$1000,1052$3$0$4"}));
+        // Until the device answers, the zones stay in the list as they are.
+        QVERIFY(list.Tiles().contains(pFirst));
+        QVERIFY(pFirst->IsInSubSystem());
+        pLast = pGrid->ShowRow(1999);
+        QCOMPARE(pLast->ShownIcon(), int(ICON_ZONE_ARMED));
+        QVERIFY(pLast->IsChecked());
+        // Only the zone whose menu moved it offers the removal, after scrolling too.
+        QVERIFY(!pLast->IsInSubSystem());
+        QVERIFY(pGrid->ShowRow(0)->IsInSubSystem());
+        list.SetZoneState(Zone(4), 18, false);
+        QCOMPARE(pGrid->IconAt(1999), int(ICON_ZONE_DISARMED));
+        // A refused move makes every zone free again, those without a tile included.
+        list.KeepRefusedMoves("1052");
+        QVERIFY(!pGrid->TileAt(0) || !pGrid->TileAt(0)->IsInSubSystem());
+        QVERIFY(!pGrid->ShowRow(0)->IsInSubSystem());
+
+        // Select all reaches every zone, on screen or not.
+        UiScript script2;
+        script2.Then(Pick("Select all")).Start();
+        RightClick(&list);
+        QVERIFY(script2.Finished());
+        checked.clear();
+        list.GetCheckedZones(checked);
+        QCOMPARE(int(checked.size()), 2000);
+
+        list.Clear();
+        QCOMPARE(list.findChildren<DfcAreaWidget*>().size(), 0);
+        QCOMPARE(pGrid->Count(), 0);
+        QVERIFY(m_pSim->WaitForIdle());
+    }
+
+    // The grid puts each tile where the flow layout puts it, for full rows, the last row and a
+    // single row alike.
+    void gridPlacesAsTheLayout_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("width");
+        for (int nCount : {1, 3, 7, 12, 23})
+            for (int nWidth : {200, 420, 760, 1021, 1913})
+                QTest::newRow(qPrintable(QString("%1 in %2").arg(nCount).arg(nWidth))) << nCount << nWidth;
+    }
+    void gridPlacesAsTheLayout()
+    {
+        QFETCH(int, count);
+        QFETCH(int, width);
+        QWidget container;
+        QSelfAdaptingLayout layout(0, 15, 10);
+        layout.setContentsMargins(76, 13, 76, 13);
+        for (int i = 0; i < count; ++i) {
+            auto* pTile = new QWidget(&container);
+            pTile->setFixedSize(115, 115);
+            layout.addItem(new QWidgetItem(pTile));
+        }
+        const int nHeight = layout.heightForWidth(width);
+        layout.setGeometry(QRect(0, 0, width, nHeight));
+        const FlowGrid grid(QMargins(76, 13, 76, 13), 15, 10, QSize(115, 115), count, width);
+        QCOMPARE(grid.Height(), nHeight);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(grid.ItemRect(i), layout.itemAt(i)->geometry());
     }
 
     void alarmIconSticksUntilRegisterDrops()

@@ -77,6 +77,34 @@ int IconOf(const QStandardItem* pItem)
     return -1;
 }
 
+// The simulated registry, counting the channel look-ups the tree makes.
+class CountingRegistry : public KelvoLogic::IDeviceManager
+{
+public:
+    explicit CountingRegistry(KelvoLogic::IDeviceManager* pInner) : m_pInner(pInner) {}
+    int SetAlarmOutState(int64_t llId, int nIndex, bool bOpen) override { return m_pInner->SetAlarmOutState(llId, nIndex, bOpen); }
+    int GetDeviceInfo(int64_t llId, KelvoLogic::DeviceInfo& info) override { return m_pInner->GetDeviceInfo(llId, info); }
+    KelvoLogic::IDevice* GetDevice(int64_t llId) override { return m_pInner->GetDevice(llId); }
+    int GetDeviceType(int64_t llId) override { return m_pInner->GetDeviceType(llId); }
+    bool IsOnline(int64_t llId) override { return m_pInner->IsOnline(llId); }
+    int GetDeviceIds(std::vector<int64_t>& vecIds) override { return m_pInner->GetDeviceIds(vecIds); }
+    int GetChannelIds(int64_t llId, std::vector<int64_t>& vecIds) override
+    {
+        ++nChannelLookUps;
+        return m_pInner->GetChannelIds(llId, vecIds);
+    }
+    int GetChannelInfo(int64_t llKey, KelvoLogic::ChannelInfo& info) override { return m_pInner->GetChannelInfo(llKey, info); }
+    int SetAlarmOutInfo(int64_t llId, KelvoLogic::AlarmOutInfo* pInfo) override { return m_pInner->SetAlarmOutInfo(llId, pInfo); }
+    int GetAlarmOutInfo(int64_t llId, KelvoLogic::AlarmOutInfo* pInfo) override { return m_pInner->GetAlarmOutInfo(llId, pInfo); }
+    int GetGroupIds(std::vector<int64_t>& vecIds) override { return m_pInner->GetGroupIds(vecIds); }
+    int GetGroupInfo(int64_t llId, KelvoLogic::GroupInfo& info) override { return m_pInner->GetGroupInfo(llId, info); }
+
+    int nChannelLookUps = 0;
+
+private:
+    KelvoLogic::IDeviceManager* m_pInner;
+};
+
 struct Fixture
 {
     explicit Fixture(const AlarmSim::Scenario& scenario = MakeScenario())
@@ -259,6 +287,44 @@ private slots:
         f.pManage->OnRefreshTimeout();
         f.pManage->RefreshSubSystemNodes();
         QCOMPARE(spyChanged.count(), 0);
+    }
+
+    void tickLooksAtChannelsOnlyAfterChanges()
+    {
+        AlarmSim::Simulation sim(MakeScenario());
+        CountingRegistry registry(sim.DeviceManager());
+        QWidget panel;
+        KelvoComponent::GroupTreeCtrl ctrl;
+        auto* pManage = new CAlarmHostTreeManage(&panel, nullptr, &registry, sim.DeviceFunction());
+        pManage->SetTreeCtrl(&ctrl);
+        pManage->OnRefreshTimeout();
+        QVERIFY(registry.nChannelLookUps > 0);
+
+        // Nothing changed: the tick costs nothing per channel.
+        registry.nChannelLookUps = 0;
+        pManage->OnRefreshTimeout();
+        pManage->OnRefreshTimeout();
+        QCOMPARE(registry.nChannelLookUps, 0);
+
+        // The model rebuilt from the registry brings channel nodes again: the next tick hides them.
+        pManage->GetModel()->Reload();
+        pManage->OnRefreshTimeout();
+        QVERIFY(registry.nChannelLookUps > 0);
+        std::vector<int64_t> vecDevices;
+        registry.GetDeviceIds(vecDevices);
+        int nHidden = 0;
+        for (int64_t llDevice : vecDevices) {
+            std::vector<int64_t> vecChannels;
+            sim.DeviceManager()->GetChannelIds(llDevice, vecChannels);
+            for (int64_t llChannel : vecChannels) {
+                QStandardItem* pItem = pManage->GetModel()->GetItem(GroupTreeModel::NODE_CHANNEL, llChannel);
+                QVERIFY(pItem);
+                QVERIFY(ctrl.isRowHidden(pItem->row(), pItem->parent()->index()));
+                ++nHidden;
+            }
+        }
+        QVERIFY(nHidden > 0);
+        delete pManage;
     }
 
     void setHostStatesDrawsHostsAndSubSystems()

@@ -1,0 +1,451 @@
+#include "ZoneTileGrid.h"
+#include <algorithm>
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+#include "link/ResourceCode.h"
+#include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaWidget.h"
+#include "tiles/QSelfAdaptingLayout.h"
+
+namespace AlarmHostUI {
+
+namespace {
+
+// The zone tile's form has this fixed size.
+const QSize TILE_SIZE(115, 115);
+
+// The flow layout of a grid: it holds no items, measures the grid's rows and lets the grid
+// put its tiles where the items would go.
+class GridLayout : public QSelfAdaptingLayout
+{
+public:
+    GridLayout(QWidget* pHost, int nMargin, int nHSpacing, int nVSpacing, ZoneTileGrid* pGrid)
+        : QSelfAdaptingLayout(pHost, nMargin, nHSpacing, nVSpacing), m_pGrid(pGrid)
+    {
+    }
+
+    QSize minimumSize() const override
+    {
+        if (m_pGrid->Count() == 0)
+            return QSelfAdaptingLayout::minimumSize();
+        const QMargins m = contentsMargins();
+        const bool bEqual = m.left() == m.top() && m.top() == m.right() && m.right() == m.bottom();
+        const int nMargin = bEqual ? m.left() : -1;
+        return TILE_SIZE + QSize(2 * nMargin, 2 * nMargin);
+    }
+
+    int doLayout(const QRect& rect, bool measureOnly) const override
+    {
+        if (!measureOnly)
+            m_pGrid->Place(rect);
+        return m_pGrid->GridHeight(rect.width());
+    }
+
+private:
+    ZoneTileGrid* m_pGrid;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+FlowGrid::FlowGrid(const QMargins& margins, int nHSpacing, int nVSpacing, QSize tile, int nCount, int nWidth)
+    : m_margins(margins)
+    , m_nHSpacing(nHSpacing)
+    , m_nVSpacing(nVSpacing)
+    , m_tile(tile)
+    , m_nCount(nCount)
+    , m_nInner(nWidth - margins.left() - margins.right())
+{
+    // A tile joins the row while all tiles of the row fit with half-gaps between them.
+    const double dAvailable = static_cast<double>(m_nInner);
+    double dRunning = tile.width();
+    m_nColumns = 1;
+    for (int j = 1; j < nCount; ++j) {
+        dRunning += nHSpacing + tile.width();
+        if (dRunning > dAvailable && dRunning - m_nColumns * nHSpacing * 0.5 > dAvailable)
+            break;
+        ++m_nColumns;
+    }
+    m_nRows = nCount > 0 ? (nCount + m_nColumns - 1) / m_nColumns : 0;
+    m_nHeight = margins.top() + margins.bottom();
+    if (m_nRows > 0)
+        m_nHeight += m_nRows * tile.height() + (m_nRows - 1) * nVSpacing;
+}
+
+QRect FlowGrid::ItemRect(int nIndex) const
+{
+    const int nRow = nIndex / m_nColumns;
+    const int k = nIndex % m_nColumns;
+    const int nY = m_margins.top() + nRow * (m_tile.height() + m_nVSpacing);
+    qint64 nSpare = m_nInner - qint64(m_nColumns) * m_tile.width();
+    qint64 nGaps = m_nColumns - 1;
+    int nInRow = m_nColumns;
+    if (nRow == m_nRows - 1) {
+        nInRow = m_nCount - nRow * m_nColumns;
+        // The last row keeps the columns of the row above; alone, it keeps the plain gaps.
+        if (m_nRows < 2 || m_nColumns < 2) {
+            nGaps = nInRow - 1;
+            nSpare = std::min<qint64>(m_nInner - qint64(nInRow) * m_tile.width(), nGaps * m_nHSpacing);
+        }
+    }
+    const int nOffset = (nInRow > 1 && nGaps != 0) ? static_cast<int>((k * nSpare) / nGaps) : 0;
+    return QRect(QPoint(m_margins.left() + k * m_tile.width() + nOffset, nY), m_tile);
+}
+
+void FlowGrid::IndicesIn(int nTop, int nBottom, int& nFirst, int& nLast) const
+{
+    nFirst = 0;
+    nLast = 0;
+    if (m_nRows == 0 || nBottom <= nTop)
+        return;
+    const int nPitch = m_tile.height() + m_nVSpacing;
+    const int nFirstRow = std::max(0, (nTop - m_margins.top()) / nPitch);
+    const int nLastRow = std::min(m_nRows - 1, std::max(0, (nBottom - m_margins.top()) / nPitch));
+    if (nFirstRow > nLastRow)
+        return;
+    nFirst = nFirstRow * m_nColumns;
+    nLast = std::min(m_nCount, (nLastRow + 1) * m_nColumns);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ZoneTileGrid::ZoneTileGrid(QWidget* pHost, int nMargin, int nHSpacing, int nVSpacing, const QMargins& margins,
+                           std::function<void(DfcAreaWidget*)> fnNewTile)
+    : QObject(pHost)
+    , m_pHost(pHost)
+    , m_pLayout(nullptr)
+    , m_fnNewTile(std::move(fnNewTile))
+    , m_pDeviceFunction(nullptr)
+    , m_pAlarmHost(nullptr)
+    , m_nBoundFirst(0)
+    , m_nBoundLast(0)
+    , m_bPlacing(false)
+{
+    m_pLayout = new GridLayout(pHost, nMargin, nHSpacing, nVSpacing, this);
+    m_pLayout->setContentsMargins(margins);
+}
+
+// A deleted filter leaves the viewports' filter lists by itself; the scroll areas may be in
+// their own destruction when the grid goes with its host.
+ZoneTileGrid::~ZoneTileGrid() = default;
+
+void ZoneTileGrid::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
+{
+    if (!pDeviceFunction)
+        return;
+    m_pDeviceFunction = pDeviceFunction;
+    m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
+}
+
+void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem)
+{
+    Row row;
+    if (pInfo) {
+        row.info = *pInfo;
+        row.bHasInfo = true;
+    }
+    row.bInSubSystem = bInSubSystem;
+    const std::string strCode = pInfo ? ResourceCode::ZoneCode(pInfo->nDeviceId, pInfo->nZoneNo) : std::string();
+    row.nIcon = DfcAreaWidget::FirstIcon(m_pAlarmHost, strIconCode.empty() ? strCode : strIconCode, strCode,
+                                         ICON_ZONE_NORMAL);
+    m_vecRows.push_back(std::move(row));
+}
+
+void ZoneTileGrid::Finish()
+{
+    Reindex();
+    WatchScrollAreas();
+    // One pass now for what is on screen; the layout is asked again for the new height.
+    Place(m_pHost->rect());
+    m_pLayout->invalidate();
+}
+
+void ZoneTileGrid::Clear()
+{
+    // The host is hidden meanwhile by the caller where it matters; tiles go all at once.
+    std::vector<DfcAreaWidget*> vecTiles;
+    vecTiles.swap(m_vecAllTiles);
+    m_vecFree.clear();
+    m_vecRows.clear();
+    m_vecRows.shrink_to_fit();
+    m_mapListed.clear();
+    m_nBoundFirst = 0;
+    m_nBoundLast = 0;
+    qDeleteAll(vecTiles);
+    m_pLayout->invalidate();
+}
+
+int ZoneTileGrid::IconAt(int nRow) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    return row.pTile ? row.pTile->ShownIcon() : row.nIcon;
+}
+
+bool ZoneTileGrid::IsChecked(int nRow) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    return row.pTile ? row.pTile->IsChecked() : row.bChecked;
+}
+
+DfcAreaWidget* ZoneTileGrid::ShowRow(int nRow)
+{
+    if (nRow < 0 || nRow >= Count())
+        return nullptr;
+    const QRect rect = GridFor(m_pHost->width()).ItemRect(nRow);
+    for (QWidget* pWidget = m_pHost->parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
+        if (auto* pArea = qobject_cast<QScrollArea*>(pWidget)) {
+            const QPoint centre = m_pHost->mapTo(pArea->widget(), rect.center());
+            pArea->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
+            break;
+        }
+    }
+    Place(m_pHost->rect());
+    return TileAt(nRow);
+}
+
+QList<DfcAreaWidget*> ZoneTileGrid::ListedTiles() const
+{
+    QList<DfcAreaWidget*> list;
+    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
+        const Row& row = m_vecRows[static_cast<size_t>(i)];
+        if (row.pTile)
+            list.append(row.pTile);
+    }
+    return list;
+}
+
+std::string ZoneTileGrid::CodeAt(int nRow) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    return row.bHasInfo ? ResourceCode::ZoneCode(row.info.nDeviceId, row.info.nZoneNo) : std::string();
+}
+
+int64_t ZoneTileGrid::KeyOf(int64_t llDeviceId, int nZoneNo)
+{
+    // Zone numbers of a host stay far below 2^20; the device id takes the bits above.
+    return static_cast<int64_t>((static_cast<uint64_t>(llDeviceId) << 20) ^ static_cast<uint32_t>(nZoneNo));
+}
+
+int ZoneTileGrid::FindListed(const std::string& strCode) const
+{
+    // Rows compare by code, byte for byte; the key of the numbers in the code finds the
+    // candidate.
+    int64_t llKey = -1;
+    if (!strCode.empty()) {
+        const CodeParts parts = ResourceCode::Read(strCode);
+        if (!parts.bHasZone)
+            return -1;
+        llKey = KeyOf(parts.llDeviceId, parts.nZoneNo);
+    }
+    const auto it = m_mapListed.find(llKey);
+    if (it == m_mapListed.end())
+        return -1;
+    const std::string strFound = CodeAt(it->second);
+    if (strFound == strCode)
+        return it->second;
+    // The same numbers written otherwise name no row. Another zone under the same key
+    // (numbers beyond 20 bits) is looked for the slow way.
+    const Row& row = m_vecRows[static_cast<size_t>(it->second)];
+    const CodeParts parts = ResourceCode::Read(strCode);
+    if (row.bHasInfo && row.info.nDeviceId == parts.llDeviceId && row.info.nZoneNo == parts.nZoneNo)
+        return -1;
+    for (int i = 0; i < Count(); ++i) {
+        if (CodeAt(i) == strCode)
+            return i;
+    }
+    return -1;
+}
+
+void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
+{
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    if (row.pTile) {
+        row.pTile->SetState(nState, bRefresh);
+        row.nIcon = row.pTile->ShownIcon();
+    } else {
+        row.nIcon = DfcAreaWidget::NextIcon(m_pAlarmHost, pCode ? *pCode : CodeAt(nRow), nState, bRefresh, row.nIcon);
+    }
+}
+
+void ZoneTileGrid::SetChecked(int nRow, bool bChecked)
+{
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    // A zone without a record cannot be ticked, as its tile cannot.
+    row.bChecked = bChecked && row.bHasInfo;
+    if (row.pTile)
+        row.pTile->SetChecked(bChecked);
+}
+
+void ZoneTileGrid::SetAllChecked(bool bChecked)
+{
+    for (int i = 0; i < Count(); ++i)
+        SetChecked(i, bChecked);
+}
+
+void ZoneTileGrid::GetChecked(std::vector<std::string>& vecOut) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const Row& row = m_vecRows[static_cast<size_t>(i)];
+        if (row.bHasInfo && IsChecked(i))
+            vecOut.push_back(CodeAt(i));
+    }
+}
+
+void ZoneTileGrid::SetAllInSubSystem(bool bInSubSystem)
+{
+    for (Row& row : m_vecRows) {
+        row.bInSubSystem = bInSubSystem;
+        if (row.pTile)
+            row.pTile->SetInSubSystem(bInSubSystem);
+    }
+}
+
+void ZoneTileGrid::Reindex()
+{
+    m_mapListed.clear();
+    m_mapListed.reserve(m_vecRows.size());
+    for (int i = 0; i < Count(); ++i) {
+        const Row& row = m_vecRows[static_cast<size_t>(i)];
+        m_mapListed.emplace(row.bHasInfo ? KeyOf(row.info.nDeviceId, row.info.nZoneNo) : int64_t(-1), i);
+    }
+}
+
+FlowGrid ZoneTileGrid::GridFor(int nWidth) const
+{
+    return FlowGrid(m_pLayout->contentsMargins(), m_pLayout->horizontalSpacing(), m_pLayout->verticalSpacing(),
+                    TILE_SIZE, Count(), nWidth);
+}
+
+int ZoneTileGrid::GridHeight(int nWidth) const
+{
+    return GridFor(nWidth).Height();
+}
+
+QRect ZoneTileGrid::ReachRect() const
+{
+    // What of the host the screen shows: its rectangle clipped by every widget it sits in.
+    // A host not on screen (a list made but not shown yet) counts as seen from its top, as
+    // tall as its window and a row more: its layout has not given it its width yet.
+    if (!m_pHost->isVisible()) {
+        const QRect rect = m_pHost->rect();
+        return QRect(0, 0, rect.width(), std::max(rect.height(), m_pHost->window()->height()) + TILE_SIZE.height());
+    }
+    QRect rect = m_pHost->rect();
+    const QWidget* pWidget = m_pHost;
+    while (!pWidget->isWindow() && pWidget->parentWidget()) {
+        rect.translate(pWidget->pos());
+        pWidget = pWidget->parentWidget();
+        rect &= pWidget->rect();
+    }
+    if (rect.isEmpty())
+        return QRect();
+    return QRect(m_pHost->mapFrom(pWidget, rect.topLeft()), rect.size());
+}
+
+void ZoneTileGrid::Place(const QRect& /*rect*/)
+{
+    // Showing a tile activates the host's layout, which places again: once is enough.
+    if (m_bPlacing)
+        return;
+    m_bPlacing = true;
+    const FlowGrid grid = GridFor(m_pHost->width());
+    const QRect reach = ReachRect();
+    int nFirst = 0;
+    int nLast = 0;
+    if (!reach.isEmpty()) {
+        // Rows reaching into the screen, partly shown ones included; scrolling binds the next
+        // before it is painted.
+        grid.IndicesIn(reach.top(), reach.bottom() + 1, nFirst, nLast);
+    }
+    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
+        if (i < nFirst || i >= nLast)
+            Unbind(i);
+    }
+    for (int i = nFirst; i < nLast; ++i) {
+        const QRect geometry = grid.ItemRect(i);
+        DfcAreaWidget* pTile = m_vecRows[static_cast<size_t>(i)].pTile;
+        if (!pTile)
+            Bind(i, geometry);
+        else if (pTile->geometry() != geometry)
+            pTile->setGeometry(geometry);
+    }
+    m_nBoundFirst = nFirst;
+    m_nBoundLast = nLast;
+    m_bPlacing = false;
+}
+
+void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
+{
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    DfcAreaWidget* pTile = nullptr;
+    if (!m_vecFree.empty()) {
+        pTile = m_vecFree.back();
+        m_vecFree.pop_back();
+    } else {
+        pTile = new DfcAreaWidget(m_pHost);
+        m_vecAllTiles.push_back(pTile);
+        if (m_fnNewTile)
+            m_fnNewTile(pTile);
+    }
+    pTile->SetService(m_pDeviceFunction);
+    if (row.bHasInfo)
+        pTile->SetInfo(row.info);
+    else
+        pTile->ClearInfo();
+    pTile->SetInSubSystem(row.bInSubSystem);
+    pTile->SetChecked(row.bChecked);
+    pTile->ShowStateIcon(row.nIcon);
+    pTile->setGeometry(geometry);
+    row.pTile = pTile;
+    pTile->show();
+}
+
+void ZoneTileGrid::Unbind(int nRow)
+{
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    DfcAreaWidget* pTile = row.pTile;
+    if (!pTile)
+        return;
+    row.bChecked = pTile->IsChecked();
+    row.bInSubSystem = pTile->IsInSubSystem();
+    row.nIcon = pTile->ShownIcon();
+    row.pTile = nullptr;
+    pTile->hide();
+    m_vecFree.push_back(pTile);
+}
+
+void ZoneTileGrid::WatchScrollAreas()
+{
+    for (QWidget* pWidget = m_pHost->parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
+        auto* pArea = qobject_cast<QAbstractScrollArea*>(pWidget);
+        if (!pArea)
+            continue;
+        bool bKnown = false;
+        for (const QPointer<QAbstractScrollArea>& pKnown : qAsConst(m_listWatched))
+            bKnown = bKnown || pKnown == pArea;
+        if (bKnown)
+            continue;
+        m_listWatched.append(pArea);
+        connect(pArea->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(OnScrolled()));
+        connect(pArea->horizontalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(OnScrolled()));
+        pArea->viewport()->installEventFilter(this);
+    }
+}
+
+void ZoneTileGrid::OnScrolled()
+{
+    Place(m_pHost->rect());
+}
+
+bool ZoneTileGrid::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Show)
+        OnScrolled();
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+} // namespace AlarmHostUI

@@ -1,0 +1,140 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include "host/DeviceFuncLogical.h"
+#include "link/ZoneInfo.h"
+
+class QAbstractScrollArea;
+class QWidget;
+
+namespace AlarmHostUI {
+
+class DfcAreaWidget;
+class QSelfAdaptingLayout;
+
+// Where the flow layout puts n tiles of one size in a given width: the same rows, justified
+// gaps and last row as QSelfAdaptingLayout, worked out per index instead of per item.
+struct FlowGrid
+{
+    FlowGrid(const QMargins& margins, int nHSpacing, int nVSpacing, QSize tile, int nCount, int nWidth);
+
+    int Columns() const { return m_nColumns; }
+    int Rows() const { return m_nRows; }
+    int Height() const { return m_nHeight; }
+    QRect ItemRect(int nIndex) const;
+    // The indices [first, last) of the rows that reach into the band [nTop, nBottom).
+    void IndicesIn(int nTop, int nBottom, int& nFirst, int& nLast) const;
+
+private:
+    QMargins m_margins;
+    int m_nHSpacing;
+    int m_nVSpacing;
+    QSize m_tile;
+    int m_nCount;
+    int m_nInner;
+    int m_nColumns = 1;
+    int m_nRows = 0;
+    int m_nHeight = 0;
+};
+
+// The zones of a tile container. The rows (record, code, icon, tick, membership) are the
+// truth; zone tiles exist only for the rows on screen and a margin around them, and are bound
+// to other rows as the view scrolls. A row's tile, while it has one, holds the row's state.
+class ZoneTileGrid : public QObject
+{
+    Q_OBJECT
+public:
+    struct Row
+    {
+        ZoneInfo info;
+        bool bHasInfo = false;
+        int nIcon = -1;
+        bool bChecked = false;
+        bool bInSubSystem = false;
+        DfcAreaWidget* pTile = nullptr;
+    };
+
+    // The tiles flow in pHost, laid out by a QSelfAdaptingLayout with these spacings and
+    // margins; fnNewTile connects each tile made.
+    ZoneTileGrid(QWidget* pHost, int nMargin, int nHSpacing, int nVSpacing, const QMargins& margins,
+                 std::function<void(DfcAreaWidget*)> fnNewTile);
+    ~ZoneTileGrid() override;
+
+    QSelfAdaptingLayout* Layout() const { return m_pLayout; }
+    void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+
+    // Rows are appended, then shown together with Finish. The first icon is the one a new tile
+    // would show after UpdateIcon with strIconCode (empty: the row's own code).
+    void Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem);
+    void Finish();
+    // Every row and every tile go.
+    void Clear();
+
+    int Count() const { return static_cast<int>(m_vecRows.size()); }
+    // The zone's code ("%1$3$0$%2" of its record), empty without a record.
+    std::string CodeAt(int nRow) const;
+    int IconAt(int nRow) const;
+    bool IsChecked(int nRow) const;
+    DfcAreaWidget* TileAt(int nRow) const { return m_vecRows[static_cast<size_t>(nRow)].pTile; }
+    // Scrolls the row on screen and gives its tile.
+    DfcAreaWidget* ShowRow(int nRow);
+    int TileCount() const { return static_cast<int>(m_vecAllTiles.size()); }
+
+    // The rows' tiles there are now, in row order.
+    QList<DfcAreaWidget*> ListedTiles() const;
+    // The first row with the code, -1 when none.
+    int FindListed(const std::string& strCode) const;
+    // pCode, when given, is the row's code (as FindListed found it), so that it is not made again.
+    void SetState(int nRow, int nState, bool bRefresh, const std::string* pCode = nullptr);
+    void SetChecked(int nRow, bool bChecked);
+    void SetAllChecked(bool bChecked);
+    // The codes of the ticked rows that have a record, in row order.
+    void GetChecked(std::vector<std::string>& vecOut) const;
+    // Every zone offers moving into a subsystem again (or removal from one).
+    void SetAllInSubSystem(bool bInSubSystem);
+
+    // Binds tiles to the rows now in reach of the screen; the layout calls it when it places.
+    void Place(const QRect& rect);
+    int GridHeight(int nWidth) const;
+
+public slots:
+    void OnScrolled();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    FlowGrid GridFor(int nWidth) const;
+    QRect ReachRect() const;
+    void Bind(int nRow, const QRect& geometry);
+    void Unbind(int nRow);
+    void WatchScrollAreas();
+    void Reindex();
+
+    QWidget* m_pHost;
+    QSelfAdaptingLayout* m_pLayout;
+    std::function<void(DfcAreaWidget*)> m_fnNewTile;
+    DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    std::vector<Row> m_vecRows;
+    // The first row of each zone, by device id and zone number (rows without a record under
+    // NO_RECORD): a code is made per row only when asked for.
+    static int64_t KeyOf(int64_t llDeviceId, int nZoneNo);
+    std::unordered_map<int64_t, int> m_mapListed;
+    std::vector<DfcAreaWidget*> m_vecAllTiles;
+    std::vector<DfcAreaWidget*> m_vecFree;
+    int m_nBoundFirst;
+    int m_nBoundLast;
+    bool m_bPlacing;
+    QList<QPointer<QAbstractScrollArea>> m_listWatched;
+};
+
+} // namespace AlarmHostUI
