@@ -192,7 +192,7 @@ void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
     const int nEvents = 2000;
     std::thread service([&]() {
         for (int i = 0; i < nEvents; ++i)
-            f.sim->Inject(Event(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, arrStates[i % 5], 0));
+            f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, arrStates[i % 5], 0));
     });
     service.join();
     QTRY_COMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_ARMED));
