@@ -90,6 +90,13 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_bDrainPosted(false)
     , m_nPendingNext(0)
 {
+    {
+        // A service thread's first Notify takes this lock: what the constructor set up reaches
+        // it through the lock, as race checkers see it too.
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        m_vecIncoming.reserve(256);
+        m_bDrainPosted = false;
+    }
     m_pUi->setupUi(this);
 
     m_pUi->btnDFCForce->hide();
