@@ -818,7 +818,7 @@ int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& par
     return param.nArg1;
 }
 
-const AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llDeviceId)
+AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llDeviceId)
 {
     const auto it = m_mapNames.find(llDeviceId);
     if (it != m_mapNames.end())
@@ -948,26 +948,31 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
     const CodeParts parts = ResourceCode::Read(strCode);
     if (!parts.bHasZone || parts.llDeviceId <= 0 || strCode != ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo))
         return;   // names no zone
-    const DeviceNames& names = NamesOf(parts.llDeviceId);
+    DeviceNames& names = NamesOf(parts.llDeviceId);
     const QString strHost = names.strHost.empty() ? QString::number(parts.llDeviceId)
                                                   : ShownName::FromUtf8(names.strHost);
     const auto itZone = names.mapZones.find(parts.nZoneNo);
     const QString strZone = itZone == names.mapZones.end() ? QString::number(parts.nZoneNo)
                                                            : ShownName::FromUtf8(itZone->second);
-    // The held records serve the host on show; another host's are asked for.
-    std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
-    const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
-    if (parts.llDeviceId != m_nCurHostId) {
-        pSubSystems = &mapOther;
-        if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(parts.llDeviceId), mapOther) != 0)
-            mapOther.clear();
+    if (!names.bSubSystemsRead) {
+        // Once a burst: the held records serve the host on show; another host's are asked for.
+        names.bSubSystemsRead = true;
+        std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
+        const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
+        if (parts.llDeviceId != m_nCurHostId) {
+            pSubSystems = &mapOther;
+            if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(parts.llDeviceId), mapOther) != 0)
+                mapOther.clear();
+        }
+        for (const auto& entry : *pSubSystems) {
+            for (const std::string& strZoneCode : entry.second.vecZones)
+                names.mapZoneSubSystem.emplace(strZoneCode, entry.second.strName);
+        }
     }
-    for (const auto& entry : *pSubSystems) {
-        const std::vector<std::string>& vecZones = entry.second.vecZones;
-        if (std::find(vecZones.begin(), vecZones.end(), strCode) == vecZones.end())
-            continue;
+    const auto itSub = names.mapZoneSubSystem.find(strCode);
+    if (itSub != names.mapZoneSubSystem.end()) {
         AddNotification(tr("Alarm on host %1, subsystem %2, zone %3")
-                            .arg(strHost, ShownName::FromLocal8Bit(entry.second.strName), strZone));
+                            .arg(strHost, ShownName::FromLocal8Bit(itSub->second), strZone));
         return;
     }
     AddNotification(tr("Alarm on host %1, zone %2").arg(strHost, strZone));
@@ -983,6 +988,8 @@ QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nS
 
 void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
 {
+    // Subsystem members and names may change: the alarm notifications read them afresh.
+    m_mapNames.clear();
     if (param.nArg1 < 0) {
         AddNotification(tr("failed to add/move defence."));
         // The zones stay where they were: tiles marked as moved are free zones again.
@@ -1020,6 +1027,8 @@ int AlarmHostDfcAreaWidget::ReadSubSystems(const std::string& strHost, bool bCur
 
 void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
 {
+    // Subsystem members and names may change: the alarm notifications read them afresh.
+    m_mapNames.clear();
     // The answer names the host it was sent for; the operator may have switched hosts since.
     int64_t llHost = m_nCurHostId;
     if (!param.strCode.empty() && !ResourceCode::ReadDeviceId(param.strCode, llHost))

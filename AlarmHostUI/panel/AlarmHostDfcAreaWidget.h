@@ -164,8 +164,12 @@ private:
     {
         std::string strHost;
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
+        // Zone code -> name of the first subsystem (in number order) that lists it; read on
+        // the first alarm of the burst.
+        bool bSubSystemsRead = false;
+        std::unordered_map<std::string, std::string> mapZoneSubSystem;
     };
-    const DeviceNames& NamesOf(int64_t llDeviceId);
+    DeviceNames& NamesOf(int64_t llDeviceId);
     // Button ids and icons of both button groups, and their clicks.
     void SetUpCommandButtons();
     // The device records' signals to the slots that handle them on the GUI thread.
