@@ -1,10 +1,49 @@
 #include "ClientOptions.h"
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include "journal/JournalLocation.h"
+
+#ifndef AH_CLIENT_VERSION
+#define AH_CLIENT_VERSION "1.0"
+#endif
 
 namespace AlarmHostClient {
 
 namespace {
+
+// The options, once: the parser is told them from here and the usage text is written from here.
+struct OptionDef
+{
+    const char* pszName;
+    const char* pszShort;     // nullptr: no short form
+    const char* pszValue;     // nullptr: a flag
+    const char* pszHelp;
+};
+
+const OptionDef s_arrOptions[] = {
+    {"scenario", nullptr, "FILE", "devices and their behaviour (JSON); default: the built-in scenario"},
+    {"skin", nullptr, "NAME", "skin folder under Skin/ (default: theme1)"},
+    {"plugins", nullptr, "DIR", "plug-in folder (default: plugins/ beside the executable)"},
+    {"open", nullptr, "ID[:N]", "at start, choose host ID, or subsystem N of it, as a click in the tree"},
+    {"translations", nullptr, "FILE", "load a translation catalogue (.qm) before the pages are made"},
+    {"config", nullptr, "DIR", "folder of the client's settings (SystemConfig.ini)"},
+    {"screenshot", nullptr, "FILE", "once start-up has settled, write the window as PNG and exit"},
+    {"journal", nullptr, "FILE|URL", "the event journal: an SQLite file (default: journal.sqlite in the\n"
+                                     "settings folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
+    {"no-journal", nullptr, nullptr, "run without the event journal"},
+    {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE and exit"},
+    {"help", "h", nullptr, "show this text"},
+    {"version", "v", nullptr, "show the client's version"},
+};
+
+const OptionDef* FindOption(const QString& strName)
+{
+    for (const OptionDef& def : s_arrOptions)
+        if (strName == QLatin1String(def.pszName) || (def.pszShort && strName == QLatin1String(def.pszShort)))
+            return &def;
+    return nullptr;
+}
 
 QString Absolute(const QString& strBaseDir, const QString& strPath)
 {
@@ -38,89 +77,114 @@ bool IsPlainFolderName(const QString& strName)
         && !strName.contains(QLatin1Char('/')) && !strName.contains(QLatin1Char('\\'));
 }
 
+// The faults the parser would word in its own way or let through: an unknown option, a flag
+// given a value, and a value option whose value is missing, empty or the next option
+// ("--skin --open 1": the value is missing, not "--open"; "--skin=--x" still works).
+bool CheckWords(const QStringList& listArgs, QString& strError)
+{
+    for (int i = 0; i < listArgs.size(); ++i) {
+        const QString& strArg = listArgs.at(i);
+        if (!strArg.startsWith(QLatin1Char('-')))
+            continue;
+        const int nEq = strArg.indexOf(QLatin1Char('='));
+        const QString strTyped = nEq < 0 ? strArg : strArg.left(nEq);
+        const bool bLong = strTyped.startsWith(QLatin1String("--"));
+        const QString strName = strTyped.mid(bLong ? 2 : 1);
+        const OptionDef* pDef = FindOption(strName);
+        // Long names take two dashes, short ones one.
+        if (!pDef || bLong != (strName == QLatin1String(pDef->pszName))) {
+            strError = QStringLiteral("unknown option %1").arg(strTyped);
+            return false;
+        }
+        if (!pDef->pszValue) {
+            if (nEq >= 0) {
+                strError = QStringLiteral("option %1 takes no value").arg(strTyped);
+                return false;
+            }
+            continue;
+        }
+        const bool bMissing = nEq >= 0
+            ? nEq + 1 == strArg.size()
+            : i + 1 >= listArgs.size() || listArgs.at(i + 1).startsWith(QLatin1String("--"))
+                  || listArgs.at(i + 1).isEmpty();
+        if (bMissing) {
+            strError = QStringLiteral("option %1 needs a value").arg(strTyped);
+            return false;
+        }
+        if (nEq < 0)
+            ++i;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir, QString& strError)
 {
-    for (int i = 0; i < listArgs.size(); ++i) {
-        QString strArg = listArgs.at(i);
-        QString strValue;
-        bool bHasInlineValue = false;
-        if (strArg.startsWith(QLatin1String("--")) && strArg.contains(QLatin1Char('='))) {
-            const int nEq = strArg.indexOf(QLatin1Char('='));
-            strValue = strArg.mid(nEq + 1);
-            strArg = strArg.left(nEq);
-            bHasInlineValue = true;
-        }
+    if (!CheckWords(listArgs, strError))
+        return false;
 
-        if (strArg == QLatin1String("--help") || strArg == QLatin1String("-h")) {
-            if (bHasInlineValue) {
-                strError = QStringLiteral("option %1 takes no value").arg(strArg);
-                return false;
-            }
-            bHelp = true;
-            continue;
-        }
-        if (strArg == QLatin1String("--no-journal")) {
-            if (bHasInlineValue) {
-                strError = QStringLiteral("option %1 takes no value").arg(strArg);
-                return false;
-            }
-            bNoJournal = true;
-            continue;
-        }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionDef& def : s_arrOptions) {
+        QStringList listNames{QLatin1String(def.pszName)};
+        if (def.pszShort)
+            listNames.prepend(QLatin1String(def.pszShort));
+        QCommandLineOption option(listNames, QLatin1String(def.pszHelp));
+        if (def.pszValue)
+            option.setValueName(QLatin1String(def.pszValue));
+        parser.addOption(option);
+    }
+    // The parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("alarmhost-client")} + listArgs)) {
+        strError = parser.errorText();
+        return false;
+    }
+    const QStringList listPositional = parser.positionalArguments();
+    if (!listPositional.isEmpty()) {
+        strError = QStringLiteral("unexpected argument %1").arg(listPositional.first());
+        return false;
+    }
 
-        static const QStringList s_listWithValue = {
-            QStringLiteral("--scenario"), QStringLiteral("--skin"), QStringLiteral("--screenshot"),
-            QStringLiteral("--plugins"), QStringLiteral("--open"), QStringLiteral("--translations"),
-            QStringLiteral("--config"), QStringLiteral("--journal"), QStringLiteral("--export-journal")};
-        if (!s_listWithValue.contains(strArg)) {
-            strError = strArg.startsWith(QLatin1Char('-'))
-                ? QStringLiteral("unknown option %1").arg(strArg)
-                : QStringLiteral("unexpected argument %1").arg(strArg);
+    bHelp = parser.isSet(QStringLiteral("help"));
+    bVersion = parser.isSet(QStringLiteral("version"));
+    // The parser gives the last of a repeated option: the last one wins.
+    const auto value = [&parser](const char* pszName) { return parser.value(QLatin1String(pszName)); };
+    const auto isSet = [&parser](const char* pszName) { return parser.isSet(QLatin1String(pszName)); };
+
+    if (isSet("scenario"))
+        strScenario = Absolute(strBaseDir, value("scenario"));
+    if (isSet("skin")) {
+        const QString strValue = value("skin");
+        // The name becomes a folder under Skin/: keep it one plain folder name.
+        if (!IsPlainFolderName(strValue)) {
+            strError = QStringLiteral("--skin %1: a skin is named by its folder under Skin/, without path").arg(strValue);
             return false;
         }
-        if (!bHasInlineValue) {
-            // "--skin --open 1": the value is missing, not "--open". "--skin=--x" still works.
-            if (i + 1 >= listArgs.size() || listArgs.at(i + 1).startsWith(QLatin1String("--"))) {
-                strError = QStringLiteral("option %1 needs a value").arg(strArg);
-                return false;
-            }
-            strValue = listArgs.at(++i);
-        }
-        if (strValue.isEmpty()) {
-            strError = QStringLiteral("option %1 needs a value").arg(strArg);
+        strSkin = strValue;
+    }
+    if (isSet("screenshot"))
+        strScreenshot = Absolute(strBaseDir, value("screenshot"));
+    if (isSet("plugins"))
+        strPluginDir = Absolute(strBaseDir, value("plugins"));
+    if (isSet("translations"))
+        strTranslations = Absolute(strBaseDir, value("translations"));
+    if (isSet("config"))
+        strConfigDir = Absolute(strBaseDir, value("config"));
+    if (isSet("journal")) {
+        const QString strValue = value("journal");
+        strJournal = JournalLocation::IsServerUrl(strValue) ? strValue : Absolute(strBaseDir, strValue);
+    }
+    bNoJournal = isSet("no-journal");
+    if (isSet("export-journal"))
+        strExportJournal = Absolute(strBaseDir, value("export-journal"));
+    if (isSet("open")) {
+        const QString strValue = value("open");
+        if (!ParseOpen(strValue, llOpenHost, nOpenSubSystem)) {
+            strError = QStringLiteral("--open %1: expected a host id, or ID:N for subsystem N of it").arg(strValue);
             return false;
         }
-
-        if (strArg == QLatin1String("--scenario")) {
-            strScenario = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--skin")) {
-            // The name becomes a folder under Skin/: keep it one plain folder name.
-            if (!IsPlainFolderName(strValue)) {
-                strError = QStringLiteral("--skin %1: a skin is named by its folder under Skin/, without path").arg(strValue);
-                return false;
-            }
-            strSkin = strValue;
-        } else if (strArg == QLatin1String("--screenshot")) {
-            strScreenshot = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--plugins")) {
-            strPluginDir = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--translations")) {
-            strTranslations = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--config")) {
-            strConfigDir = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--journal")) {
-            strJournal = JournalLocation::IsServerUrl(strValue) ? strValue : Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--export-journal")) {
-            strExportJournal = Absolute(strBaseDir, strValue);
-        } else if (strArg == QLatin1String("--open")) {
-            if (!ParseOpen(strValue, llOpenHost, nOpenSubSystem)) {
-                strError = QStringLiteral("--open %1: expected a host id, or ID:N for subsystem N of it").arg(strValue);
-                return false;
-            }
-            bOpen = true;
-        }
+        bOpen = true;
     }
     if (bNoJournal && (!strJournal.isEmpty() || !strExportJournal.isEmpty())) {
         strError = QStringLiteral("--no-journal cannot be combined with --journal or --export-journal");
@@ -131,27 +195,33 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
 
 QString ClientOptions::Usage(const QString& strProgram)
 {
+    QString strOptions;
+    for (const OptionDef& def : s_arrOptions) {
+        QString strWords = QStringLiteral("--%1").arg(QLatin1String(def.pszName));
+        if (def.pszValue)
+            strWords += QLatin1Char(' ') + QLatin1String(def.pszValue);
+        if (def.pszShort)
+            strWords = QStringLiteral("-%1, %2").arg(QLatin1String(def.pszShort), strWords);
+        // Further lines of a description stand under its first.
+        QString strHelp = QLatin1String(def.pszHelp);
+        strHelp.replace(QLatin1Char('\n'), QStringLiteral("\n%1").arg(QString(), 23));
+        strOptions += QStringLiteral("  %1 %2\n").arg(strWords, -20).arg(strHelp);
+    }
     return QStringLiteral(
         "Usage: %1 [options]\n"
         "A small surveillance-client host that loads the page plug-ins of its plug-in folder\n"
         "and runs them on simulated alarm hosts.\n"
         "\n"
         "Options:\n"
-        "  --scenario FILE      devices and their behaviour (JSON); default: the built-in scenario\n"
-        "  --skin NAME          skin folder under Skin/ (default: theme1)\n"
-        "  --plugins DIR        plug-in folder (default: plugins/ beside the executable)\n"
-        "  --open ID[:N]        at start, choose host ID, or subsystem N of it, as a click in the tree\n"
-        "  --translations FILE  load a translation catalogue (.qm) before the pages are made\n"
-        "  --config DIR         folder of the client's settings (SystemConfig.ini)\n"
-        "  --screenshot FILE    once start-up has settled, write the window as PNG and exit\n"
-        "  --journal FILE|URL   the event journal: an SQLite file (default: journal.sqlite in the\n"
-        "                       settings folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]\n"
-        "  --no-journal         run without the event journal\n"
-        "  --export-journal FILE  write the whole journal as CSV to FILE and exit\n"
-        "  --help               show this text\n"
+        "%2"
         "\n"
         "Exit status: 0 on success, 2 for a bad option or an unusable file or folder,\n"
-        "1 when the screenshot cannot be written.\n").arg(strProgram);
+        "1 when the screenshot cannot be written.\n").arg(strProgram, strOptions);
+}
+
+QString ClientOptions::Version(const QString& strProgram)
+{
+    return QStringLiteral("%1 %2 (Qt %3)\n").arg(strProgram, QStringLiteral(AH_CLIENT_VERSION), QLatin1String(qVersion()));
 }
 
 } // namespace AlarmHostClient

@@ -20,6 +20,7 @@ public:
     int64_t llOpenHost = 0;
     int nOpenSubSystem = -1;      // -1: the host itself
     bool bHelp = false;
+    bool bVersion = false;
     // The event journal: a file (default: journal.sqlite in the settings folder) or a
     // postgresql:// URL; --no-journal runs without; --export-journal writes it as CSV and exits.
     QString strJournal;
@@ -31,6 +32,7 @@ public:
     bool Parse(const QStringList& listArgs, const QString& strBaseDir, QString& strError);
 
     static QString Usage(const QString& strProgram);
+    static QString Version(const QString& strProgram);
 };
 
 } // namespace AlarmHostClient

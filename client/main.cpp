@@ -3,6 +3,7 @@
 #include <QDir>
 #include "ClientApp.h"
 #include "ClientOptions.h"
+#include "DefaultCatalogue.h"
 
 using AlarmHostClient::ClientApp;
 using AlarmHostClient::ClientOptions;
@@ -14,7 +15,7 @@ bool NeedsNoDisplay(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--help" || arg == "-h" || arg.startsWith("--screenshot"))
+        if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-v" || arg.startsWith("--screenshot"))
             return true;
     }
     return false;
@@ -32,6 +33,10 @@ int main(int argc, char** argv)
             fprintf(stderr, "alarmhost-client: no display; running offscreen (use --screenshot FILE to see the page)\n");
     }
 
+    // Sharp on high-density screens: layouts in device-independent pixels, pictures from the
+    // skin's @2x files where the screen has twice the density.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("alarmhost-client"));
     const QString strStartDir = QDir::currentPath();
@@ -48,6 +53,14 @@ int main(int argc, char** argv)
         fputs(qPrintable(ClientOptions::Usage(QStringLiteral("alarmhost-client"))), stdout);
         return 0;
     }
+    if (options.bVersion) {
+        fputs(qPrintable(ClientOptions::Version(QStringLiteral("alarmhost-client"))), stdout);
+        return 0;
+    }
+    // Without --translations, the catalogue for the user's language that came with the client,
+    // English when there is none for it: the page's host-facing keys are no words to read.
+    if (options.strTranslations.isEmpty())
+        options.strTranslations = AlarmHostClient::DefaultCatalogue(QCoreApplication::applicationDirPath());
 
     if (!options.strExportJournal.isEmpty()) {
         const int nExit = ClientApp::ExportJournal(options, strError);

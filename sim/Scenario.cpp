@@ -10,6 +10,13 @@
 #include <QSet>
 #include <QStringList>
 
+// The resource lives in a static library: its registration is pulled in by hand, from the
+// global namespace as Qt's macro requires.
+static void InitDefaultScenarioResource()
+{
+    Q_INIT_RESOURCE(DefaultScenario);
+}
+
 namespace AlarmSim {
 
 namespace {
@@ -625,6 +632,16 @@ bool LoadScenarioFile(const QString& strPath, Scenario& scenario, QString& strEr
         return false;
     }
     return LoadScenarioJson(file.readAll(), strPath, scenario, strError);
+}
+
+QByteArray DefaultScenarioJson()
+{
+    static const bool s_bRegistered = (InitDefaultScenarioResource(), true);
+    Q_UNUSED(s_bRegistered);
+    QFile file(QStringLiteral(":/alarmhost-sim/DefaultScenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 Scenario DefaultScenario()

@@ -1,4 +1,4 @@
-#include "AlarmHostState.h"
+#include "dialogs/AlarmHostState.h"
 #include <QDateTime>
 #include <QString>
 #include "ui_AlarmHostState.h"

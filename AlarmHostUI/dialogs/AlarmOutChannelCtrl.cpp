@@ -1,4 +1,4 @@
-#include "AlarmOutChannelCtrl.h"
+#include "dialogs/AlarmOutChannelCtrl.h"
 #include <QMouseEvent>
 #include "ui_AlarmOutChannelCtrl.h"
 #include "LmGUI/LmMessageNotify.h"

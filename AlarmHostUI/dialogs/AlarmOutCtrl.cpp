@@ -1,6 +1,6 @@
-#include "AlarmOutCtrl.h"
+#include "dialogs/AlarmOutCtrl.h"
 #include <vector>
-#include "AlarmOutChannelCtrl.h"
+#include "dialogs/AlarmOutChannelCtrl.h"
 #include <QPointer>
 #include "ui_AlarmOutCtrl.h"
 #include "LmGUI/LmMessageBox.h"

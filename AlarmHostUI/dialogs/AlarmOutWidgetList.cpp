@@ -1,6 +1,6 @@
-#include "AlarmOutWidgetList.h"
+#include "dialogs/AlarmOutWidgetList.h"
 #include <set>
-#include "AlarmOutChannelCtrl.h"
+#include "dialogs/AlarmOutChannelCtrl.h"
 #include "link/ShownName.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "ui_AlarmOutWidgetList.h"

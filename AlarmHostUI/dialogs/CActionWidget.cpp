@@ -1,5 +1,5 @@
-#include "CActionWidget.h"
-#include "AlarmOutCtrl.h"
+#include "dialogs/CActionWidget.h"
+#include "dialogs/AlarmOutCtrl.h"
 
 namespace AlarmHostUI {
 

@@ -1,4 +1,4 @@
-#include "CAlarmEventTackle.h"
+#include "dialogs/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 
 CAlarmEventTackle* CAlarmEventTackle::s_pInstance = nullptr;

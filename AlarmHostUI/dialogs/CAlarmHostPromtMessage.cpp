@@ -1,4 +1,4 @@
-#include "CAlarmHostPromtMessage.h"
+#include "dialogs/CAlarmHostPromtMessage.h"
 
 CAlarmHostPromtMessage::CAlarmHostPromtMessage(QObject* parent, int nResult)
     : CPromtMessage(parent)

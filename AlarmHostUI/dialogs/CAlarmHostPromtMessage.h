@@ -1,5 +1,5 @@
 #pragma once
-#include "CPromtMessage.h"
+#include "dialogs/CPromtMessage.h"
 
 class CAlarmHostPromtMessage : public CPromtMessage
 {

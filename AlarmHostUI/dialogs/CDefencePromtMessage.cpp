@@ -1,4 +1,4 @@
-#include "CDefencePromtMessage.h"
+#include "dialogs/CDefencePromtMessage.h"
 
 CDefencePromtMessage::CDefencePromtMessage(QObject* parent, int nResult)
     : CPromtMessage(parent)

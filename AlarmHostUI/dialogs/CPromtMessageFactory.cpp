@@ -1,9 +1,9 @@
 // The factory member lives apart from the base, so that the base's own file does not depend on
 // the subclasses that depend on it.
-#include "CPromtMessage.h"
-#include "CAlarmHostPromtMessage.h"
-#include "CDefencePromtMessage.h"
-#include "CSubSystemPromtMessge.h"
+#include "dialogs/CPromtMessage.h"
+#include "dialogs/CAlarmHostPromtMessage.h"
+#include "dialogs/CDefencePromtMessage.h"
+#include "dialogs/CSubSystemPromtMessge.h"
 
 CPromtMessage* CPromtMessage::CreatePromtMessage(const int& nType, int nResult)
 {

@@ -1,4 +1,4 @@
-#include "CSubSystemPromtMessge.h"
+#include "dialogs/CSubSystemPromtMessge.h"
 
 CSubSystemPromtMessge::CSubSystemPromtMessge(QObject* parent, int nResult)
     : CPromtMessage(parent)

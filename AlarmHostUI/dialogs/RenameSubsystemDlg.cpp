@@ -1,4 +1,4 @@
-#include "RenameSubsystemDlg.h"
+#include "dialogs/RenameSubsystemDlg.h"
 #include <QPoint>
 #include <QRegExp>
 #include <QRegExpValidator>

@@ -1,6 +1,6 @@
-#include "CAlarmHostUIPlugin.h"
+#include "frame/CAlarmHostUIPlugin.h"
 #include <algorithm>
-#include "CAlarmHostUi.h"
+#include "frame/CAlarmHostUi.h"
 
 namespace AlarmHostUI {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 #include "host/LmPluginAPI.h"
-#include "ResourceLookup.h"
+#include "frame/ResourceLookup.h"
 
 namespace AlarmHostUI {
 

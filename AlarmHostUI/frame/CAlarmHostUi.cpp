@@ -1,5 +1,5 @@
-#include "CAlarmHostUi.h"
-#include "CAlarmHostWidget.h"
+#include "frame/CAlarmHostUi.h"
+#include "frame/CAlarmHostWidget.h"
 
 namespace AlarmHostUI {
 

@@ -1,5 +1,5 @@
-#include "CAlarmHostWidget.h"
-#include "QAlarmHostCtrl.h"
+#include "frame/CAlarmHostWidget.h"
+#include "frame/QAlarmHostCtrl.h"
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
 

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include "host/LmPluginAPI.h"
-#include "ResourceLookup.h"
+#include "frame/ResourceLookup.h"
 
 namespace AlarmHostUI {
 

@@ -1,4 +1,4 @@
-#include "CSystemManager.h"
+#include "frame/CSystemManager.h"
 #include <QString>
 #include <QVariant>
 #include "KelvoModel/GetConfigPath.h"

@@ -1,8 +1,8 @@
-#include "QAlarmHostCtrl.h"
+#include "frame/QAlarmHostCtrl.h"
 #include <QCoreApplication>
 #include <QFile>
-#include "CSystemManager.h"
-#include "QRecoverSubWndBase.h"
+#include "frame/CSystemManager.h"
+#include "frame/QRecoverSubWndBase.h"
 #include "LmGUI/LmRecoverRequestEvent.h"
 #include "UICommonMdl/CommonFun.h"
 #include "panel/AlarmHostDfcAreaWidget.h"

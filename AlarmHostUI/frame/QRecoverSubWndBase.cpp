@@ -1,4 +1,4 @@
-#include "QRecoverSubWndBase.h"
+#include "frame/QRecoverSubWndBase.h"
 #include <QDataStream>
 
 namespace AlarmHostUI {

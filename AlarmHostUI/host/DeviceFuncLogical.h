@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "LmPluginAPI.h"
-#include "../link/AlarmHostRecords.h"
-#include "../link/IAlarmHostObserver.h"
+#include "host/LmPluginAPI.h"
+#include "link/AlarmHostRecords.h"
+#include "link/IAlarmHostObserver.h"
 
 namespace DeviceFuncLogical {
 

@@ -3,7 +3,7 @@
 // operations around these; only the ones called are declared, in their order.
 #include <cstdint>
 #include <vector>
-#include "../link/AlarmHostRecords.h"
+#include "link/AlarmHostRecords.h"
 
 namespace KelvoLogic {
 

@@ -1,4 +1,4 @@
-#include "IAlarmHostObserver.h"
+#include "link/IAlarmHostObserver.h"
 
 namespace AlarmHostUI {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <QMetaType>
-#include "../host/LmPluginAPI.h"
+#include "host/LmPluginAPI.h"
 
 namespace DeviceFuncLogical {
 

@@ -1,4 +1,4 @@
-#include "ResourceCode.h"
+#include "link/ResourceCode.h"
 #include <climits>
 #include <cstdio>
 #include <QString>

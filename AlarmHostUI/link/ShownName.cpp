@@ -1,4 +1,4 @@
-#include "ShownName.h"
+#include "link/ShownName.h"
 #include <algorithm>
 
 namespace AlarmHostUI {

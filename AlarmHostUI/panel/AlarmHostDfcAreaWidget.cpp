@@ -1,4 +1,4 @@
-#include "AlarmHostDfcAreaWidget.h"
+#include "panel/AlarmHostDfcAreaWidget.h"
 #include <algorithm>
 #include <unordered_map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PanelCommand.h"
+#include "panel/PanelCommand.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 

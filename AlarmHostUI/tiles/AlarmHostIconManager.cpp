@@ -1,4 +1,4 @@
-#include "AlarmHostIconManager.h"
+#include "tiles/AlarmHostIconManager.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "DfcAreaListWidget.h"
+#include "tiles/DfcAreaListWidget.h"
 #include "ui_DfcAreaListWidget.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "SelectAllMenu.h"
+#include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"

@@ -1,4 +1,4 @@
-#include "DfcAreaWidget.h"
+#include "tiles/DfcAreaWidget.h"
 #include "ui_DfcAreaWidget.h"
 
 #include <QAction>

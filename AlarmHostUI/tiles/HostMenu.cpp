@@ -1,4 +1,4 @@
-#include "HostMenu.h"
+#include "tiles/HostMenu.h"
 #include <QCursor>
 #include "LmGUI/LmMenu.h"
 

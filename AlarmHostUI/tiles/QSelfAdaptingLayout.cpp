@@ -1,4 +1,4 @@
-#include "QSelfAdaptingLayout.h"
+#include "tiles/QSelfAdaptingLayout.h"
 #include <QLayoutItem>
 #include <QVector>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "SelectAllMenu.h"
+#include "tiles/SelectAllMenu.h"
 #include <QCursor>
 #include <QPointer>
 #include "LmGUI/LmMenu.h"

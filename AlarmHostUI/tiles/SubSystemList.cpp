@@ -1,11 +1,11 @@
-#include "SubSystemList.h"
+#include "tiles/SubSystemList.h"
 #include "ui_SubSystemList.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "SelectAllMenu.h"
+#include "tiles/SelectAllMenu.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
 

@@ -1,4 +1,4 @@
-#include "SubSystemWidget.h"
+#include "tiles/SubSystemWidget.h"
 #include "ui_SubSystemWidget.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "SystemAreaListWidget.h"
+#include "tiles/SystemAreaListWidget.h"
 #include "ui_SystemAreaListWidget.h"
 
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "SystemAreaWidget.h"
+#include "tiles/SystemAreaWidget.h"
 #include "ui_SystemAreaWidget.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "SelectAllMenu.h"
+#include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"

@@ -1,7 +1,7 @@
-#include "TileLook.h"
+#include "tiles/TileLook.h"
 #include <QLabel>
 #include <QPainter>
-#include "AlarmHostIconManager.h"
+#include "tiles/AlarmHostIconManager.h"
 
 namespace AlarmHostUI {
 

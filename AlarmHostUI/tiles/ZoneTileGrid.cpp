@@ -1,4 +1,4 @@
-#include "ZoneTileGrid.h"
+#include "tiles/ZoneTileGrid.h"
 #include <algorithm>
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "AlarmHostTreeModel.h"
+#include "tree/AlarmHostTreeModel.h"
 #include "link/ShownName.h"
 
 namespace AlarmHostUI {

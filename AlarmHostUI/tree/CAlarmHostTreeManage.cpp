@@ -1,9 +1,9 @@
-#include "CAlarmHostTreeManage.h"
+#include "tree/CAlarmHostTreeManage.h"
 #include <set>
 #include <QStandardItem>
 #include <QString>
 #include <QTimer>
-#include "AlarmHostTreeModel.h"
+#include "tree/AlarmHostTreeModel.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"

@@ -1,4 +1,4 @@
-#include "CCurrentState.h"
+#include "KelvoComponent/CCurrentState.h"
 
 namespace KelvoComponent {
 

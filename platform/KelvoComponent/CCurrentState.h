@@ -1,10 +1,11 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QObject>
 
 namespace KelvoComponent {
 
 // The host's record of the last state it was told about (the host shows it in its status bar).
-class CCurrentState : public QObject
+class LM_PLATFORM_EXPORT CCurrentState : public QObject
 {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "GroupTreeCtrl.h"
+#include "KelvoComponent/GroupTreeCtrl.h"
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStandardItem>

@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <cstdint>
 #include <set>
 #include <QPointer>
@@ -12,7 +13,7 @@ namespace KelvoComponent {
 
 // The host's device tree control over a GroupTreeModel. A mouse click on a node is reported
 // with SignalClicked(index, button), the button as Qt's mouse button value (1 left, 2 right).
-class GroupTreeCtrl : public QTreeView
+class LM_PLATFORM_EXPORT GroupTreeCtrl : public QTreeView
 {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "GetConfigPath.h"
+#include "KelvoModel/GetConfigPath.h"
 #include <QCoreApplication>
 #include <QDir>
 

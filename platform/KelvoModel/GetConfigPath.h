@@ -1,10 +1,11 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <string>
 
 namespace KelvoModel {
 
 // Where the host keeps its configuration files.
-class GetConfigPath
+class LM_PLATFORM_EXPORT GetConfigPath
 {
 public:
     static GetConfigPath* instance();

@@ -1,4 +1,4 @@
-#include "GroupTreeModel.h"
+#include "KelvoModel/GroupTreeModel.h"
 #include <QMap>
 #include <vector>
 #include "host/KelvoLogic.h"

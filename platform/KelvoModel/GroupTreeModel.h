@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <cstdint>
 #include <set>
 #include <QHash>
@@ -11,7 +12,7 @@ namespace KelvoModel {
 
 // The host's device tree model: the registry's groups with their devices, and each device's
 // channels under it.
-class GroupTreeModel : public QStandardItemModel
+class LM_PLATFORM_EXPORT GroupTreeModel : public QStandardItemModel
 {
     Q_OBJECT
 public:

@@ -1,2 +1,2 @@
 #pragma once
-#include "LmWidgets.h"
+#include "LmGUI/LmWidgets.h"

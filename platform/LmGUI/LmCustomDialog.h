@@ -1,2 +1,2 @@
 #pragma once
-#include "LmDialog.h"
+#include "LmGUI/LmDialog.h"

@@ -1,4 +1,4 @@
-#include "LmDialog.h"
+#include "LmGUI/LmDialog.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

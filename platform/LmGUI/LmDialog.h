@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QDialog>
 #include <QMap>
 
@@ -9,7 +10,7 @@ class QVBoxLayout;
 namespace LmGUI {
 
 // The host's dialog base: a modal dialog in the skin's frame.
-class LmDialog : public QDialog
+class LM_PLATFORM_EXPORT LmDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ private:
 
 // A dialog with a title bar, a central-widget holder and a row of the requested buttons.
 // The buttons only signal: what a click does is up to the dialog built on it.
-class LmCustomDialog : public LmDialog
+class LM_PLATFORM_EXPORT LmCustomDialog : public LmDialog
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
-#include "LmMessageBox.h"
+#include "LmGUI/LmMessageBox.h"
 #include <QLabel>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "LmDialog.h"
+#include "LmGUI/LmDialog.h"
 
 namespace LmGUI {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QString>
 
 class QWidget;
@@ -6,7 +7,7 @@ class QWidget;
 namespace LmGUI {
 
 // The host's message boxes, in the skin's dialog frame.
-class LmMessageBox
+class LM_PLATFORM_EXPORT LmMessageBox
 {
 public:
     // Modal; gives the code of the button that closed it (0 when closed otherwise).

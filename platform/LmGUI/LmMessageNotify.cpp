@@ -1,4 +1,4 @@
-#include "LmMessageNotify.h"
+#include "LmGUI/LmMessageNotify.h"
 #include <QMutexLocker>
 
 namespace LmGUI {

@@ -1,16 +1,17 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include "LmSingleton.h"
+#include "LmGUI/LmSingleton.h"
 
 namespace LmGUI {
 
 // The host's notification area service: keeps every notification and tells its listeners.
-class LmMessageNotify : public QObject
+class LM_PLATFORM_EXPORT LmMessageNotify : public QObject
 {
     Q_OBJECT
 public:

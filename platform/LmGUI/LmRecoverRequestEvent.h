@@ -1,7 +1,6 @@
 #pragma once
 #include <QEvent>
-
-namespace AlarmHostUI { class QRecoverSubWndBase; }
+#include "host/RecoverRecord.h"
 
 namespace LmGUI {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 // Process-wide instances of the host's services. The instances live in the platform library
 // so that the host and every plug-in it loads share one of each.
 namespace LmGUI { class LmMessageNotify; class LmWaitDialogWatcher; }
@@ -10,5 +11,5 @@ public:
     static T* Instance();
 };
 
-template <> LmGUI::LmMessageNotify* LmSingleton<LmGUI::LmMessageNotify>::Instance();
-template <> LmGUI::LmWaitDialogWatcher* LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance();
+template <> LM_PLATFORM_EXPORT LmGUI::LmMessageNotify* LmSingleton<LmGUI::LmMessageNotify>::Instance();
+template <> LM_PLATFORM_EXPORT LmGUI::LmWaitDialogWatcher* LmSingleton<LmGUI::LmWaitDialogWatcher>::Instance();

@@ -1,4 +1,4 @@
-#include "LmWaitDialog.h"
+#include "LmGUI/LmWaitDialog.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,9 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QList>
 #include <QPointer>
-#include "LmDialog.h"
-#include "LmSingleton.h"
+#include "LmGUI/LmDialog.h"
+#include "LmGUI/LmSingleton.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -11,7 +12,7 @@ namespace LmGUI {
 
 // The host's modal "please wait" dialog. The operator cannot close it; whoever started the
 // wait ends it with OnStopWaitImmediately().
-class LmWaitDialog : public LmDialog
+class LM_PLATFORM_EXPORT LmWaitDialog : public LmDialog
 {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ private:
 
 // Keeps track of the wait dialogs that are open, so that the host (and its tests) can see
 // that a wait is going on and end every wait at once, e.g. when it closes a page.
-class LmWaitDialogWatcher : public QObject
+class LM_PLATFORM_EXPORT LmWaitDialogWatcher : public QObject
 {
     Q_OBJECT
 public:

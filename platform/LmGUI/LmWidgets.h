@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 // The host's styled widgets. They add an object-name based look (the skin's style sheets
 // address them by class) and otherwise behave as the Qt widgets they extend.
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 
 namespace LmGUI {
 
-class LmPushButton : public QPushButton
+class LM_PLATFORM_EXPORT LmPushButton : public QPushButton
 {
     Q_OBJECT
 public:
@@ -17,14 +18,14 @@ public:
     explicit LmPushButton(const QString& strText, QWidget* pParent = nullptr) : QPushButton(strText, pParent) {}
 };
 
-class LmComboBox : public QComboBox
+class LM_PLATFORM_EXPORT LmComboBox : public QComboBox
 {
     Q_OBJECT
 public:
     explicit LmComboBox(QWidget* pParent = nullptr) : QComboBox(pParent) {}
 };
 
-class LmMenu : public QMenu
+class LM_PLATFORM_EXPORT LmMenu : public QMenu
 {
     Q_OBJECT
 public:
@@ -32,14 +33,14 @@ public:
     explicit LmMenu(const QString& strTitle, QWidget* pParent = nullptr) : QMenu(strTitle, pParent) {}
 };
 
-class LmLineEdit : public QLineEdit
+class LM_PLATFORM_EXPORT LmLineEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit LmLineEdit(QWidget* pParent = nullptr) : QLineEdit(pParent) {}
 };
 
-class LmCheckBox : public QCheckBox
+class LM_PLATFORM_EXPORT LmCheckBox : public QCheckBox
 {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "CIniFile.h"
+#include "UICommonMdl/CIniFile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>

@@ -1,4 +1,5 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QString>
 #include <QVariant>
 
@@ -10,7 +11,7 @@ namespace UICommonMdl {
 // Only a regular file of text is read: a FIFO or device would block the reader (or never end),
 // and a file of binary bytes is no settings file; either reads as the defaults and is not
 // written.
-class CIniFile
+class LM_PLATFORM_EXPORT CIniFile
 {
 public:
     enum FileState_e { FILE_MISSING, FILE_TEXT, FILE_NOT_REGULAR, FILE_NOT_TEXT, FILE_UNREADABLE };

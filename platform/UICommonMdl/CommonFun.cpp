@@ -1,4 +1,4 @@
-#include "CommonFun.h"
+#include "UICommonMdl/CommonFun.h"
 #include <QMutex>
 #include <QMutexLocker>
 #include <QVariant>

@@ -1,11 +1,12 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QString>
 
 class QWidget;
 
 namespace UICommonMdl {
 
-class CommonFun
+class LM_PLATFORM_EXPORT CommonFun
 {
 public:
     // The skin the host runs with ("theme1" unless the host chose another).

@@ -1,10 +1,11 @@
 #pragma once
+#include "LmPlatformExport.h"
 #include <QLineEdit>
 
 namespace UICommonMdl {
 
 // The host's line edit with the skin's look.
-class LmLineEditEx : public QLineEdit
+class LM_PLATFORM_EXPORT LmLineEditEx : public QLineEdit
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // Draws every picture of the default skin with QPainter.
-//   ah_icongen <skin folder>   writes <folder>/AlarmHostUI/*.png and <folder>/DevCfg/*.png
+//   ah_icongen <skin folder>   writes <folder>/AlarmHostUI/*.png and <folder>/DevCfg/*.png,
+//                              each also as *@2x.png at twice the size
 //
 // One family: zones are discs, subsystems shields, hosts panels; the state is told by the
 // colour and the glyph (closed lock armed, open lock disarmed, arrow around bypassed,
@@ -36,7 +37,7 @@ int g_nWritten = 0;
 bool g_bFailed = false;
 
 // Everything is drawn in a 100 x 100 space mapped onto the picture's drawing area.
-void Save(const QString& strRelPath, int nCanvas, int nArea, const Draw& draw)
+bool SaveAt(const QString& strPath, int nCanvas, int nArea, const Draw& draw)
 {
     QImage image(nCanvas, nCanvas, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -46,14 +47,24 @@ void Save(const QString& strRelPath, int nCanvas, int nArea, const Draw& draw)
         p.scale(nArea / 100.0, nArea / 100.0);
         draw(p);
     }
-    const QString strPath = g_strRoot + QLatin1Char('/') + strRelPath;
     QDir().mkpath(QFileInfo(strPath).absolutePath());
     if (!image.save(strPath, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(strPath));
         g_bFailed = true;
-        return;
+        return false;
     }
     ++g_nWritten;
+    return true;
+}
+
+// Each picture at its size and, as NAME@2x.png, drawn anew at twice the size for 2x screens.
+void Save(const QString& strRelPath, int nCanvas, int nArea, const Draw& draw)
+{
+    const QString strPath = g_strRoot + QLatin1Char('/') + strRelPath;
+    QString strPath2x = strPath;
+    strPath2x.insert(strPath2x.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    if (SaveAt(strPath, nCanvas, nArea, draw))
+        SaveAt(strPath2x, nCanvas * 2, nArea * 2, draw);
 }
 
 QPen Pen(const QColor& c, double w, Qt::PenStyle style = Qt::SolidLine)

@@ -1,0 +1,118 @@
+# The plug-in's classes (all but the entry class, which belongs to the module), relative to this
+# folder. One list per folder, one file a line, sorted. Also read by the fuzz targets' own build.
+set(AH_DIALOGS_SOURCES
+  dialogs/AlarmHostState.cpp
+  dialogs/AlarmHostState.h
+  dialogs/AlarmHostState.ui
+  dialogs/AlarmOutChannelCtrl.cpp
+  dialogs/AlarmOutChannelCtrl.h
+  dialogs/AlarmOutChannelCtrl.ui
+  dialogs/AlarmOutCtrl.cpp
+  dialogs/AlarmOutCtrl.h
+  dialogs/AlarmOutCtrl.ui
+  dialogs/AlarmOutWidgetList.cpp
+  dialogs/AlarmOutWidgetList.h
+  dialogs/AlarmOutWidgetList.ui
+  dialogs/CActionWidget.cpp
+  dialogs/CActionWidget.h
+  dialogs/CAlarmEventTackle.cpp
+  dialogs/CAlarmEventTackle.h
+  dialogs/CAlarmHostPromtMessage.cpp
+  dialogs/CAlarmHostPromtMessage.h
+  dialogs/CDefencePromtMessage.cpp
+  dialogs/CDefencePromtMessage.h
+  dialogs/CPromtMessage.cpp
+  dialogs/CPromtMessage.h
+  dialogs/CPromtMessageFactory.cpp
+  dialogs/CSubSystemPromtMessge.cpp
+  dialogs/CSubSystemPromtMessge.h
+  dialogs/RenameSubsystemDlg.cpp
+  dialogs/RenameSubsystemDlg.h
+  dialogs/RenameSubsystemDlg.ui
+)
+set(AH_FRAME_SOURCES
+  frame/CAlarmHostUi.cpp
+  frame/CAlarmHostUi.h
+  frame/CAlarmHostWidget.cpp
+  frame/CAlarmHostWidget.h
+  frame/CSystemManager.cpp
+  frame/CSystemManager.h
+  frame/QAlarmHostCtrl.cpp
+  frame/QAlarmHostCtrl.h
+  frame/QAlarmHostCtrl.ui
+  frame/QRecoverSubWndBase.cpp
+  frame/QRecoverSubWndBase.h
+  frame/ResourceLookup.h
+)
+set(AH_HOST_SOURCES
+  host/DeviceFuncLogical.h
+  host/KelvoLogic.h
+  host/LmPluginAPI.h
+  host/RecoverRecord.h
+)
+set(AH_LINK_SOURCES
+  link/AlarmHostCodes.h
+  link/AlarmHostMetaTypes.cpp
+  link/AlarmHostRecords.h
+  link/IAlarmHostObserver.h
+  link/ResourceCode.cpp
+  link/ResourceCode.h
+  link/ShownName.cpp
+  link/ShownName.h
+  link/ZoneInfo.h
+)
+set(AH_PANEL_SOURCES
+  panel/AlarmHostDfcAreaWidget.cpp
+  panel/AlarmHostDfcAreaWidget.h
+  panel/AlarmHostDfcAreaWidget.ui
+  panel/PanelCommand.cpp
+  panel/PanelCommand.h
+)
+set(AH_TILES_SOURCES
+  tiles/AlarmHostIconManager.cpp
+  tiles/AlarmHostIconManager.h
+  tiles/DfcAreaListWidget.cpp
+  tiles/DfcAreaListWidget.h
+  tiles/DfcAreaListWidget.ui
+  tiles/DfcAreaWidget.cpp
+  tiles/DfcAreaWidget.h
+  tiles/DfcAreaWidget.ui
+  tiles/HostMenu.cpp
+  tiles/HostMenu.h
+  tiles/QSelfAdaptingLayout.cpp
+  tiles/QSelfAdaptingLayout.h
+  tiles/SelectAllMenu.cpp
+  tiles/SelectAllMenu.h
+  tiles/SubSystemList.cpp
+  tiles/SubSystemList.h
+  tiles/SubSystemList.ui
+  tiles/SubSystemWidget.cpp
+  tiles/SubSystemWidget.h
+  tiles/SubSystemWidget.ui
+  tiles/SystemAreaListWidget.cpp
+  tiles/SystemAreaListWidget.h
+  tiles/SystemAreaListWidget.ui
+  tiles/SystemAreaWidget.cpp
+  tiles/SystemAreaWidget.h
+  tiles/SystemAreaWidget.ui
+  tiles/TileLook.cpp
+  tiles/TileLook.h
+  tiles/ZoneTileGrid.cpp
+  tiles/ZoneTileGrid.h
+)
+set(AH_TREE_SOURCES
+  tree/AlarmHostTreeModel.cpp
+  tree/AlarmHostTreeModel.h
+  tree/CAlarmHostTreeManage.cpp
+  tree/CAlarmHostTreeManage.h
+)
+
+set(AH_CORE_SOURCES
+  ${AH_DIALOGS_SOURCES}
+  ${AH_FRAME_SOURCES}
+  ${AH_HOST_SOURCES}
+  ${AH_LINK_SOURCES}
+  ${AH_PANEL_SOURCES}
+  ${AH_TILES_SOURCES}
+  ${AH_TREE_SOURCES}
+)

@@ -1,0 +1,49 @@
+# The platform library's sources, relative to this folder; also read by the fuzz targets' build.
+set(LM_PLATFORM_HEADERS
+  LmPlatformExport.h
+)
+set(LM_KELVOCOMPONENT_SOURCES
+  KelvoComponent/CCurrentState.cpp
+  KelvoComponent/CCurrentState.h
+  KelvoComponent/GroupTreeCtrl.cpp
+  KelvoComponent/GroupTreeCtrl.h
+)
+set(LM_KELVOMODEL_SOURCES
+  KelvoModel/GetConfigPath.cpp
+  KelvoModel/GetConfigPath.h
+  KelvoModel/GroupTreeModel.cpp
+  KelvoModel/GroupTreeModel.h
+)
+set(LM_LMGUI_SOURCES
+  LmGUI/LmCheckBox.h
+  LmGUI/LmComboBox.h
+  LmGUI/LmCustomDialog.h
+  LmGUI/LmDialog.cpp
+  LmGUI/LmDialog.h
+  LmGUI/LmLineEdit.h
+  LmGUI/LmMenu.h
+  LmGUI/LmMessageBox.cpp
+  LmGUI/LmMessageBox.h
+  LmGUI/LmMessageNotify.cpp
+  LmGUI/LmMessageNotify.h
+  LmGUI/LmPushButton.h
+  LmGUI/LmRecoverRequestEvent.h
+  LmGUI/LmSingleton.h
+  LmGUI/LmWaitDialog.cpp
+  LmGUI/LmWaitDialog.h
+  LmGUI/LmWidgets.h
+)
+set(LM_UICOMMONMDL_SOURCES
+  UICommonMdl/CIniFile.cpp
+  UICommonMdl/CIniFile.h
+  UICommonMdl/CommonFun.cpp
+  UICommonMdl/CommonFun.h
+  UICommonMdl/LmLineEditEx.h
+)
+set(LM_PLATFORM_SOURCES
+  ${LM_PLATFORM_HEADERS}
+  ${LM_KELVOCOMPONENT_SOURCES}
+  ${LM_KELVOMODEL_SOURCES}
+  ${LM_LMGUI_SOURCES}
+  ${LM_UICOMMONMDL_SOURCES}
+)

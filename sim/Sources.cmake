@@ -1,0 +1,27 @@
+# The simulated services' sources, relative to this folder; also read by the fuzz targets' build.
+set(AH_SIM_SOURCES
+  CallLog.cpp
+  CallLog.h
+  DefaultScenario.qrc
+  Scenario.cpp
+  Scenario.h
+  SimAlarmHostService.cpp
+  SimAlarmHostService.h
+  SimDevice.cpp
+  SimDevice.h
+  SimDeviceFunctionManager.cpp
+  SimDeviceFunctionManager.h
+  SimDeviceManager.cpp
+  SimDeviceManager.h
+  SimEvent.h
+  SimEventThread.cpp
+  SimEventThread.h
+  SimObserverList.cpp
+  SimObserverList.h
+  SimRimoManager.cpp
+  SimRimoManager.h
+  SimStore.cpp
+  SimStore.h
+  Simulation.cpp
+  Simulation.h
+)
