@@ -2,20 +2,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include "UICommonMdl/CommonFun.h"
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
-#if defined(Q_OS_LINUX)
-#include <cerrno>
-#include <sys/inotify.h>
-#include <unistd.h>
-#endif
 
 namespace AlarmHostUI {
 
@@ -74,7 +67,7 @@ struct FileStamp
 {
     bool bExists = false;
     qint64 nSize = -1;
-    qint64 nModified = 0;   // modification time, as fine as the platform gives it
+    qint64 nModified = 0;
 
     bool operator==(const FileStamp& other) const
     {
@@ -82,115 +75,39 @@ struct FileStamp
     }
 };
 
-// One status query per file: the local-time conversions of QFileInfo would cost more than
-// the query itself, and this runs for every tile that is made.
 FileStamp StampOf(const QString& strPath)
 {
     FileStamp stamp;
-#if defined(Q_OS_UNIX)
-    struct stat st;
-    if (::stat(QFile::encodeName(strPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return stamp;
-    stamp.bExists = true;
-    stamp.nSize = static_cast<qint64>(st.st_size);
-#if defined(Q_OS_MACOS)
-    stamp.nModified = static_cast<qint64>(st.st_mtimespec.tv_sec) * 1000000000 + st.st_mtimespec.tv_nsec;
-#else
-    stamp.nModified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-#endif
-#else
     const QFileInfo info(strPath);
     if (!info.isFile())
         return stamp;
     stamp.bExists = true;
     stamp.nSize = info.size();
     stamp.nModified = info.lastModified().toMSecsSinceEpoch();
-#endif
     return stamp;
 }
 
-// What a file gave when it was last decoded. It is decoded again only when its path
-// (working directory, skin name and file name) or its stamp differ.
+// What a file gave when it was last decoded. It is decoded again when its stamp differs or
+// the watcher reported a change of it.
 struct DecodedFile
 {
     FileStamp stamp;
     QPixmap pixmap;
 };
 
-// Every tile's constructor fills the table again, so a fill with nothing changed must not cost
-// one status query per file. The folder the table was filled from is watched: as long as it is
-// the same folder and the kernel reports no change in it, the table is still current. The
-// kernel queues the change when it happens, so a file replaced just before a fill is seen by it.
-struct FolderWatch
-{
-#if defined(Q_OS_LINUX)
-    int nFd = -1;
-    int nWd = -1;
-    QByteArray baDir;
-    dev_t nDev = 0;
-    ino_t nIno = 0;
-#endif
-    bool bCurrent = false;   // the table is what a full fill of that folder would give
-
-#if defined(Q_OS_LINUX)
-    ~FolderWatch()
-    {
-        if (nFd >= 0)
-            ::close(nFd);
-    }
-
-    // True when something may have changed in the folder since it was armed.
-    bool Fired()
-    {
-        bool bFired = false;
-        char buffer[4096];
-        for (;;) {
-            const ssize_t nRead = ::read(nFd, buffer, sizeof(buffer));
-            if (nRead > 0) {
-                bFired = true;
-                continue;
-            }
-            if (nRead < 0 && errno == EINTR)
-                continue;
-            if (nRead < 0 && errno == EAGAIN)
-                return bFired;
-            return true;
-        }
-    }
-
-    bool Unchanged(const QByteArray& baPath, const struct stat& stDir)
-    {
-        return bCurrent && baPath == baDir && stDir.st_dev == nDev && stDir.st_ino == nIno && !Fired();
-    }
-
-    // Watches the folder from now on; false when it cannot be watched.
-    bool Arm(const QByteArray& baPath, const struct stat& stDir)
-    {
-        if (nFd < 0)
-            nFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (nFd < 0)
-            return false;
-        if (nWd >= 0 && baPath != baDir)
-            ::inotify_rm_watch(nFd, nWd);
-        nWd = ::inotify_add_watch(nFd, baPath.constData(),
-                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM
-                                      | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
-        Fired();   // what came before this fill is covered by it
-        baDir = baPath;
-        nDev = stDir.st_dev;
-        nIno = stDir.st_ino;
-        return nWd >= 0;
-    }
-#endif
-};
-
-// A QPixmap may only exist while the application object does, so the table is made on first
-// use and released when the application goes down.
+// Every tile's constructor fills the table again, so a fill with nothing changed must not look
+// at each file. The folders the table was filled from (the icon folder, its skin folder and
+// Skin/) and the files it read are watched: while the fill asks for the same folder at the same
+// screen density and no change was reported, the table is current. Reports arrive through the
+// event loop, so a file replaced reaches the first fill after the loop has run.
 struct IconTable
 {
     QPixmap arrPixmaps[AlarmHostIconManager::ICON_SLOT_COUNT];
-    QHash<QString, DecodedFile> hashDecoded;
-    FolderWatch watch;
+    QHash<QString, DecodedFile> hashDecoded;   // by absolute path
+    QFileSystemWatcher watcher;
+    QString strFilledDir;    // absolute icon folder of the last fill
+    bool bFilled2x = false;  // the last fill took the @2x pictures
+    bool bCurrent = false;   // the table is what a full fill of that folder would give
 };
 
 IconTable* s_pTable = nullptr;
@@ -206,12 +123,39 @@ IconTable& Table()
 {
     if (!s_pTable) {
         s_pTable = new IconTable;
+        IconTable* pTable = s_pTable;
+        QObject::connect(&pTable->watcher, &QFileSystemWatcher::directoryChanged, &pTable->watcher,
+                         [pTable](const QString&) { pTable->bCurrent = false; });
+        // A file written again within the clock's resolution keeps its stamp: drop what it gave.
+        QObject::connect(&pTable->watcher, &QFileSystemWatcher::fileChanged, &pTable->watcher,
+                         [pTable](const QString& strPath) {
+                             pTable->bCurrent = false;
+                             pTable->hashDecoded.remove(strPath);
+                         });
         qAddPostRoutine(ReleaseTable);
     }
     return *s_pTable;
 }
 
-QPixmap DecodeFile(const QString& strPath)
+// Watches exactly strDir's chain of folders and listFiles from now on; false when one of them
+// cannot be watched.
+bool Watch(QFileSystemWatcher& watcher, const QStringList& listDirs, const QStringList& listFiles)
+{
+    QStringList listStale;
+    for (const QString& strPath : watcher.directories() + watcher.files())
+        if (!listDirs.contains(strPath) && !listFiles.contains(strPath))
+            listStale.append(strPath);
+    if (!listStale.isEmpty())
+        watcher.removePaths(listStale);
+    QStringList listNew;
+    const QStringList listWatched = watcher.directories() + watcher.files();
+    for (const QString& strPath : listDirs + listFiles)
+        if (!listWatched.contains(strPath))
+            listNew.append(strPath);
+    return listNew.isEmpty() || watcher.addPaths(listNew).isEmpty();
+}
+
+QPixmap DecodeFile(const QString& strPath, qreal dRatio)
 {
     ++s_nDecodeCount;
     // Read the file itself: QPixmap's own cache keys on whole seconds and would hand back
@@ -220,7 +164,15 @@ QPixmap DecodeFile(const QString& strPath)
     const QImage image = reader.read();
     if (image.isNull())
         return QPixmap();
-    return QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(dRatio);
+    return pixmap;
+}
+
+QString TwiceSizePath(const QString& strPath)
+{
+    QString strResult = strPath;
+    return strResult.insert(strResult.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
 }
 
 } // namespace
@@ -244,29 +196,39 @@ void AlarmHostIconManager::LoadIcons()
     const QString strSkin = UICommonMdl::CommonFun::GetCurrnetSkin();
     const QString strDir = QStringLiteral("./Skin/%1/AlarmHostUI/").arg(strSkin, 0, QLatin1Char(' '));
     // The paths are relative, so the same path in another working directory is another file.
-    const QString strKeyPrefix = QDir::currentPath() + QLatin1Char('/');
+    const QString strAbsDir = QDir::cleanPath(QDir::current().absoluteFilePath(strDir));
+    // On a screen of twice the density or more, the skin's @2x pictures where it has them.
+    const bool b2x = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
 
     IconTable& table = Table();
-#if defined(Q_OS_LINUX)
-    const QByteArray baDir = QFile::encodeName(strDir);
-    struct stat stDir;
-    const bool bDir = ::stat(baDir.constData(), &stDir) == 0 && S_ISDIR(stDir.st_mode);
-    if (bDir && table.watch.Unchanged(baDir, stDir))
+    if (table.bCurrent && table.bFilled2x == b2x && table.strFilledDir == strAbsDir)
         return;
-    // Armed before the files are looked at, so that a change made while they are read is seen
-    // by the next call.
-    table.watch.bCurrent = bDir && table.watch.Arm(baDir, stDir);
-#endif
+
+    // The folders are watched before the files are looked at, so that a change made while
+    // they are read reaches a later fill.
+    QStringList listDirs;
+    if (QFileInfo(strAbsDir).isDir()) {
+        const QString strSkinDir = QFileInfo(strAbsDir).absolutePath();
+        listDirs << strAbsDir << strSkinDir << QFileInfo(strSkinDir).absolutePath();
+    }
+    bool bWatched = Watch(table.watcher, listDirs, table.watcher.files()) && !listDirs.isEmpty();
+    table.bCurrent = true;
+
     // Only the files of this call are kept, so the cache never outgrows one skin.
     QHash<QString, DecodedFile> hashCurrent;
     hashCurrent.reserve(ICON_SLOT_COUNT);
+    QStringList listFiles;
     for (int i = 0; i < ICON_SLOT_COUNT; ++i) {
         if (!s_arrFiles[i])
             continue;
-        const QString strPath = strDir + QLatin1String(s_arrFiles[i]);
-        const QString strKey = strKeyPrefix + strPath;
+        QString strPath = strAbsDir + QLatin1Char('/') + QLatin1String(s_arrFiles[i]);
+        qreal dRatio = 1.0;
+        if (b2x && QFileInfo(TwiceSizePath(strPath)).isFile()) {
+            strPath = TwiceSizePath(strPath);
+            dRatio = 2.0;
+        }
 
-        auto itCurrent = hashCurrent.constFind(strKey);
+        auto itCurrent = hashCurrent.constFind(strPath);
         if (itCurrent != hashCurrent.constEnd()) {
             table.arrPixmaps[i] = itCurrent->pixmap;
             continue;
@@ -274,21 +236,22 @@ void AlarmHostIconManager::LoadIcons()
 
         DecodedFile file;
         file.stamp = StampOf(strPath);
-#if defined(Q_OS_LINUX)
-        // A linked file may change elsewhere, out of the folder's sight: look at every file then.
-        struct stat stLink;
-        if (::lstat(QFile::encodeName(strPath).constData(), &stLink) == 0 && S_ISLNK(stLink.st_mode))
-            table.watch.bCurrent = false;
-#endif
-        auto itOld = table.hashDecoded.constFind(strKey);
+        auto itOld = table.hashDecoded.constFind(strPath);
         if (itOld != table.hashDecoded.constEnd() && itOld->stamp == file.stamp)
             file.pixmap = itOld->pixmap;
         else if (file.stamp.bExists)
-            file.pixmap = DecodeFile(strPath);
+            file.pixmap = DecodeFile(strPath, dRatio);
+        if (file.stamp.bExists)
+            listFiles.append(strPath);
         table.arrPixmaps[i] = file.pixmap;
-        hashCurrent.insert(strKey, file);
+        hashCurrent.insert(strPath, file);
     }
     table.hashDecoded.swap(hashCurrent);
+    bWatched = Watch(table.watcher, listDirs, listFiles) && bWatched;
+    // A folder or file that cannot be watched: every fill looks at every file.
+    table.bCurrent = table.bCurrent && bWatched;
+    table.strFilledDir = strAbsDir;
+    table.bFilled2x = b2x;
 }
 
 QPixmap AlarmHostIconManager::GetPixmap(int index)

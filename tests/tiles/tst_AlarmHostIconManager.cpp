@@ -26,6 +26,15 @@ QColor CentreColour(const QPixmap& pixmap)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// A fill, then what one slot shows: a later fill than the one before, for the tests that wait
+// for the table to hear of a change.
+QColor LoadAndCentreColour(int index)
+{
+    AlarmHostIconManager::LoadIcons();
+    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(index);
+    return pixmap.isNull() ? QColor() : CentreColour(pixmap);
+}
+
 } // namespace
 
 class TestAlarmHostIconManager : public QObject
@@ -239,8 +248,8 @@ void TestAlarmHostIconManager::replacedFileReachesNextLoad()
     const QPixmap oldTile = AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_ALARM);
 
     WriteIcon(QStringLiteral("S"), AlarmHostUI::ICON_ZONE_ALARM, Qt::yellow);
-    AlarmHostIconManager::LoadIcons();
-    QCOMPARE(CentreColour(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_ALARM)), QColor(Qt::yellow));
+    // The table hears of the change through the event loop.
+    QTRY_COMPARE(LoadAndCentreColour(AlarmHostUI::ICON_ZONE_ALARM), QColor(Qt::yellow));
     QCOMPARE(CentreColour(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_ARMED)), QColor(Qt::red));
     QCOMPARE(CentreColour(oldTile), QColor(Qt::red));
 }
@@ -265,9 +274,9 @@ void TestAlarmHostIconManager::repeatedLoadDecodesNothing()
     // One changed file is decoded once, even though two slots show it.
     WriteIcon(QStringLiteral("S"), AlarmHostUI::ICON_TREE_SUBSYSTEM_BYPASS, Qt::cyan);
     nBefore = AlarmHostIconManager::DecodeCount();
+    QTRY_COMPARE(LoadAndCentreColour(AlarmHostUI::ICON_TREE_SUBSYSTEM_BYPASS), QColor(Qt::cyan));
     AlarmHostIconManager::LoadIcons();
     QCOMPARE(AlarmHostIconManager::DecodeCount() - nBefore, 1);
-    QCOMPARE(CentreColour(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_TREE_SUBSYSTEM_BYPASS)), QColor(Qt::cyan));
     QCOMPARE(CentreColour(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_TREE_SUBSYSTEM_PART_ARMED)), QColor(Qt::cyan));
 
     // The same relative path in another working directory is another file.
@@ -292,8 +301,7 @@ void TestAlarmHostIconManager::missingAndBrokenFiles()
 
     // A file that appears later is picked up.
     WriteIcon(QStringLiteral("S"), AlarmHostUI::ICON_ZONE_BYPASS, Qt::green);
-    AlarmHostIconManager::LoadIcons();
-    QCOMPARE(CentreColour(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_BYPASS)), QColor(Qt::green));
+    QTRY_COMPARE(LoadAndCentreColour(AlarmHostUI::ICON_ZONE_BYPASS), QColor(Qt::green));
 
     // A file that cannot be decoded leaves the slot null; a removed one too.
     {
@@ -302,7 +310,8 @@ void TestAlarmHostIconManager::missingAndBrokenFiles()
         file.write("not a picture");
     }
     QVERIFY(QFile::remove(AlarmHostIconManager::IconPath(AlarmHostUI::ICON_ZONE_BYPASS)));
-    AlarmHostIconManager::LoadIcons();
+    QTRY_VERIFY((AlarmHostIconManager::LoadIcons(), AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_NORMAL).isNull()
+                 && AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_BYPASS).isNull()));
     QVERIFY(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_NORMAL).isNull());
     QVERIFY(AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_BYPASS).isNull());
 }
