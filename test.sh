@@ -2,7 +2,8 @@
 # Builds the project into build/ and runs every test on Qt's offscreen platform, then the
 # benchmarks in their quick mode (nothing judged), then the checking runs: every test under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, the concurrency tests under
-# Helgrind, and the fuzz targets for a bounded time. Any failure or report fails the run.
+# Helgrind, the fuzz targets for a bounded time, and the Debian package installed into a fresh
+# minimal Debian root. Any failure or report fails the run.
 # On a fresh Debian machine it first installs the packages it needs (only those missing).
 #
 #   ./test.sh [ctest arguments]     AH_QUICK=1 ./test.sh  skips the checking runs
@@ -28,4 +29,5 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
 if [ "${AH_QUICK:-0}" != "1" ]; then
     AH_JOBS="$JOBS" tools/ci/sanitize.sh all
     AH_JOBS="$JOBS" tools/ci/fuzz.sh
+    AH_JOBS="$JOBS" AH_BUILD_DIR="$BUILD_DIR" tools/ci/package-test.sh
 fi

@@ -25,14 +25,16 @@ set(CPACK_PACKAGE_NAME alarmhost-client)
 set(CPACK_PACKAGE_VENDOR "AlarmHostUI developers")
 set(CPACK_PACKAGE_CONTACT "AlarmHostUI developers <alarmhostui@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Alarm-host page plug-in and a small surveillance-client host")
-set(CPACK_PACKAGE_DESCRIPTION
-  "The alarm-host page as a Qt 5 plug-in, the host platform library, the client that loads\n the page on simulated alarm hosts, the skin, the catalogues, and the CMake package and\n headers for building hosts of one's own.")
+set(CPACK_PACKAGE_DESCRIPTION "The alarm-host page as a Qt 5 plug-in, the host platform library, \
+the client that loads the page on simulated alarm hosts, the skin, the catalogues, and the \
+CMake package and headers for building hosts of one's own.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY AlarmHostUI)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # The page's text is drawn with whatever font the system has; a minimal system has none.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)

@@ -16,7 +16,6 @@ public:
 
 private:
     KelvoLogic::IDeviceManager* m_pDeviceManager;
-    int m_nAuxiliary = 0;
 };
 
 } // namespace AlarmSim

@@ -312,7 +312,7 @@ void TestAlarmHostState::cancelCloses()
 {
     AlarmHostState dlg(2, nullptr);
     dlg.Init(m_pSim->DeviceManager(), m_pSim->DeviceFunction());
-    QTimer::singleShot(0, [this]() {
+    QTimer::singleShot(0, []() {
         auto* pDlg = qobject_cast<AlarmHostState*>(QApplication::activeModalWidget());
         if (!pDlg)
             return;

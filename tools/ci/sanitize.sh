@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checking builds: every test under AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer
-# comes with ASan), and the tests labelled "concurrency" under Valgrind's Helgrind.
+# comes with ASan), built with Clang and -Werror, and the tests labelled "concurrency" under
+# Valgrind's Helgrind.
 #
 #   tools/ci/sanitize.sh [asan|threads|all]      (default: all)
 #
@@ -34,9 +35,12 @@ ctest_args=(--output-on-failure -j "$JOBS")
 
 run_asan() {
     local dir="$BUILD_ROOT/build-asan"
-    log "ASan+UBSan build in $dir"
-    # -O1 keeps the sanitized tests quick without losing line numbers.
+    log "ASan+UBSan build with clang++-14 and -Werror in $dir"
+    # -O1 keeps the sanitized tests quick without losing line numbers. The build does double
+    # duty: it is also the build of everything with Clang, where any warning is an error (the
+    # main build is GCC's).
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DAH_WERROR=ON \
         -DAH_SANITIZE=address,undefined >/dev/null || return 1
     cmake --build "$dir" -j "$JOBS" || return 1
 
@@ -77,7 +81,7 @@ run_threads() {
         --suppressions="$CI_DIR/helgrind.supp" --num-callers=30
 }
 
-need_packages cmake g++ make qtbase5-dev libboost-dev valgrind python3
+need_packages cmake g++ clang-14 libclang-rt-14-dev make qtbase5-dev libboost-dev valgrind python3
 start=$(date +%s)
 rc=0
 case "$WHAT" in
