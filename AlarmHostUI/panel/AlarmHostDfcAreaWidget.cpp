@@ -59,7 +59,10 @@ const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownBu
 
 QIcon ButtonIcon(int nIcon)
 {
-    return QIcon(AlarmHostIconManager::GetPixmap(nIcon).copy(0, 0, 18, 18));
+    // The top-left 18 x 18 of the picture; a picture for a denser screen has more pixels in it.
+    const QPixmap pixmap = AlarmHostIconManager::GetPixmap(nIcon);
+    const int nSide = qRound(18 * pixmap.devicePixelRatio());
+    return QIcon(pixmap.copy(0, 0, nSide, nSide));
 }
 
 } // namespace
