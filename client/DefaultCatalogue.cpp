@@ -1,18 +1,14 @@
 #include "DefaultCatalogue.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace AlarmHostClient {
 
-QString DefaultCatalogue(const QString& strClientDir)
+QString DefaultCatalogue(const QString& strClientDir, const QStringList& listLanguages)
 {
     const QDir dir(QDir(strClientDir).filePath(QStringLiteral("translations")));
-    QStringList listLanguages = QLocale::system().uiLanguages();
-    listLanguages.append(QStringLiteral("en"));
-    for (QString strLanguage : listLanguages) {
+    for (QString strLanguage : listLanguages + QStringList{QStringLiteral("en")}) {
         strLanguage.replace(QLatin1Char('-'), QLatin1Char('_'));
-        // "de_AT" falls back to "de".
         for (;;) {
             const QString strPath = dir.filePath(QStringLiteral("AlarmHostUI_%1.qm").arg(strLanguage));
             if (QFileInfo(strPath).isFile())

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include "ClientApp.h"
 #include "ClientOptions.h"
 #include "DefaultCatalogue.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
     // Without --translations, the catalogue for the user's language that came with the client,
     // English when there is none for it: the page's host-facing keys are no words to read.
     if (options.strTranslations.isEmpty())
-        options.strTranslations = AlarmHostClient::DefaultCatalogue(QCoreApplication::applicationDirPath());
+        options.strTranslations = AlarmHostClient::DefaultCatalogue(QCoreApplication::applicationDirPath(),
+                                                                    QLocale::system().uiLanguages());
 
     if (!options.strExportJournal.isEmpty()) {
         const int nExit = ClientApp::ExportJournal(options, strError);

@@ -29,6 +29,7 @@ void tst_ClientOptions::defaults()
     QVERIFY(options.strJournal.isEmpty());
     QVERIFY(!options.bNoJournal);
     QVERIFY(options.strExportJournal.isEmpty());
+    QVERIFY(!options.bVersion);
 }
 
 void tst_ClientOptions::accepted_data()
@@ -48,6 +49,11 @@ void tst_ClientOptions::accepted_data()
     QTest::newRow("open subsystem") << QStringList{"--open", "1002:3"} << "open" << "1002:3";
     QTest::newRow("open 64-bit id") << QStringList{"--open=8589934592:0"} << "open" << "8589934592:0";
     QTest::newRow("help") << QStringList{"--help"} << "help" << "true";
+    QTest::newRow("help short") << QStringList{"-h"} << "help" << "true";
+    QTest::newRow("version") << QStringList{"--version"} << "version" << "true";
+    QTest::newRow("version short") << QStringList{"-v"} << "version" << "true";
+    QTest::newRow("value starting with one dash") << QStringList{"--scenario", "-x.json"} << "scenario" << "/start/-x.json";
+    QTest::newRow("inline value starting with dashes") << QStringList{"--skin=--x"} << "skin" << "--x";
     QTest::newRow("last one wins") << QStringList{"--skin", "a", "--skin", "b"} << "skin" << "b";
     QTest::newRow("journal relative") << QStringList{"--journal", "j/x.sqlite"} << "journal" << "/start/j/x.sqlite";
     QTest::newRow("journal server URL kept") << QStringList{"--journal=postgresql://ops@db1/alarms"} << "journal" << "postgresql://ops@db1/alarms";
@@ -86,6 +92,8 @@ void tst_ClientOptions::accepted()
         strGot = options.strExportJournal;
     else if (field == QLatin1String("help"))
         strGot = options.bHelp ? QStringLiteral("true") : QStringLiteral("false");
+    else if (field == QLatin1String("version"))
+        strGot = options.bVersion ? QStringLiteral("true") : QStringLiteral("false");
     QCOMPARE(strGot, value);
 }
 
@@ -99,6 +107,11 @@ void tst_ClientOptions::refused_data()
     QTest::newRow("value is the next option") << QStringList{"--skin", "--open", "1"} << "option --skin needs a value";
     QTest::newRow("empty inline value") << QStringList{"--screenshot="} << "option --screenshot needs a value";
     QTest::newRow("help with value") << QStringList{"--help=1"} << "option --help takes no value";
+    QTest::newRow("version with value") << QStringList{"--version=1"} << "option --version takes no value";
+    QTest::newRow("long name with one dash") << QStringList{"-scenario", "x.json"} << "unknown option -scenario";
+    QTest::newRow("short name with two dashes") << QStringList{"--h"} << "unknown option --h";
+    QTest::newRow("bare double dash") << QStringList{"--", "x"} << "unknown option --";
+    QTest::newRow("empty separate value") << QStringList{"--config", ""} << "option --config needs a value";
     QTest::newRow("open not a number") << QStringList{"--open", "abc"} << "--open abc";
     QTest::newRow("open zero") << QStringList{"--open", "0"} << "--open 0";
     QTest::newRow("open negative subsystem") << QStringList{"--open", "1001:-1"} << "--open 1001:-1";

@@ -99,6 +99,11 @@ void tst_ClientRun::help()
     QCOMPARE(run.nExit, 0);
     QVERIFY(run.strOut.contains(QLatin1String("--scenario FILE")));
     QVERIFY(run.strOut.contains(QLatin1String("--screenshot FILE")));
+    QVERIFY(run.strOut.contains(QLatin1String("--version")));
+
+    const Run version = RunClient({QStringLiteral("--version")});
+    QCOMPARE(version.nExit, 0);
+    QVERIFY2(version.strOut.startsWith(QLatin1String("alarmhost-client 1.0")), qPrintable(version.strOut));
 }
 
 void tst_ClientRun::refused_data()
