@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checking builds: every test under AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer
 # comes with ASan), built with Clang and -Werror, and the tests labelled "concurrency" under
-# Valgrind's Helgrind.
+# Valgrind's Helgrind, built with GCC and -Werror.
 #
 #   tools/ci/sanitize.sh [asan|threads|all]      (default: all)
 #
@@ -62,9 +62,10 @@ run_asan() {
 
 run_threads() {
     local dir="$BUILD_ROOT/build-helgrind"
-    log "build for Helgrind in $dir"
+    log "build for Helgrind (GCC, -Werror) in $dir"
+    # Also the GCC build of everything where any warning is an error, as the ASan build is Clang's.
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-        -DCMAKE_CXX_FLAGS="-include $CI_DIR/helgrind_annotations.h" -DAH_SANITIZE= >/dev/null || return 1
+        -DCMAKE_CXX_FLAGS="-include $CI_DIR/helgrind_annotations.h" -DAH_SANITIZE= -DAH_WERROR=ON >/dev/null || return 1
     cmake --build "$dir" -j "$JOBS" || return 1
     # Helgrind is ~100 times slower: the stress test runs a smaller storm here (it runs in full
     # under ASan), the concurrency logic is the same.
