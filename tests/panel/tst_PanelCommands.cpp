@@ -279,7 +279,7 @@ void TestPanelCommands::checkStateSaysWhenUnread()
     QString strFault;
     QString strName;
     UiScript script;
-    script.Then(Pick("CheckState")).Then([&, this]() {
+    script.Then(Pick("CheckState")).Then([&]() {
         auto* pDialog = qobject_cast<AlarmHostState*>(QApplication::activeModalWidget());
         if (!pDialog)
             return false;
