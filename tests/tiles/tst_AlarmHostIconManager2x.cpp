@@ -23,6 +23,7 @@ void TestAlarmHostIconManager2x::twiceSizePictures_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("size");   // in device-independent pixels
     QTest::newRow("tree host") << int(AlarmHostUI::ICON_HOST_ONLINE) << 16;
+    QTest::newRow("tree host in alarm") << int(AlarmHostUI::ICON_HOST_ALARM) << 16;
     QTest::newRow("zone tile") << int(AlarmHostUI::ICON_ZONE_ALARM) << 56;
     QTest::newRow("subsystem tile") << int(AlarmHostUI::ICON_SUBSYSTEM_ARMED) << 56;
     QTest::newRow("button") << int(AlarmHostUI::ICON_BTN_ISOLATE) << 24;
