@@ -1,13 +1,14 @@
-# The host interfaces: the host's plug-in API, the device services, the alarm-host records and
-# events. They are what the host, the platform library and the plug-in have in common, so they
-# are their own layer: those who need them see these headers only, never the rest of the
-# plug-in's folders. In the built tree they are reached through forwarding headers that stand
-# where the installed ones do (include/AlarmHostUI/host, include/AlarmHostUI/link).
+# The host interfaces: the host's plug-in API, the device services, the alarm-host records,
+# events and codes. They are what the host, the platform library and the plug-in have in
+# common, so they are their own layer: those who need them see these headers only, never the
+# rest of the plug-in's folders. In the built tree they are reached through forwarding headers
+# that stand where the installed ones do (include/AlarmHostUI/host, include/AlarmHostUI/link).
 set(AH_HOST_API_HEADERS
   host/DeviceFuncLogical.h
   host/KelvoLogic.h
   host/LmPluginAPI.h
   host/RecoverRecord.h
+  link/AlarmHostCodes.h
   link/AlarmHostRecords.h
   link/IAlarmHostObserver.h
 )
