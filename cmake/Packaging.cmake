@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# The page's text is drawn with whatever font the system has; a minimal system has none.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# What the libraries do not show: the page's text is drawn with whatever font the system has
+# (a minimal system has none), and the journal opens its SQLite file through Qt's driver plug-in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libqt5sql5-sqlite")
+# A shared journal on a PostgreSQL server needs Qt's driver for it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt5sql5-psql")
 include(CPack)
