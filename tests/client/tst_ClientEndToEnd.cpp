@@ -198,7 +198,7 @@ void tst_ClientEndToEnd::windowFitsSmallScreen()
                          QStringLiteral("Ground floor")) != nullptr);
 
     const QSize small(1024, 700);
-    auto settle = [pWindow]() {
+    auto settle = []() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     };
