@@ -1,6 +1,5 @@
 #include <thread>
 #include <QtTest>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
@@ -255,8 +254,14 @@ void tst_JournalRecording::active_alarms_acknowledge_restore_restart()
 void tst_JournalRecording::full_disk_retries_and_loses_nothing()
 {
     QVERIFY(OpenJournal());
-    QSignalSpy spyFailed(m_pJournal->Writer(), SIGNAL(signalWriteFailed(QString)));
-    QSignalSpy spyRecovered(m_pJournal->Writer(), SIGNAL(signalWriteRecovered()));
+    // Counted on this thread: the writer emits on its own, and a spy would record there.
+    int nFailed = 0;
+    int nRecovered = 0;
+    QObject context;
+    connect(m_pJournal->Writer(), &JournalWriter::signalWriteFailed, &context, [&nFailed](const QString&) { ++nFailed; },
+            Qt::QueuedConnection);
+    connect(m_pJournal->Writer(), &JournalWriter::signalWriteRecovered, &context, [&nRecovered]() { ++nRecovered; },
+            Qt::QueuedConnection);
     const qint64 llPages = JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("PRAGMA page_count"));
     m_pJournal->Writer()->SetSizeLimitPages(static_cast<int>(llPages));
     const int nEvents = 3000;
@@ -267,7 +272,7 @@ void tst_JournalRecording::full_disk_retries_and_loses_nothing()
         param.nArg1 = i % 2 ? 17 : 18;
         m_pSim->Inject(param);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(spyFailed.count() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(nFailed >= 1, 10000);
     QVERIFY(m_pJournal->Writer()->IsFailing());
     QVERIFY(m_pJournal->Writer()->CommittedCount() < nEvents);
     // The operator is told, in the notification area.
@@ -275,7 +280,7 @@ void tst_JournalRecording::full_disk_retries_and_loses_nothing()
 
     m_pJournal->Writer()->SetSizeLimitPages(0);
     QVERIFY(m_pJournal->Writer()->WaitWritten(20000));
-    QTRY_COMPARE(spyRecovered.count(), 1);
+    QTRY_COMPARE(nRecovered, 1);
     JournalFilter zones;
     zones.nKind = JOURNAL_KIND_ARMING;
     QCOMPARE(JournalTest::Rows(m_pJournal->ReaderConnection(), zones).size(), nEvents);

@@ -1,7 +1,6 @@
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QSqlQuery>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
@@ -166,12 +165,18 @@ void tst_JournalServer::lost_connection_is_opened_again()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));
 
-    QSignalSpy spyFailed(journal.Writer(), SIGNAL(signalWriteFailed(QString)));
-    QSignalSpy spyRecovered(journal.Writer(), SIGNAL(signalWriteRecovered()));
+    // Counted on this thread: the writer emits on its own, and a spy would record there.
+    int nFailed = 0;
+    int nRecovered = 0;
+    QObject context;
+    connect(journal.Writer(), &JournalWriter::signalWriteFailed, &context, [&nFailed](const QString&) { ++nFailed; },
+            Qt::QueuedConnection);
+    connect(journal.Writer(), &JournalWriter::signalWriteRecovered, &context, [&nRecovered]() { ++nRecovered; },
+            Qt::QueuedConnection);
     journal.Writer()->EnqueueNotification(QStringLiteral("after"), QDateTime::currentMSecsSinceEpoch());
     QVERIFY(journal.Writer()->WaitWritten(15000));
-    QCOMPARE(spyFailed.count(), 1);
-    QTRY_COMPARE(spyRecovered.count(), 1);
+    QTRY_COMPARE(nRecovered, 1);
+    QCOMPARE(nFailed, 1);
     // The pane reads again too.
     JournalFilter filter;
     filter.strText = QStringLiteral("after");
