@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+105"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+115"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -153,17 +153,17 @@
         <translation>Activated</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</source>
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+199"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+592"/>
+        <location line="+639"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -275,7 +275,29 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="+101"/>
+        <source>Zone list</source>
+        <translation>Zone list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>open</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <location line="+3"/>
+        <source>folded</source>
+        <translation>folded</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Subsystem list</source>
+        <translation>Subsystem list</translation>
+    </message>
+    <message>
+        <location line="-125"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -415,7 +437,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+176"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+148"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -428,7 +450,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+178"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+203"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -499,7 +521,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+130"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+189"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -512,7 +534,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+210"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+214"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -530,7 +552,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+137"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+132"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -538,6 +560,96 @@
         <location line="+0"/>
         <source>Cancel select all</source>
         <translation>Select none</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::TileLook</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/TileLook.cpp" line="+63"/>
+        <location line="+21"/>
+        <location line="+14"/>
+        <source>armed</source>
+        <translation>armed</translation>
+    </message>
+    <message>
+        <location line="-34"/>
+        <location line="+21"/>
+        <location line="+14"/>
+        <source>disarmed</source>
+        <translation>disarmed</translation>
+    </message>
+    <message>
+        <location line="-34"/>
+        <location line="+36"/>
+        <source>bypassed</source>
+        <translation>bypassed</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>isolated</source>
+        <translation>isolated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+20"/>
+        <location line="+17"/>
+        <source>alarm</source>
+        <translation>alarm</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source>alarm cleared</source>
+        <translation>alarm cleared</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+20"/>
+        <location line="+16"/>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>, bypassed</source>
+        <translation>, bypassed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, isolated</source>
+        <translation>, isolated</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+16"/>
+        <source>part armed</source>
+        <translation>part armed</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+15"/>
+        <source>not activated</source>
+        <translation>not activated</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>online</source>
+        <translation>online</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>offline</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1, ticked</source>
+        <translation>%1, ticked</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,7 @@
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
+#include "tree/TreeKeyFilter.h"
 #include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
@@ -126,6 +127,7 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     connect(m_pUi->pBtnHideDefence, SIGNAL(clicked()), this, SLOT(OnHideDefenceWidget()));
     connect(m_pUi->pBntHideSystemList, SIGNAL(clicked()), this, SLOT(OnHideSubSystemsWidget()));
     m_pUi->pBtnHideDefence->setText(QString());
+    DescribeFoldButtons();
     m_pUi->SpaceWidget->setStyleSheet(QStringLiteral("background-color:#2a2e33"));
 
     m_pPromtMessage = new CPromtMessage(this);
@@ -259,6 +261,7 @@ void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager* pDeviceManager, vo
     for (int nType : {19, 13, 14, 16, 18})
         m_pTreeCtrl->AddDeviceBlackList(nType);
     m_pTreeCtrl->HideNodeEmap(true);
+    new TreeKeyFilter(m_pTreeCtrl);
     m_pTreeCtrl->show();
 
     m_pTreeManage = new CAlarmHostTreeManage(this, pAuxiliaryManager, pDeviceManager, pDeviceFunction);
@@ -1300,6 +1303,7 @@ void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
         m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(OPEN_STYLE));
         m_pUi->WgtDfcArea->show();
     }
+    DescribeFoldButtons();
     ArrangePanes();
 }
 
@@ -1312,7 +1316,18 @@ void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
         m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(OPEN_STYLE));
         m_pUi->WgtSystemList->show();
     }
+    DescribeFoldButtons();
     ArrangePanes();
+}
+
+void AlarmHostDfcAreaWidget::DescribeFoldButtons()
+{
+    // The fold buttons show only a picture: assistive technology hears what they fold.
+    m_pUi->pBtnHideDefence->setAccessibleName(tr("Zone list"));
+    m_pUi->pBtnHideDefence->setAccessibleDescription(m_pUi->WgtDfcArea->isVisibleTo(this) ? tr("open") : tr("folded"));
+    m_pUi->pBntHideSystemList->setAccessibleName(tr("Subsystem list"));
+    m_pUi->pBntHideSystemList->setAccessibleDescription(m_pUi->WgtSystemList->isVisibleTo(this) ? tr("open")
+                                                                                                 : tr("folded"));
 }
 
 void AlarmHostDfcAreaWidget::ArrangePanes()

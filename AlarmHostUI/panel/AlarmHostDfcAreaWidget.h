@@ -159,6 +159,7 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    void DescribeFoldButtons();
     // Host and zone names of a device as the registry gives them, for the result prompts.
     struct DeviceNames
     {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <QPointer>
@@ -49,8 +50,10 @@ DfcAreaWidget::DfcAreaWidget(QWidget* parent)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
     , m_nShownIcon(-1)
+    , m_nZoneState(-1)
 {
     ui->setupUi(this);
+    setFocusPolicy(Qt::StrongFocus);
     ui->labelDfcArea->setTextFormat(Qt::PlainText);
     ui->iconlabel->setTextFormat(Qt::PlainText);
     AlarmHostIconManager::LoadIcons();
@@ -77,9 +80,10 @@ void DfcAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDevic
 
 void DfcAreaWidget::SetInfo(const ZoneInfo& info)
 {
-    const QString strName = ShownName::FromUtf8(info.strName);
-    ui->labelDfcArea->setText(strName);
-    ui->iconlabel->setToolTip(ShownName::ToolTip(strName));
+    m_strName = ShownName::FromUtf8(info.strName);
+    m_nZoneState = -1;
+    TileLook::ShowName(ui->labelDfcArea, m_strName);
+    Describe();
     m_nDeviceId = info.nDeviceId;
     m_nZoneNo = info.nZoneNo;
     m_strCode = ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo);
@@ -92,8 +96,10 @@ void DfcAreaWidget::SetInSubSystem(bool bInSubSystem)
 
 void DfcAreaWidget::ClearInfo()
 {
-    ui->labelDfcArea->setText(QStringLiteral("TextLabel"));
-    ui->iconlabel->setToolTip(QString());
+    m_strName.clear();
+    m_nZoneState = -1;
+    TileLook::ShowName(ui->labelDfcArea, QStringLiteral("TextLabel"));
+    Describe();
     m_nDeviceId = -1;
     m_nZoneNo = 0;
     m_strCode.clear();
@@ -118,6 +124,7 @@ int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, 
 
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
 {
+    m_nZoneState = nState;
     ShowIcon(NextIcon(m_pAlarmHost, m_strCode, nState, bRefresh, m_nShownIcon));
 }
 
@@ -164,6 +171,7 @@ int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, c
 void DfcAreaWidget::SetChecked(bool bChecked)
 {
     m_bChecked = bChecked && HasZone();
+    Describe();
     update();
 }
 
@@ -276,15 +284,63 @@ void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
     if (!HasZone())
         return;
     if (event->button() == Qt::RightButton) {
-        if (!m_bChecked)
-            m_bChecked = true;
-        repaint();
-        emit emitRightClicked();
+        OpenMenu();
     } else if (event->button() == Qt::LeftButton) {
-        m_bChecked = !m_bChecked;
-        emit emitLeftClicked();
-        repaint();
+        Toggle();
     }
+}
+
+void DfcAreaWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
+    const bool bMenu = event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (HasZone())
+            Toggle();
+    } else if (bMenu) {
+        event->accept();
+        if (HasZone())
+            OpenMenu();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DfcAreaWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DfcAreaWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void DfcAreaWidget::Toggle()
+{
+    m_bChecked = !m_bChecked;
+    Describe();
+    emit emitLeftClicked();
+    repaint();
+}
+
+void DfcAreaWidget::OpenMenu()
+{
+    if (!m_bChecked) {
+        m_bChecked = true;
+        Describe();
+    }
+    repaint();
+    emit emitRightClicked();
+}
+
+void DfcAreaWidget::Describe()
+{
+    TileLook::Describe(this, ui->iconlabel, m_strName, TileLook::ZoneWords(m_nShownIcon, m_nZoneState), m_bChecked);
 }
 
 void DfcAreaWidget::paintEvent(QPaintEvent* event)
@@ -295,7 +351,10 @@ void DfcAreaWidget::paintEvent(QPaintEvent* event)
 
 void DfcAreaWidget::ShowIcon(int nIcon)
 {
+    const int nBefore = m_nShownIcon;
     TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
+    if (m_nShownIcon != nBefore || nIcon == ICON_ZONE_ALARM)
+        Describe();
 }
 
 bool DfcAreaWidget::IsInAlarmRegister() const

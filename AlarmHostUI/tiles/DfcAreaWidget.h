@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <QString>
 #include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
@@ -10,6 +11,8 @@
 
 namespace Ui { class DfcAreaWidget; }
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -72,10 +75,18 @@ public slots:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowIcon(int nIcon);
+    // What a left and a right click do, for the mouse and the keyboard alike.
+    void Toggle();
+    void OpenMenu();
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe();
     bool IsInAlarmRegister() const;
 
     Ui::DfcAreaWidget* ui;
@@ -89,6 +100,9 @@ private:
     std::string m_strCode;
     std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;
     int m_nShownIcon;
+    QString m_strName;
+    // The last state the tile was given, -1 when none: it tells what the alarm icon hides.
+    int m_nZoneState;
 };
 
 } // namespace AlarmHostUI

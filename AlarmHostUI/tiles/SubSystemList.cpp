@@ -1,9 +1,12 @@
 #include "tiles/SubSystemList.h"
 #include "ui_SubSystemList.h"
 
+#include <cstdlib>
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 
 #include "tiles/SelectAllMenu.h"
 #include "tiles/QSelfAdaptingLayout.h"
@@ -60,11 +63,67 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
         else
             pTile->hide();
         connect(pTile, SIGNAL(signalSystemLeftClicked(bool)), this, SIGNAL(signalSystemClicked(bool)));
+        pTile->installEventFilter(this);
     }
     // One layout pass for the whole set.
     m_pLayout->setGeometry(ui->wgtSubSystemlist->geometry());
     if (bVisible)
         ui->wgtSubSystemlist->show();
+}
+
+SubSystemWidget* SubSystemList::FocusNext(const SubSystemWidget* pFrom, int nKey)
+{
+    QList<SubSystemWidget*> listShown;
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        if (!pTile->isHidden())
+            listShown.append(pTile);
+    }
+    const int nIndex = listShown.indexOf(const_cast<SubSystemWidget*>(pFrom));
+    if (nIndex < 0)
+        return nullptr;
+    SubSystemWidget* pTarget = nullptr;
+    if (nKey == Qt::Key_Left || nKey == Qt::Key_Right) {
+        const int nNext = nIndex + (nKey == Qt::Key_Left ? -1 : 1);
+        pTarget = (nNext >= 0 && nNext < listShown.size()) ? listShown.at(nNext) : nullptr;
+    } else if (nKey == Qt::Key_Up || nKey == Qt::Key_Down) {
+        // The nearest tile of the next row up or down in the flow.
+        const QRect from = pFrom->geometry();
+        int nBest = -1;
+        for (SubSystemWidget* pTile : qAsConst(listShown)) {
+            const QRect rect = pTile->geometry();
+            const bool bRow = nKey == Qt::Key_Up ? rect.bottom() < from.top() : rect.top() > from.bottom();
+            if (!bRow)
+                continue;
+            const int nCost = std::abs(rect.top() - from.top()) * 4 + std::abs(rect.center().x() - from.center().x());
+            if (nBest < 0 || nCost < nBest) {
+                nBest = nCost;
+                pTarget = pTile;
+            }
+        }
+    } else if (nKey == Qt::Key_Home || nKey == Qt::Key_End) {
+        pTarget = nKey == Qt::Key_Home ? listShown.first() : listShown.last();
+    }
+    if (!pTarget || pTarget == pFrom)
+        return nullptr;
+    for (QWidget* pWidget = parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
+        if (auto* pArea = qobject_cast<QScrollArea*>(pWidget)) {
+            pArea->ensureWidgetVisible(pTarget);
+            break;
+        }
+    }
+    pTarget->setFocus(Qt::TabFocusReason);
+    return pTarget;
+}
+
+bool SubSystemList::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress) {
+        auto* pTile = qobject_cast<SubSystemWidget*>(pWatched);
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pTile && pKey->modifiers() == Qt::NoModifier && FocusNext(pTile, pKey->key()))
+            return true;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void SubSystemList::Clear()

@@ -38,12 +38,16 @@ public:
 
     // Every tile the list made, shown or not, in creation order.
     const QList<SubSystemWidget*>& Tiles() const { return m_listTiles; }
+    // The arrow keys (and Home, End) move the focus to the neighbouring shown tile; the tile
+    // focused, or null when the key moves nothing.
+    SubSystemWidget* FocusNext(const SubSystemWidget* pFrom, int nKey);
 
 signals:
     void signalSystemClicked(bool bActivated);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     Ui::SubSystemList* ui;

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCodec>
 
@@ -42,6 +43,7 @@ SubSystemWidget::SubSystemWidget(QWidget* parent)
 {
     AlarmHostIconManager::LoadIcons();
     ui->setupUi(this);
+    setFocusPolicy(Qt::StrongFocus);
     ui->m_labelName->setTextFormat(Qt::PlainText);
     ui->labelSystem->setTextFormat(Qt::PlainText);
     ShowIcon(ICON_SUBSYSTEM_NORMAL);
@@ -89,9 +91,9 @@ void SubSystemWidget::SetInfo(const std::string& strHostText, const DeviceFuncLo
     m_nSubSystemId = info.nSubSystemId;
     m_bActivated = info.bActivated;
 
-    const QString strName = ShownName::FromLocal8Bit(info.strName);
-    ui->m_labelName->setText(strName);
-    ui->labelSystem->setToolTip(ShownName::ToolTip(strName));
+    m_strName = ShownName::FromLocal8Bit(info.strName);
+    TileLook::ShowName(ui->m_labelName, m_strName);
+    Describe();
 
     if (info.bActivated) {
         if (m_pAlarmHost)
@@ -157,6 +159,7 @@ void SubSystemWidget::SetState(int nState)
 void SubSystemWidget::SetChecked(bool bChecked)
 {
     m_bChecked = bChecked;
+    Describe();
     update();
 }
 
@@ -188,8 +191,9 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
         strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
     if (strName.isEmpty())
         return;
-    ui->m_labelName->setText(ShownName::Plain(strName));
-    ui->labelSystem->setToolTip(ShownName::ToolTip(strName));
+    m_strName = ShownName::Plain(strName);
+    TileLook::ShowName(ui->m_labelName, m_strName);
+    Describe();
 }
 
 void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
@@ -225,7 +229,7 @@ void SubSystemWidget::OnRightClicked()
     } else if (bDisarm) {
         m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_DISARM);
     } else if (bRename) {
-        QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, ui->m_labelName->text());
+        QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, TileLook::WholeName(ui->m_labelName));
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
         pDlg->exec();
         if (guard)
@@ -265,17 +269,61 @@ void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
 
 void SubSystemWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        if (!m_bChecked)
-            m_bChecked = true;
-        repaint();
-        emit signalRightClicked();
-    } else if (event->button() == Qt::LeftButton) {
-        m_bChecked = !m_bChecked;
-        emit signalSystemLeftClicked(m_bActivated);
-        repaint();
-    }
+    if (event->button() == Qt::RightButton)
+        OpenMenu();
+    else if (event->button() == Qt::LeftButton)
+        Toggle();
     event->accept();
+}
+
+void SubSystemWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Toggle();
+    } else if (event->key() == Qt::Key_Menu
+               || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        event->accept();
+        OpenMenu();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void SubSystemWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SubSystemWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void SubSystemWidget::Toggle()
+{
+    m_bChecked = !m_bChecked;
+    Describe();
+    emit signalSystemLeftClicked(m_bActivated);
+    repaint();
+}
+
+void SubSystemWidget::OpenMenu()
+{
+    if (!m_bChecked) {
+        m_bChecked = true;
+        Describe();
+    }
+    repaint();
+    emit signalRightClicked();
+}
+
+void SubSystemWidget::Describe()
+{
+    TileLook::Describe(this, ui->labelSystem, m_strName, TileLook::SubSystemWords(m_nShownIcon), m_bChecked);
 }
 
 void SubSystemWidget::paintEvent(QPaintEvent* event)
@@ -286,7 +334,10 @@ void SubSystemWidget::paintEvent(QPaintEvent* event)
 
 void SubSystemWidget::ShowIcon(int nIcon)
 {
+    const int nBefore = m_nShownIcon;
     TileLook::ShowIcon(ui->labelSystem, m_nShownIcon, nIcon);
+    if (m_nShownIcon != nBefore)
+        Describe();
 }
 
 } // namespace AlarmHostUI

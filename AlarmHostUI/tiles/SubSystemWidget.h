@@ -8,6 +8,8 @@
 
 namespace Ui { class SubSystemWidget; }
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -53,10 +55,18 @@ public slots:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowIcon(int nIcon);
+    // What a left and a right click do, for the mouse and the keyboard alike.
+    void Toggle();
+    void OpenMenu();
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe();
 
     Ui::SubSystemWidget* ui;
     std::string m_strHostText;
@@ -69,6 +79,7 @@ private:
     bool m_bHasZones;
     std::string m_strFirstZone;
     int m_nShownIcon;
+    QString m_strName;
 };
 
 } // namespace AlarmHostUI

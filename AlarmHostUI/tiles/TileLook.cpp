@@ -1,9 +1,39 @@
 #include "tiles/TileLook.h"
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QVariant>
+#include "link/AlarmHostCodes.h"
+#include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
 
 namespace AlarmHostUI {
+
+namespace {
+
+const char* const kWholeName = "wholeName";
+
+void Elide(QLabel* pLabel)
+{
+    const QString strName = pLabel->property(kWholeName).toString();
+    const int nWidth = pLabel->contentsRect().width();
+    pLabel->setText(nWidth > 0 ? pLabel->fontMetrics().elidedText(strName, Qt::ElideRight, nWidth) : strName);
+}
+
+// Elides a name label again when its width changes.
+class ElideOnResize : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::FontChange)
+            Elide(static_cast<QLabel*>(pWatched));
+        return false;
+    }
+};
+
+} // namespace
 
 void TileLook::PaintOutline(QWidget* pTile, bool bChecked)
 {
@@ -11,6 +41,10 @@ void TileLook::PaintOutline(QWidget* pTile, bool bChecked)
     painter.setPen(QPen(bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, pTile->width() - 2, pTile->height() - 2);
+    if (pTile->hasFocus()) {
+        painter.setPen(QPen(QColor(0, 168, 255), 1, Qt::DashLine));
+        painter.drawRect(2, 2, pTile->width() - 6, pTile->height() - 6);
+    }
 }
 
 void TileLook::ShowIcon(QLabel* pLabel, int& nShownIcon, int nIcon)
@@ -20,6 +54,85 @@ void TileLook::ShowIcon(QLabel* pLabel, int& nShownIcon, int nIcon)
         return;
     nShownIcon = nIcon;
     pLabel->setPixmap(pixmap);
+}
+
+QString TileLook::ZoneWords(int nIcon, int nZoneState)
+{
+    QString strWords;
+    switch (nIcon) {
+    case ICON_ZONE_ARMED: strWords = tr("armed"); break;
+    case ICON_ZONE_DISARMED: strWords = tr("disarmed"); break;
+    case ICON_ZONE_BYPASS: strWords = tr("bypassed"); break;
+    case ICON_ZONE_ISOLATED: strWords = tr("isolated"); break;
+    case ICON_ZONE_ALARM: strWords = tr("alarm"); break;
+    case ICON_ZONE_ALARM_CLEARED: strWords = tr("alarm cleared"); break;
+    default: strWords = tr("normal"); break;
+    }
+    if (nIcon == ICON_ZONE_ALARM && nZoneState >= 0) {
+        const int nPlain = nZoneState & ~STATE_ALARM;
+        if (nPlain == ZONE_BYPASS_ARMED || nPlain == ZONE_BYPASS_DISARMED)
+            strWords += tr(", bypassed");
+        else if (nPlain == ZONE_ISOLATED_ARMED || nPlain == ZONE_ISOLATED_DISARMED)
+            strWords += tr(", isolated");
+    }
+    return strWords;
+}
+
+QString TileLook::SubSystemWords(int nIcon)
+{
+    switch (nIcon) {
+    case ICON_SUBSYSTEM_ARMED: return tr("armed");
+    case ICON_SUBSYSTEM_DISARMED: return tr("disarmed");
+    case ICON_SUBSYSTEM_PART_ARMED: return tr("part armed");
+    case ICON_SUBSYSTEM_ALARM: return tr("alarm");
+    case ICON_SUBSYSTEM_INACTIVE: return tr("not activated");
+    default: return tr("normal");
+    }
+}
+
+QString TileLook::NodeWords(int nIcon)
+{
+    switch (nIcon) {
+    case ICON_HOST_ONLINE: return tr("online");
+    case ICON_HOST_OFFLINE: return tr("offline");
+    case ICON_HOST_ARMED: case ICON_TREE_SUBSYSTEM_ARMED: return tr("armed");
+    case ICON_HOST_DISARMED: case ICON_TREE_SUBSYSTEM_DISARMED: return tr("disarmed");
+    case ICON_TREE_SUBSYSTEM_OFFLINE: return tr("offline");
+    case ICON_TREE_SUBSYSTEM_BYPASS: return tr("bypassed");
+    case ICON_TREE_SUBSYSTEM_PART_ARMED: return tr("part armed");
+    case ICON_TREE_NODE_INACTIVE: return tr("not activated");
+    case ICON_HOST_ALARM: case ICON_TREE_SUBSYSTEM_ALARM: return tr("alarm");
+    default: return tr("normal");
+    }
+}
+
+void TileLook::ShowName(QLabel* pLabel, const QString& strName)
+{
+    if (!pLabel->property(kWholeName).isValid()) {
+        pLabel->installEventFilter(new ElideOnResize(pLabel));
+        // The label takes the tile's width whatever its text, else an elided text would keep
+        // it narrow.
+        pLabel->setSizePolicy(QSizePolicy::Ignored, pLabel->sizePolicy().verticalPolicy());
+    }
+    pLabel->setProperty(kWholeName, strName);
+    Elide(pLabel);
+}
+
+QString TileLook::WholeName(const QLabel* pLabel)
+{
+    return pLabel->property(kWholeName).toString();
+}
+
+void TileLook::Describe(QWidget* pTile, QLabel* pIcon, const QString& strName, const QString& strWords,
+                        bool bChecked)
+{
+    const QString strShown = ShownName::Plain(strName);
+    const QString strState = bChecked ? tr("%1, ticked").arg(strWords) : strWords;
+    const QString strTip = strShown.isEmpty() ? QString() : ShownName::ToolTip(tr("%1: %2").arg(strShown, strWords));
+    pIcon->setToolTip(strTip);
+    pTile->setToolTip(strTip);
+    pTile->setAccessibleName(strShown);
+    pTile->setAccessibleDescription(strState);
 }
 
 } // namespace AlarmHostUI

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -388,6 +389,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
     } else {
         pTile = new DfcAreaWidget(m_pHost);
         m_vecAllTiles.push_back(pTile);
+        pTile->installEventFilter(this);
         if (m_fnNewTile)
             m_fnNewTile(pTile);
     }
@@ -414,6 +416,10 @@ void ZoneTileGrid::Unbind(int nRow)
     row.bInSubSystem = pTile->IsInSubSystem();
     row.nIcon = pTile->ShownIcon();
     row.pTile = nullptr;
+    // A focused tile that hides hands the focus on, and the scroll area would scroll back to
+    // the tile taking it: the focus goes with the row instead (the arrow keys focus the next).
+    if (pTile->hasFocus())
+        pTile->clearFocus();
     pTile->hide();
     m_vecFree.push_back(pTile);
 }
@@ -441,8 +447,49 @@ void ZoneTileGrid::OnScrolled()
     Place(m_pHost->rect());
 }
 
+int ZoneTileGrid::RowOf(const DfcAreaWidget* pTile) const
+{
+    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
+        if (m_vecRows[static_cast<size_t>(i)].pTile == pTile)
+            return i;
+    }
+    return -1;
+}
+
+DfcAreaWidget* ZoneTileGrid::FocusNext(const DfcAreaWidget* pFrom, int nKey)
+{
+    const int nRow = RowOf(pFrom);
+    if (nRow < 0)
+        return nullptr;
+    const int nColumns = GridFor(m_pHost->width()).Columns();
+    int nTarget = nRow;
+    switch (nKey) {
+    case Qt::Key_Left: nTarget = nRow - 1; break;
+    case Qt::Key_Right: nTarget = nRow + 1; break;
+    case Qt::Key_Up: nTarget = nRow - nColumns; break;
+    case Qt::Key_Down: nTarget = std::min(nRow + nColumns, Count() - 1); break;
+    case Qt::Key_Home: nTarget = 0; break;
+    case Qt::Key_End: nTarget = Count() - 1; break;
+    default: return nullptr;
+    }
+    if (nTarget < 0 || nTarget >= Count() || nTarget == nRow)
+        return nullptr;
+    // The row may have no tile yet: showing it scrolls it on screen and binds one.
+    DfcAreaWidget* pTile = ShowRow(nTarget);
+    if (pTile)
+        pTile->setFocus(Qt::TabFocusReason);
+    return pTile;
+}
+
 bool ZoneTileGrid::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pEvent->type() == QEvent::KeyPress) {
+        auto* pTile = qobject_cast<DfcAreaWidget*>(pWatched);
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pTile && pKey->modifiers() == Qt::NoModifier && FocusNext(pTile, pKey->key()))
+            return true;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
     if (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Show)
         OnScrolled();
     return QObject::eventFilter(pWatched, pEvent);

@@ -86,6 +86,9 @@ public:
     DfcAreaWidget* TileAt(int nRow) const { return m_vecRows[static_cast<size_t>(nRow)].pTile; }
     // Scrolls the row on screen and gives its tile.
     DfcAreaWidget* ShowRow(int nRow);
+    // The arrow keys (and Home, End) move the focus from a tile to its neighbour in the flow,
+    // scrolling that row on screen; the tile focused, or null when the key moves nothing.
+    DfcAreaWidget* FocusNext(const DfcAreaWidget* pFrom, int nKey);
     int TileCount() const { return static_cast<int>(m_vecAllTiles.size()); }
 
     // The rows' tiles there are now, in row order.
@@ -118,6 +121,7 @@ private:
     void Unbind(int nRow);
     void WatchScrollAreas();
     void Reindex();
+    int RowOf(const DfcAreaWidget* pTile) const;
 
     QWidget* m_pHost;
     QSelfAdaptingLayout* m_pLayout;

@@ -11,6 +11,7 @@
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
 
@@ -280,6 +281,10 @@ void CAlarmHostTreeManage::SetItemIcon(QStandardItem* pItem, int nIcon)
         cache.llPixmapKey = pixmap.cacheKey();
         cache.icon = QIcon(pixmap);
     }
+    // Assistive technology reads the node's state in words beside its name.
+    const QString strWords = TileLook::NodeWords(nIcon);
+    if (pItem->data(Qt::AccessibleDescriptionRole).toString() != strWords)
+        pItem->setData(strWords, Qt::AccessibleDescriptionRole);
     const QVariant current = pItem->data(Qt::DecorationRole);
     if (current.userType() == QMetaType::QIcon
         && qvariant_cast<QIcon>(current).cacheKey() == cache.icon.cacheKey())

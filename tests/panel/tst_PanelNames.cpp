@@ -8,6 +8,7 @@
 #include "dialogs/AlarmHostState.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/SubSystemWidget.h"
+#include "tiles/TileLook.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;
@@ -86,13 +87,16 @@ void TestPanelNames::shownNeutral()
     QString strShown;
     bool bWhole = true;   // the surface shows the name alone; else the name is part of a text
     if (surface == "zone label") {
-        strShown = f.ZoneTile(Code(kNamed, 1))->findChild<QLabel*>("labelDfcArea")->text();
+        // The label may show the name elided; the whole name is what it elides.
+        strShown = TileLook::WholeName(f.ZoneTile(Code(kNamed, 1))->findChild<QLabel*>("labelDfcArea"));
     } else if (surface == "zone tip") {
         strShown = ShownTip(f.ZoneTile(Code(kNamed, 1))->findChild<QLabel*>("iconlabel")->toolTip());
+        bWhole = false;   // "name: state"
     } else if (surface == "subsystem label") {
-        strShown = f.SubSystemTile(1)->findChild<QLabel*>("m_labelName")->text();
+        strShown = TileLook::WholeName(f.SubSystemTile(1)->findChild<QLabel*>("m_labelName"));
     } else if (surface == "subsystem tip") {
         strShown = ShownTip(f.SubSystemTile(1)->findChild<QLabel*>("labelSystem")->toolTip());
+        bWhole = false;
     } else if (surface == "host node") {
         strShown = f.HostIndex(kNamed).data(Qt::DisplayRole).toString();
     } else if (surface == "host tip") {

@@ -12,6 +12,7 @@
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/SubSystemList.h"
 #include "tiles/SubSystemWidget.h"
+#include "tiles/TileLook.h"
 
 using namespace AlarmHostUI;
 using namespace TilesTest;
@@ -20,9 +21,10 @@ using DeviceFuncLogical::SubSystemInfo;
 
 namespace {
 
+// The whole name: the label shows it elided when it is too wide.
 QString NameOf(SubSystemWidget* pTile)
 {
-    return pTile->findChild<QLabel*>("m_labelName")->text();
+    return TileLook::WholeName(pTile->findChild<QLabel*>("m_labelName"));
 }
 
 QString ShownToolTip(SubSystemWidget* pTile)
@@ -30,6 +32,12 @@ QString ShownToolTip(SubSystemWidget* pTile)
     QTextDocument doc;
     doc.setHtml(pTile->findChild<QLabel*>("labelSystem")->toolTip());
     return doc.toPlainText();
+}
+
+// What the tool tip says of a tile named strName in its present state.
+QString TipFor(SubSystemWidget* pTile, const QString& strName)
+{
+    return strName + QStringLiteral(": ") + TileLook::SubSystemWords(pTile->ShownIcon());
 }
 
 // Types the name into the open rename dialog and saves it.
@@ -235,7 +243,7 @@ private slots:
         QCOMPARE(it->nArg1 != 0, refused);
         list.ApplySubSystemName(it->nArg2, it->nArg1 != 0);
         QCOMPARE(NameOf(pTile), refused ? QString("R&D") : QString("Garage"));
-        QCOMPARE(ShownToolTip(pTile), refused ? QString("R&D") : QString("Garage"));
+        QCOMPARE(ShownToolTip(pTile), TipFor(pTile, refused ? QString("R&D") : QString("Garage")));
         QCOMPARE(NameOf(list.Tiles().at(0)), QString("Hall"));
     }
 
@@ -416,8 +424,8 @@ private slots:
         SubSystemWidget* pTile = list.Tiles().at(2);
         QLabel* pName = pTile->findChild<QLabel*>("m_labelName");
         QCOMPARE(pName->textFormat(), Qt::PlainText);
-        QCOMPARE(pName->text(), QString("<img src=/etc/hostname>"));
-        QCOMPARE(ShownToolTip(pTile), QString("<img src=/etc/hostname>"));
+        QCOMPARE(NameOf(pTile), QString("<img src=/etc/hostname>"));
+        QCOMPARE(ShownToolTip(pTile), TipFor(pTile, QString("<img src=/etc/hostname>")));
         QVERIFY(Qt::mightBeRichText(pTile->findChild<QLabel*>("labelSystem")->toolTip()));
     }
 };

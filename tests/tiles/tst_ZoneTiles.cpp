@@ -11,6 +11,7 @@
 #include "tiles/DfcAreaListWidget.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/TileLook.h"
 #include "tiles/ZoneTileGrid.h"
 
 using namespace AlarmHostUI;
@@ -578,11 +579,11 @@ private slots:
         QLabel* pIcon = tile.findChild<QLabel*>("iconlabel");
         QVERIFY(pName && pIcon);
         QCOMPARE(pName->textFormat(), Qt::PlainText);
-        QCOMPARE(pName->text(), QString("<b>Hall</b> & <img src=/etc/hostname>"));
-        // The tool tip is markup that renders to exactly the name.
+        QCOMPARE(TileLook::WholeName(pName), QString("<b>Hall</b> & <img src=/etc/hostname>"));
+        // The tool tip is markup that renders to exactly the name and its state.
         QTextDocument doc;
         doc.setHtml(pIcon->toolTip());
-        QCOMPARE(doc.toPlainText(), QString("<b>Hall</b> & <img src=/etc/hostname>"));
+        QCOMPARE(doc.toPlainText(), QString("<b>Hall</b> & <img src=/etc/hostname>: normal"));
         QVERIFY(Qt::mightBeRichText(pIcon->toolTip()));
     }
 };
