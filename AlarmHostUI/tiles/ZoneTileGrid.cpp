@@ -200,7 +200,8 @@ DfcAreaWidget* ZoneTileGrid::ShowRow(int nRow)
     for (QWidget* pWidget = m_pHost->parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
         if (auto* pArea = qobject_cast<QScrollArea*>(pWidget)) {
             const QPoint centre = m_pHost->mapTo(pArea->widget(), rect.center());
-            pArea->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
+            // The margins reach one past the tile's edges, so that its last pixel row shows too.
+            pArea->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + 1, rect.height() / 2 + 1);
             break;
         }
     }
