@@ -132,7 +132,11 @@ void tst_ClientEndToEnd::armSubsystemByMouse()
     QCOMPARE(listCalls.at(0).listArgs, (QStringList{QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("1")}));
 
     // The device answers on its own thread: the notification, then the new state on tile and node.
-    QTRY_VERIFY(HasNotification(pWindow->NotificationList(), QStringLiteral("set subsystem: Ground floorarmsuccess!")));
+    // In the source texts, or in English when the README's picture is taken with the catalogue.
+    const QString strArmed = qEnvironmentVariableIsEmpty("AH_E2E_TRANSLATIONS")
+        ? QStringLiteral("set subsystem: Ground floorarmsuccess!")
+        : QStringLiteral("set subsystem: Ground floor armed successfully");
+    QTRY_VERIFY(HasNotification(pWindow->NotificationList(), strArmed));
     QTRY_COMPARE(LabelImage(pIcon), SkinImage(QStringLiteral("zixitongbufang.png")));
     QTRY_COMPARE(NodeImage(pSubNode), SkinImage(QStringLiteral("Subsystembufang.png")));
     QCOMPARE(pSim->SubSystem(HOST, SUBSYSTEM).nState, 0x040);
