@@ -105,6 +105,8 @@ set(AH_TREE_SOURCES
   tree/AlarmHostTreeModel.h
   tree/CAlarmHostTreeManage.cpp
   tree/CAlarmHostTreeManage.h
+  tree/TreeKeyFilter.cpp
+  tree/TreeKeyFilter.h
 )
 
 set(AH_CORE_SOURCES

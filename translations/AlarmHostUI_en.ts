@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+115"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+118"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -163,7 +163,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+639"/>
+        <location line="+644"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -173,7 +173,7 @@
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -183,7 +183,7 @@
         <translation>Zones added or moved.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>success to rename subsystem.</source>
         <translation>Subsystem renamed.</translation>
     </message>

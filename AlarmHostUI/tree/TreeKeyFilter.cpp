@@ -1,4 +1,4 @@
-#include "TreeKeyFilter.h"
+#include "tree/TreeKeyFilter.h"
 #include <QKeyEvent>
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GroupTreeModel.h"
