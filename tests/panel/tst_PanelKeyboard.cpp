@@ -152,6 +152,14 @@ static QStringList RunSession(bool bKeys, QString* pStatusName)
     if (!f.sim->WaitForIdle())
         return {"service busy"};
 
+    // The menu's popup closes on its own time; keys before that would go to it.
+    for (int i = 0; i < 500 && QApplication::activePopupWidget(); ++i)
+        QTest::qWait(10);
+    // A busy machine may leave the window inactive after the popup: the operator's window
+    // manager would give it back.
+    pWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(pWindow))
+        return {"window not active again"};
     UiScript status;
     if (bKeys) {
         if (!TabTo(pWindow, [pTree](QWidget* p) { return p == pTree; }))
@@ -175,6 +183,9 @@ void TestPanelKeyboard::keysSendWhatTheMouseSends()
     QString strKeyName;
     const QStringList mouse = RunSession(false, &strMouseName);
     const QStringList keys = RunSession(true, &strKeyName);
+    // A session that stopped early says where.
+    QVERIFY2(mouse.size() > 1, qPrintable(mouse.join(" | ")));
+    QVERIFY2(keys.size() > 1, qPrintable(keys.join(" | ")));
     QCOMPARE(keys, mouse);
     QCOMPARE(strMouseName, QString("Main"));
     QCOMPARE(strKeyName, QString("Main"));
