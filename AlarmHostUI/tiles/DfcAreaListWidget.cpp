@@ -85,24 +85,15 @@ void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)
 
 void DfcAreaListWidget::OnMoveToSystem(QString strName)
 {
-    if (!m_pAlarmHost)
-        return;
-    const std::string strHost = ResourceCode::HostText(m_llDeviceId);
-    m_mapSubSystems.clear();
-    m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
-
-    const DeviceFuncLogical::SubSystemInfo* pFound = nullptr;
-    for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
-        const std::string& strRaw = it->second.strName;
-        if (QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size())) == strName) {
-            pFound = &it->second;
-            break;
-        }
-    }
-    MoveCheckedZones(strHost, pFound);
+    MoveToSubSystem(-1, strName);
 }
 
 void DfcAreaListWidget::OnMoveToSubSystem(int nSubSystemId, QString strName)
+{
+    MoveToSubSystem(nSubSystemId, strName);
+}
+
+void DfcAreaListWidget::MoveToSubSystem(int nSubSystemId, const QString& strName)
 {
     if (!m_pAlarmHost)
         return;
@@ -110,15 +101,14 @@ void DfcAreaListWidget::OnMoveToSubSystem(int nSubSystemId, QString strName)
     m_mapSubSystems.clear();
     m_pAlarmHost->GetSubSystems(strHost, m_mapSubSystems);
 
-    // The subsystem the entry stood for: its number, still under the name the operator saw.
+    // The subsystem the entry stood for: its number (when the entry carries one), still under
+    // the name the operator saw.
     const DeviceFuncLogical::SubSystemInfo* pFound = nullptr;
-    for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
+    for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend() && !pFound; ++it) {
         const std::string& strRaw = it->second.strName;
-        if (it->second.nSubSystemId == nSubSystemId
-            && QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size())) == strName) {
+        if ((nSubSystemId < 0 || it->second.nSubSystemId == nSubSystemId)
+            && QString::fromLocal8Bit(strRaw.c_str(), static_cast<int>(strRaw.size())) == strName)
             pFound = &it->second;
-            break;
-        }
     }
     MoveCheckedZones(strHost, pFound);
 }

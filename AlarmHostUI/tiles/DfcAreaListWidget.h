@@ -57,6 +57,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // nSubSystemId -1: the first subsystem of that name.
+    void MoveToSubSystem(int nSubSystemId, const QString& strName);
     void MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget);
 
     Ui::DfcAreaListWidget* ui;

@@ -5,51 +5,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include "ClientProcess.h"
 
 // The built client, run as a user runs it.
 namespace {
 
-struct Run
-{
-    int nExit = -1;
-    QString strErr;
-    QString strOut;
-};
-
-QString BinDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
-Run RunClient(const QStringList& listArgs, const QString& strWorkDir = QString())
-{
-    QProcess process;
-    process.setProgram(BinDir() + QStringLiteral("/alarmhost-client"));
-    process.setArguments(listArgs);
-    if (!strWorkDir.isEmpty())
-        process.setWorkingDirectory(strWorkDir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start();
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.strErr = QStringLiteral("(the client did not finish)");
-        return run;
-    }
-    run.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.strErr = QString::fromLocal8Bit(process.readAllStandardError());
-    run.strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return run;
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& content)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
+using namespace ClientProcess;
 
 const char* const SCENARIO_GOOD_HOST =
     R"({ "id": 5, "group": 1, "name": "Panel", "model": "PX1101",

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "ClientProcess.h"
 #include "JournalDatabase.h"
 #include "JournalWriter.h"
 
@@ -16,50 +17,7 @@ using namespace AlarmHostClient;
 // The built client with its journal, run as a user or a script runs it.
 namespace {
 
-struct Run
-{
-    int nExit = -1;
-    QString strErr;
-    QString strOut;
-};
-
-QString ClientPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/alarmhost-client");
-}
-
-QProcessEnvironment ClientEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-Run RunClient(const QStringList& listArgs)
-{
-    QProcess process;
-    process.setProgram(ClientPath());
-    process.setArguments(listArgs);
-    process.setProcessEnvironment(ClientEnvironment());
-    process.start();
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.strErr = QStringLiteral("(the client did not finish)");
-        return run;
-    }
-    run.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.strErr = QString::fromLocal8Bit(process.readAllStandardError());
-    run.strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return run;
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& content)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
+using namespace ClientProcess;
 
 // Runs statements on an SQLite file of our own making.
 bool MakeDatabase(const QString& strPath, const QStringList& listSql)
