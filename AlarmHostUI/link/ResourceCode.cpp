@@ -1,5 +1,7 @@
 #include "link/ResourceCode.h"
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <QString>
 #include <QStringList>
@@ -11,17 +13,22 @@ namespace ResourceCode {
 
 std::string HostText(int64_t llDeviceId)
 {
-    char szText[32] = {0};
-    snprintf(szText, sizeof(szText), "%lld", static_cast<long long>(llDeviceId));
-    return szText;
+    char szText[32];
+    const std::to_chars_result end = std::to_chars(szText, szText + sizeof(szText), llDeviceId);
+    return std::string(szText, end.ptr);
 }
 
 std::string ZoneCode(int64_t llDeviceId, int nZoneNo)
 {
-    // Made for every zone of a host and read for every zone event: no text conversions.
-    char szText[48] = {0};
-    snprintf(szText, sizeof(szText), "%lld$3$0$%d", static_cast<long long>(llDeviceId), nZoneNo);
-    return szText;
+    // Made for every zone of a host and read for every zone event: no text conversions, no
+    // format parsing.
+    char szText[48];
+    char* pEnd = std::to_chars(szText, szText + 24, llDeviceId).ptr;
+    static const char s_szMiddle[] = "$3$0$";
+    std::memcpy(pEnd, s_szMiddle, sizeof(s_szMiddle) - 1);
+    pEnd += sizeof(s_szMiddle) - 1;
+    pEnd = std::to_chars(pEnd, szText + sizeof(szText), nZoneNo).ptr;
+    return std::string(szText, pEnd);
 }
 
 std::string HostAlarmCode(int64_t llDeviceId)

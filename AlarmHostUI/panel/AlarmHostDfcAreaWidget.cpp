@@ -849,12 +849,35 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
     // thousands of results), read afresh after them.
     if (!m_bNamesQueuedClear) {
         m_bNamesQueuedClear = true;
-        QMetaObject::invokeMethod(this, [this]() {
-            m_mapNames.clear();
-            m_bNamesQueuedClear = false;
-        }, Qt::QueuedConnection);
+        m_timerNamesRead.start();
+        QueueNamesClear();
     }
     return names;
+}
+
+void AlarmHostDfcAreaWidget::QueueNamesClear()
+{
+    // The names serve a burst: while its events are still queued (a storm drains in many
+    // batches, and a host's thousands of channels would be read again for each), and a quarter
+    // of a second at least, but never longer than a second.
+    const auto check = [this]() {
+        if (!m_bNamesQueuedClear)
+            return;
+        bool bQueued = m_nPendingNext < m_vecPending.size();
+        {
+            std::lock_guard<std::mutex> lock(m_mutexEvents);
+            bQueued = bQueued || !m_vecIncoming.empty();
+        }
+        const qint64 llAge = m_timerNamesRead.elapsed();
+        if (llAge < NAMES_MIN_MS || (bQueued && llAge < NAMES_MAX_MS)) {
+            QueueNamesClear();
+            return;
+        }
+        m_mapNames.clear();
+        m_bNamesQueuedClear = false;
+    };
+    const qint64 llAge = m_timerNamesRead.elapsed();
+    QTimer::singleShot(static_cast<int>(std::max<qint64>(NAMES_MIN_MS - llAge, 20)), this, check);
 }
 
 void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const std::string& strCode, int nOperation)
@@ -955,8 +978,11 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
     if (!parts.bHasZone || parts.llDeviceId <= 0 || strCode != ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo))
         return;   // names no zone
     DeviceNames& names = NamesOf(parts.llDeviceId);
-    const QString strHost = names.strHost.empty() ? QString::number(parts.llDeviceId)
-                                                  : ShownName::FromUtf8(names.strHost);
+    if (names.strHostShown.isNull()) {
+        names.strHostShown = names.strHost.empty() ? QString::number(parts.llDeviceId)
+                                                   : ShownName::FromUtf8(names.strHost);
+    }
+    const QString& strHost = names.strHostShown;
     const auto itZone = names.mapZones.find(parts.nZoneNo);
     const QString strZone = itZone == names.mapZones.end() ? QString::number(parts.nZoneNo)
                                                            : ShownName::FromUtf8(itZone->second);

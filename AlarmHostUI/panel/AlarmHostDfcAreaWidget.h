@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QList>
 #include <QMap>
@@ -164,6 +165,7 @@ private:
     struct DeviceNames
     {
         std::string strHost;
+        QString strHostShown;                            // made on the first alarm
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
         // Zone code -> name of the first subsystem (in number order) that lists it; read on
         // the first alarm of the burst.
@@ -171,6 +173,9 @@ private:
         std::unordered_map<std::string, std::string> mapZoneSubSystem;
     };
     DeviceNames& NamesOf(int64_t llDeviceId);
+    void QueueNamesClear();
+    static const qint64 NAMES_MIN_MS = 250;
+    static const qint64 NAMES_MAX_MS = 1000;
     // Button ids and icons of both button groups, and their clicks.
     void SetUpCommandButtons();
     // The device records' signals to the slots that handle them on the GUI thread.
@@ -233,6 +238,7 @@ private:
     std::atomic<bool> m_bClosing;
     std::unordered_map<int64_t, DeviceNames> m_mapNames;
     bool m_bNamesQueuedClear;
+    QElapsedTimer m_timerNamesRead;                         // since the names were read
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
     QTimer* m_pTreeWidthTimer;

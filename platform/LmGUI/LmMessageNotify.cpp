@@ -1,11 +1,32 @@
 #include "LmGUI/LmMessageNotify.h"
+#include <atomic>
 #include <QMutexLocker>
 
 namespace LmGUI {
 
+namespace {
+
+// The local time of now. The zone's offset is looked up at most once a second: the C library
+// reads the zone file again for every local time, which a storm of alarms would pay thousands
+// of times a second.
+QDateTime LocalNow()
+{
+    static std::atomic<qint64> s_llCheckedSecond{-1};
+    static std::atomic<int> s_nOffset{0};
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const qint64 llSecond = utc.toSecsSinceEpoch();
+    if (s_llCheckedSecond.load(std::memory_order_acquire) != llSecond) {
+        s_nOffset.store(utc.toLocalTime().offsetFromUtc(), std::memory_order_relaxed);
+        s_llCheckedSecond.store(llSecond, std::memory_order_release);
+    }
+    return utc.toOffsetFromUtc(s_nOffset.load(std::memory_order_relaxed));
+}
+
+} // namespace
+
 void LmMessageNotify::AddTextNotification(const QString& strText)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = LocalNow();
     {
         QMutexLocker locker(&m_mutex);
         m_listNotifications.append(Notification{now, strText});

@@ -283,8 +283,11 @@ void TestPanelEvents::resultNamesReadOncePerBurst()
     f.sim->SetDeviceInfoFails(kHost, true);
     f.sim->Inject(param);   // same burst: the names read for the first result
     QCoreApplication::processEvents();
+    f.sim->Inject(param);   // still within a quarter second: the same names
+    QTest::qWait(400);
     f.sim->Inject(param);   // later: read afresh
     QCOMPARE(Notifications(), QStringList() << "Success to set Defence Window Disarm"
+                                            << "Success to set Defence Window Disarm"
                                             << "Success to set Defence Window Disarm"
                                             << "Success to set Defence  Disarm");
 }
