@@ -12,6 +12,7 @@
 #include "JournalDatabase.h"
 #include "JournalEventDecoder.h"
 #include "JournalNameDirectory.h"
+#include "JournalSqliteStatements.h"
 
 namespace AlarmHostClient {
 
@@ -21,6 +22,10 @@ namespace {
 const size_t MAX_BATCH_ITEMS = 20000;
 // Tries at shut-down for a batch that keeps failing.
 const int STOP_TRIES = 3;
+// Pages in a local journal's write-ahead log before it is copied into the file: once the writer
+// has caught up, or in any case at the larger count, so that a long storm keeps the log bounded.
+const int WAL_IDLE_PAGES = 2048;
+const int WAL_MAX_PAGES = 8192;
 
 const char INSERT_ROW[] =
     "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
@@ -202,7 +207,22 @@ bool JournalWriter::OpenConnection(QString& strError)
     while (query.next())
         setOpen.insert(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
     m_pDecoder->decoder.SetOpenAlarms(setOpen);
+    m_bOwnCheckpoints = !m_location.IsServer() && JournalSqliteStatements::TakeCheckpoints(db, &m_nWalPages);
     return true;
+}
+
+void JournalWriter::CheckpointIfDue()
+{
+    if (!m_bOwnCheckpoints || m_nWalPages < WAL_IDLE_PAGES)
+        return;
+    if (m_nWalPages < WAL_MAX_PAGES) {
+        QMutexLocker locker(&m_mutex);
+        if (!m_queue.empty())
+            return;
+    }
+    // A checkpoint that fails (a full disk, say) is tried again after the next commit.
+    QString strError;
+    JournalSqliteStatements::Checkpoint(JournalDatabase::Connection(m_strConnection), &m_nWalPages, strError);
 }
 
 void JournalWriter::ApplySizeLimit()
@@ -272,21 +292,33 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     QSqlQuery query(db);
     QList<QSqlQuery*> listQueries = {&insert, &insertReturning, &insertMany, &insertManyReturning, &raise, &raiseMany,
                                      &clear, &query};
-    auto fnFail = [&](const QSqlQuery& failed) {
-        Fail(failed, strError);
+    // A local journal writes its rows through SQLite's own interface; the server's go many to a
+    // statement through Qt SQL.
+    std::unique_ptr<JournalSqliteStatements> pSqlite;
+    auto fnRollback = [&]() {
         for (QSqlQuery* pQuery : listQueries)
             pQuery->clear();
+        pSqlite.reset();
         db.rollback();
         return false;
     };
+    auto fnFail = [&](const QSqlQuery& failed) {
+        Fail(failed, strError);
+        return fnRollback();
+    };
+    if (!m_location.IsServer() && JournalSqliteStatements::IsAvailable(db)) {
+        pSqlite = std::make_unique<JournalSqliteStatements>();
+        if (!pSqlite->Prepare(db, strError))
+            return fnRollback();
+    }
     const QString strReturning = QStringLiteral(" RETURNING id");
     if (!insert.prepare(QLatin1String(INSERT_ROW)))
         return fnFail(insert);
     if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
         return fnFail(insertReturning);
-    if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
+    if (!pSqlite && !insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
         return fnFail(insertMany);
-    if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
+    if (!pSqlite && !insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
         return fnFail(insertManyReturning);
     const QString strRaise = QStringLiteral(
         "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
@@ -296,7 +328,7 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!raise.prepare(strRaise))
         return fnFail(raise);
-    if (!raiseMany.prepare(strRaiseMany))
+    if (!pSqlite && !raiseMany.prepare(strRaiseMany))
         return fnFail(raiseMany);
     if (!clear.prepare(QStringLiteral(
             "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
@@ -325,6 +357,9 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             if (it != hashOpenRaised.end()) {
                 vecRaised[it.value()].llClearedMs = e.llTimeMs;
                 hashOpenRaised.erase(it);
+            } else if (pSqlite) {
+                if (!pSqlite->ClearAlarm(e, strError))
+                    return fnRollback();
             } else {
                 clear.addBindValue(e.llTimeMs);
                 clear.addBindValue(Text(e.strConsole));
@@ -352,6 +387,11 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     };
     auto fnFlushRaised = [&]() {
         size_t nDone = 0;
+        for (; pSqlite && nDone < vecRaised.size(); ++nDone) {
+            const PendingAlarm& alarm = vecRaised[nDone];
+            if (!pSqlite->InsertAlarm(alarm.llJournalId, *alarm.pEntry, alarm.llClearedMs, strError))
+                return fnRollback();
+        }
         while (vecRaised.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
             for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
                 fnBindRaised(raiseMany, vecRaised[i]);
@@ -372,8 +412,31 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     // Rows go in statements of many, in their order; a statement that holds a raised alarm also
     // gives the ids, which are taken in the order of its rows.
     std::vector<const Row*> vecChunk;
+    std::vector<qint64> vecSqliteIds;
     auto fnFlush = [&]() {
         size_t nDone = 0;
+        while (pSqlite && vecChunk.size() - nDone >= static_cast<size_t>(JournalSqliteStatements::ROWS_PER_STATEMENT)) {
+            const JournalEntry* apEntries[JournalSqliteStatements::ROWS_PER_STATEMENT];
+            bool bRaises = false;
+            for (int i = 0; i < JournalSqliteStatements::ROWS_PER_STATEMENT; ++i) {
+                apEntries[i] = &vecChunk[nDone + i]->entry;
+                bRaises = bRaises || vecChunk[nDone + i]->nAlarm == JournalEventDecoder::ALARM_RAISED;
+            }
+            if (!pSqlite->InsertEntries(apEntries, bRaises ? &vecSqliteIds : nullptr, strError))
+                return fnRollback();
+            for (int i = 0; i < JournalSqliteStatements::ROWS_PER_STATEMENT; ++i) {
+                if (!fnAlarm(*vecChunk[nDone + i], bRaises ? vecSqliteIds[i] : 0))
+                    return false;
+            }
+            nDone += JournalSqliteStatements::ROWS_PER_STATEMENT;
+        }
+        for (; pSqlite && nDone < vecChunk.size(); ++nDone) {
+            qint64 llId = 0;
+            if (!pSqlite->InsertEntry(vecChunk[nDone]->entry, llId, strError))
+                return fnRollback();
+            if (!fnAlarm(*vecChunk[nDone], llId))
+                return false;
+        }
         while (vecChunk.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
             bool bRaises = false;
             for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
@@ -457,9 +520,16 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             query.addBindValue(alarm.first);
             if (!query.exec())
                 return fnFail(query);
-            BindEntry(insert, JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs));
-            if (!insert.exec())
-                return fnFail(insert);
+            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs);
+            if (pSqlite) {
+                qint64 llId = 0;
+                if (!pSqlite->InsertEntry(ack, llId, strError))
+                    return fnRollback();
+            } else {
+                BindEntry(insert, ack);
+                if (!insert.exec())
+                    return fnFail(insert);
+            }
             bAlarmsChanged = true;
         }
     }
@@ -467,6 +537,7 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         return false;
     for (QSqlQuery* pQuery : listQueries)
         pQuery->clear();
+    pSqlite.reset();
     if (!db.commit()) {
         strError = db.lastError().text();
         db.rollback();
@@ -625,6 +696,7 @@ void JournalWriter::run()
                     emit signalWriteRecovered();
                 nStopTries = 0;
                 emit signalCommitted(llLast, bAlarmsChanged);
+                CheckpointIfDue();
             } else {
                 if (!m_bFailing.exchange(true) || strError != strLastError)
                     emit signalWriteFailed(QStringLiteral("%1: journal cannot be written, %2 events wait and are tried again: %3")

@@ -91,6 +91,7 @@ private:
     bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
     bool PruneStep(bool& bMore, QString& strError);
     void ApplySizeLimit();
+    void CheckpointIfDue();
 
     const JournalLocation m_location;
     const Settings m_settings;
@@ -114,6 +115,9 @@ private:
     std::atomic<bool> m_bNamesWanted{false};
     std::atomic<int> m_nSizeLimitPages{0};
     int m_nAppliedLimit = 0;
+    // A local journal's checkpoints are the writer's own, after the backlog (writer thread only).
+    bool m_bOwnCheckpoints = false;
+    int m_nWalPages = 0;
 
     struct DecoderHolder;
     std::unique_ptr<DecoderHolder> m_pDecoder;   // used on the writer thread only
