@@ -607,7 +607,7 @@ void AlarmHostDfcAreaWidget::OnReviewWidget()
 
 void AlarmHostDfcAreaWidget::ShowFreeZones()
 {
-    m_pUi->WgtDfcArea->Clear();
+    // SetZones below puts the list's tiles to the new zones (or deletes them when none is free).
     m_vecFreeZones.clear();
     m_setFreeZoneCodes.clear();
 

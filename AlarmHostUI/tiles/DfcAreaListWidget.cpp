@@ -46,7 +46,11 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
-    Clear();
+    // The tiles there are serve the new zones; an empty list keeps none.
+    if (vecZones.isEmpty())
+        Clear();
+    else
+        m_pGrid->Reset();
     for (const ZoneInfo& info : qAsConst(vecZones))
         m_pGrid->Append(&info, std::string(), false);
     if (!vecZones.isEmpty())

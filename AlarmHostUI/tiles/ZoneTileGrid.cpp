@@ -125,6 +125,7 @@ ZoneTileGrid::ZoneTileGrid(QWidget* pHost, int nMargin, int nHSpacing, int nVSpa
     , m_nBoundFirst(0)
     , m_nBoundLast(0)
     , m_bPlacing(false)
+    , m_bTrimFree(false)
 {
     m_pLayout = new GridLayout(pHost, nMargin, nHSpacing, nVSpacing, this);
     m_pLayout->setContentsMargins(margins);
@@ -162,6 +163,26 @@ void ZoneTileGrid::Finish()
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
     Place(m_pHost->rect());
+    if (m_bTrimFree) {
+        m_bTrimFree = false;
+        for (DfcAreaWidget* pTile : m_vecFree)
+            m_vecAllTiles.erase(std::find(m_vecAllTiles.begin(), m_vecAllTiles.end(), pTile));
+        std::vector<DfcAreaWidget*> vecSurplus;
+        vecSurplus.swap(m_vecFree);
+        qDeleteAll(vecSurplus);
+    }
+    m_pLayout->invalidate();
+}
+
+void ZoneTileGrid::Reset()
+{
+    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i)
+        Unbind(i);
+    m_vecRows.clear();
+    m_mapListed.clear();
+    m_nBoundFirst = 0;
+    m_nBoundLast = 0;
+    m_bTrimFree = true;
     m_pLayout->invalidate();
 }
 
@@ -171,6 +192,7 @@ void ZoneTileGrid::Clear()
     std::vector<DfcAreaWidget*> vecTiles;
     vecTiles.swap(m_vecAllTiles);
     m_vecFree.clear();
+    m_bTrimFree = false;
     m_vecRows.clear();
     m_vecRows.shrink_to_fit();
     m_mapListed.clear();

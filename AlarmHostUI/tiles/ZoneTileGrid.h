@@ -77,6 +77,9 @@ public:
     void Finish();
     // Every row and every tile go.
     void Clear();
+    // Every row goes; the tiles wait for the rows appended next, and Finish deletes those that
+    // none of them takes. A list shown anew then costs no tiles made and none deleted.
+    void Reset();
 
     int Count() const { return static_cast<int>(m_vecRows.size()); }
     // The zone's code ("%1$3$0$%2" of its record), empty without a record.
@@ -138,6 +141,7 @@ private:
     int m_nBoundFirst;
     int m_nBoundLast;
     bool m_bPlacing;
+    bool m_bTrimFree;   // Reset kept tiles: Finish deletes those left over
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 };
 

@@ -102,8 +102,16 @@ void CAlarmHostTreeManage::AddSubSystemNodes(const std::map<int, DeviceFuncLogic
         vecNodes.push_back(pNode);
     }
     m_mapSubSystemNodes.insert(llDeviceId, vecNodes);
-    for (QStandardItem* pNode : vecNodes)
-        pHostItem->appendRow(pNode);
+    // Rows added under an expanded node make the view lay out the whole tree again, the hidden
+    // channel rows of every host included; under a collapsed node they do not, and expanding it
+    // lays out that node alone.
+    const QModelIndex hostIndex = pHostItem->index();
+    const bool bExpanded = m_pTreeCtrl && m_pTreeCtrl->isExpanded(hostIndex);
+    if (bExpanded)
+        m_pTreeCtrl->collapse(hostIndex);
+    pHostItem->appendRows(QList<QStandardItem*>(vecNodes.begin(), vecNodes.end()));
+    if (bExpanded)
+        m_pTreeCtrl->expand(hostIndex);
 }
 
 void CAlarmHostTreeManage::SetHostStates(const QMap<int64_t, int>* pHostStates)
