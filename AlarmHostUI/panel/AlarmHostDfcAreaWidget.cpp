@@ -455,7 +455,8 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     EnableForceArm(llId);
     SetOperateEnabled(true);
 
-    m_pUi->WgtSystemList->Clear();
+    // The subsystem tiles are kept out of sight for the host's own, which are coming.
+    m_pUi->WgtSystemList->Park();
     ShowHostPanes();
 
     // Nothing held of the host shown before may be shown or commanded under this one.

@@ -44,10 +44,27 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
     const bool bVisible = ui->wgtSubSystemlist->isVisible();
     if (bVisible)
         ui->wgtSubSystemlist->hide();
-    Clear();
+    // The tiles there are serve the new set in their order: only what is missing is made and
+    // only the surplus deleted.
+    while (QLayoutItem* pItem = m_pLayout->takeAt(0))
+        delete pItem;
+    QList<SubSystemWidget*> listOld;
+    listOld.swap(m_listParked);
+    listOld += m_listTiles;
+    m_listTiles.clear();
+    int nReused = 0;
     for (auto it = mapSubSystems.cbegin(); it != mapSubSystems.cend(); ++it) {
         const DeviceFuncLogical::SubSystemInfo& info = it->second;
-        SubSystemWidget* pTile = new SubSystemWidget(this);
+        SubSystemWidget* pTile = nullptr;
+        const bool bReused = nReused < listOld.size();
+        if (bReused) {
+            pTile = listOld.at(nReused++);
+            pTile->Reuse();
+        } else {
+            pTile = new SubSystemWidget(this);
+            connect(pTile, SIGNAL(signalSystemLeftClicked(bool)), this, SIGNAL(signalSystemClicked(bool)));
+            pTile->installEventFilter(this);
+        }
         pTile->SetService(m_pDeviceFunction);
         pTile->SetInfo(strHostText, info);
         if (info.bActivated)
@@ -58,13 +75,19 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
         const bool bShown = nFilter == 0
             || (nFilter == 1 && !info.bActivated)
             || (nFilter == 2 && info.bActivated);
-        if (bShown)
+        if (bShown) {
             m_pLayout->addWidget(pTile);
-        else
+            // A kept tile the filter hid before is shown again with the container.
+            if (bReused)
+                pTile->setHidden(false);
+        } else {
             pTile->hide();
-        connect(pTile, SIGNAL(signalSystemLeftClicked(bool)), this, SIGNAL(signalSystemClicked(bool)));
-        pTile->installEventFilter(this);
+        }
     }
+    const QList<SubSystemWidget*> listSurplus = listOld.mid(nReused);
+    for (SubSystemWidget* pTile : listSurplus)
+        pTile->DetachService();
+    qDeleteAll(listSurplus);
     // One layout pass for the whole set.
     m_pLayout->setGeometry(ui->wgtSubSystemlist->geometry());
     if (bVisible)
@@ -133,11 +156,28 @@ void SubSystemList::Clear()
         delete pItem;
     // Every tile the list made goes, shown or filtered out: a tile left alive would stay an
     // attached observer of the service.
-    const QList<SubSystemWidget*> listTiles = m_listTiles;
+    const QList<SubSystemWidget*> listTiles = m_listParked + m_listTiles;
     m_listTiles.clear();
+    m_listParked.clear();
     for (SubSystemWidget* pTile : listTiles)
         pTile->DetachService();
     qDeleteAll(listTiles);
+}
+
+void SubSystemList::Park()
+{
+    while (QLayoutItem* pItem = m_pLayout->takeAt(0))
+        delete pItem;
+    for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
+        // A parked tile hears nothing: what a service thread sends now is for a tile shown.
+        pTile->DetachService();
+        pTile->Reuse();
+        if (pTile->hasFocus())
+            pTile->clearFocus();
+        pTile->hide();
+    }
+    m_listParked += m_listTiles;
+    m_listTiles.clear();
 }
 
 void SubSystemList::SetSubSystemState(const int& nState, const int& nSubSystemId)

@@ -29,6 +29,9 @@ public:
     void SetSubSystems(const std::string& strHostText, int nFilter,
                        const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems);
     void Clear();
+    // The tiles leave the list, hidden, for the next SetSubSystems to take again; until then
+    // the list shows, tells and commands what it would after Clear.
+    void Park();
     void SetSubSystemState(const int& nState, const int& nSubSystemId);
     void SetSubSystemActivated(const int& nSubSystemId, bool bActivated);
     void ApplySubSystemName(const int& nSubSystemId, bool bFailed);
@@ -53,6 +56,7 @@ private:
     Ui::SubSystemList* ui;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     QList<SubSystemWidget*> m_listTiles;
+    QList<SubSystemWidget*> m_listParked;   // hidden, detached, waiting for SetSubSystems
     QSelfAdaptingLayout* m_pLayout;
 };
 

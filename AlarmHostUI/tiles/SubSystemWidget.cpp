@@ -67,9 +67,21 @@ void SubSystemWidget::DetachService()
     }
 }
 
+void SubSystemWidget::Reuse()
+{
+    m_strNewName.clear();
+    m_strFirstZone.clear();
+    m_bChecked = false;
+    update();
+}
+
 void SubSystemWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
 {
     if (!pDeviceFunction)
+        return;
+    // Already its observer: nothing to do.
+    if (pDeviceFunction == m_pDeviceFunction && m_pAlarmHost
+        && m_pAlarmHost == pDeviceFunction->GetAlarmHostFunction())
         return;
     if (m_pAlarmHost)
         m_pAlarmHost->DetachObserver(this);

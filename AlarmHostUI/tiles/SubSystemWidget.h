@@ -24,6 +24,9 @@ public:
     ~SubSystemWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // Ready for another subsystem (SetInfo next), as a tile just made is: unticked, no rename
+    // waiting for its answer.
+    void Reuse();
     void SetInfo(const std::string& strHostText, const DeviceFuncLogical::SubSystemInfo& info);
     void SetActivated(bool bActivated);
     void RefreshState(bool bActivated);
