@@ -102,9 +102,11 @@ SimDeviceManager::SimDeviceManager(SimStore* pStore, CallLog* pLog)
 bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels) const
 {
     if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
+        // Zones come in number order as a rule: the end is then the place to insert at.
         for (const ZoneDef& zone : pHost->def.listZones) {
-            const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName);
-            mapChannels[info.llChannelId] = info;
+            KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName);
+            const int64_t llKey = info.llChannelId;
+            mapChannels.insert_or_assign(mapChannels.end(), llKey, std::move(info));
         }
         for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
             const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);
@@ -163,7 +165,7 @@ int SimDeviceManager::GetDeviceInfo(int64_t llDeviceId, KelvoLogic::DeviceInfo& 
     filled.llDeviceId = llDeviceId;
     filled.strSerial = "SIM" + SimStore::HostText(llDeviceId);
     Channels(llDeviceId, filled.mapChannels);
-    info = filled;
+    info = std::move(filled);
     return 0;
 }
 

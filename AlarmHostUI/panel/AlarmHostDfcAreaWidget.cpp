@@ -1,5 +1,6 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 #include <boost/shared_ptr.hpp>
@@ -615,7 +616,8 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
     // First zone of each code, so that marking costs one look-up per listed code.
     std::vector<std::string> vecCodes;
     vecCodes.reserve(static_cast<size_t>(m_vecZones.size()));
-    std::unordered_map<std::string, int> mapFirst;
+    // Views into vecCodes, which keeps its strings until the marking is done.
+    std::unordered_map<std::string_view, int> mapFirst;
     mapFirst.reserve(static_cast<size_t>(m_vecZones.size()));
     for (int i = 0; i < m_vecZones.size(); ++i) {
         vecCodes.push_back(ResourceCode::ZoneCode(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo));
@@ -628,11 +630,12 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
                 m_vecZones[it->second].bInSubSystem = true;
         }
     }
+    m_setFreeZoneCodes.reserve(static_cast<size_t>(m_vecZones.size()));
     for (int i = 0; i < m_vecZones.size(); ++i) {
         if (m_vecZones.at(i).bInSubSystem)
             continue;
         m_vecFreeZones.append(m_vecZones.at(i));
-        m_setFreeZoneCodes.insert(vecCodes[static_cast<size_t>(i)]);
+        m_setFreeZoneCodes.insert(std::move(vecCodes[static_cast<size_t>(i)]));
     }
 
     if (m_pDeviceFunction)
