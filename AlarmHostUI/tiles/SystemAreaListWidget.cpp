@@ -32,22 +32,28 @@ void SystemAreaListWidget::ShowSubSystem(const std::string& strHostText, const i
                                          QVector<ZoneInfo>& vecZones,
                                          std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems)
 {
+    // The area shown before serves the next subsystem: its tiles are put to the new zones.
+    SystemAreaWidget* pKept = m_listAreas.isEmpty() ? nullptr : m_listAreas.front();
     m_listAreas.clear();
     while (QLayoutItem* pItem = m_pLayout->takeAt(0)) {
-        delete pItem->widget();
+        if (pItem->widget() != pKept)
+            delete pItem->widget();
         delete pItem;
     }
 
     for (auto it = mapSubSystems.cbegin(); it != mapSubSystems.cend(); ++it) {
         if (it->second.nSubSystemId != nSubSystemId)
             continue;
-        SystemAreaWidget* pArea = new SystemAreaWidget(ui->scrollAreaWidgetContents);
+        SystemAreaWidget* pArea = pKept ? pKept : new SystemAreaWidget(ui->scrollAreaWidgetContents);
+        // As a new area is: enabled until the host's link says otherwise.
+        pArea->setDisabled(false);
         pArea->SetService(m_pDeviceFunction);
         pArea->SetInfo(strHostText, vecZones, it->second);
         m_listAreas.append(pArea);
         m_pLayout->addWidget(pArea);
         return;
     }
+    delete pKept;
 }
 
 void SystemAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)

@@ -56,11 +56,17 @@ void SystemAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDe
 void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
                                const DeviceFuncLogical::SubSystemInfo& info)
 {
-    m_pSubSystemTile = new SubSystemWidget(this);
+    // Called again, the area shows the new subsystem with the tiles it has.
+    if (m_pSubSystemTile) {
+        m_pSubSystemTile->Reuse();
+    } else {
+        m_pSubSystemTile = new SubSystemWidget(this);
+        m_pSystemLayout->addWidget(m_pSubSystemTile);
+    }
     m_pSubSystemTile->SetService(m_pDeviceFunction);
     m_pSubSystemTile->SetInfo(strHostText, info);
-    m_pSystemLayout->addWidget(m_pSubSystemTile);
     m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
+    m_pGrid->Reset();
 
     // The first zone of each code, so that a large subsystem does not rebuild every zone's
     // code for each of its own zones.
