@@ -162,16 +162,33 @@ void ZoneTileGrid::Finish()
     Reindex();
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
-    Place(m_pHost->rect());
-    if (m_bTrimFree) {
-        m_bTrimFree = false;
-        for (DfcAreaWidget* pTile : m_vecFree)
-            m_vecAllTiles.erase(std::find(m_vecAllTiles.begin(), m_vecAllTiles.end(), pTile));
-        std::vector<DfcAreaWidget*> vecSurplus;
-        vecSurplus.swap(m_vecFree);
-        qDeleteAll(vecSurplus);
-    }
+    PlaceRows();
+    TrimFree(true);
     m_pLayout->invalidate();
+}
+
+void ZoneTileGrid::TrimFree(bool bNow)
+{
+    // Only on screen is it known how many tiles the rows need: a hidden host has not been
+    // given its width yet. Even then its size may still be settling, so as many spare tiles
+    // as are bound stay for it; the rest go.
+    if (!m_bTrimFree || !m_pHost->isVisible())
+        return;
+    m_bTrimFree = false;
+    const size_t nKeep = static_cast<size_t>(std::max(0, m_nBoundLast - m_nBoundFirst));
+    if (m_vecFree.size() <= nKeep)
+        return;
+    std::vector<DfcAreaWidget*> vecSurplus(m_vecFree.begin() + static_cast<std::ptrdiff_t>(nKeep), m_vecFree.end());
+    m_vecFree.resize(nKeep);
+    for (DfcAreaWidget* pTile : vecSurplus)
+        m_vecAllTiles.erase(std::find(m_vecAllTiles.begin(), m_vecAllTiles.end(), pTile));
+    // Placing may run inside one of these tiles' own events: then they go once it is over.
+    for (DfcAreaWidget* pTile : vecSurplus) {
+        if (bNow)
+            delete pTile;
+        else
+            pTile->deleteLater();
+    }
 }
 
 void ZoneTileGrid::Reset()
@@ -372,9 +389,15 @@ QRect ZoneTileGrid::ReachRect() const
 
 void ZoneTileGrid::Place(const QRect& /*rect*/)
 {
+    if (PlaceRows())
+        TrimFree(false);
+}
+
+bool ZoneTileGrid::PlaceRows()
+{
     // Showing a tile activates the host's layout, which places again: once is enough.
     if (m_bPlacing)
-        return;
+        return false;
     m_bPlacing = true;
     const FlowGrid grid = GridFor(m_pHost->width());
     const QRect reach = ReachRect();
@@ -400,6 +423,7 @@ void ZoneTileGrid::Place(const QRect& /*rect*/)
     m_nBoundFirst = nFirst;
     m_nBoundLast = nLast;
     m_bPlacing = false;
+    return true;
 }
 
 void ZoneTileGrid::Bind(int nRow, const QRect& geometry)

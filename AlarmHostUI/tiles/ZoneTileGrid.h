@@ -77,8 +77,9 @@ public:
     void Finish();
     // Every row and every tile go.
     void Clear();
-    // Every row goes; the tiles wait for the rows appended next, and Finish deletes those that
-    // none of them takes. A list shown anew then costs no tiles made and none deleted.
+    // Every row goes; the tiles wait for the rows appended next, and those that none of them
+    // takes are deleted once the rows are placed on screen. A list shown anew then costs no
+    // tiles made and none deleted.
     void Reset();
 
     int Count() const { return static_cast<int>(m_vecRows.size()); }
@@ -122,6 +123,9 @@ private:
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
     void Unbind(int nRow);
+    void TrimFree(bool bNow);
+    // Binds the rows in reach; false when a placing is under way already.
+    bool PlaceRows();
     void WatchScrollAreas();
     void Reindex();
     int RowOf(const DfcAreaWidget* pTile) const;

@@ -240,7 +240,8 @@ struct Fixture
 
     AlarmHostUI::DfcAreaWidget* ZoneTile(const std::string& strCode) const
     {
-        for (AlarmHostUI::DfcAreaWidget* pTile : ZoneList()->findChildren<AlarmHostUI::DfcAreaWidget*>()) {
+        // The list's tiles bound to zones; spare ones kept for later rows do not count.
+        for (AlarmHostUI::DfcAreaWidget* pTile : ZoneList()->Tiles()) {
             if (pTile->GetCode() == strCode)
                 return pTile;
         }
@@ -248,9 +249,11 @@ struct Fixture
     }
     AlarmHostUI::DfcAreaWidget* AreaTile(const std::string& strCode) const
     {
-        for (AlarmHostUI::DfcAreaWidget* pTile : Area()->findChildren<AlarmHostUI::DfcAreaWidget*>()) {
-            if (pTile->GetCode() == strCode)
-                return pTile;
+        for (const AlarmHostUI::SystemAreaWidget* pArea : Area()->Areas()) {
+            for (AlarmHostUI::DfcAreaWidget* pTile : pArea->ZoneTiles()) {
+                if (pTile->GetCode() == strCode)
+                    return pTile;
+            }
         }
         return nullptr;
     }
