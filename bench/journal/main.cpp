@@ -221,7 +221,8 @@ void BenchFirstPage(const Sizes& sizes, const QTemporaryDir& dir)
                                 + std::to_string(sizes.nPageRepeats - 1), bFilled});
 }
 
-void PrintTable()
+// True when every judged figure met its target (always in the quick mode, which judges none).
+bool PrintTable()
 {
     std::printf("\n%-72s %12s %12s %8s %8s  %s\n", "figure", "value", "baseline", "ratio", "target", "verdict");
     bool bAll = true;
@@ -238,6 +239,7 @@ void PrintTable()
     if (!g_bQuick)
         std::printf("\n%s\n", bAll ? "all targets met" : "some targets missed");
     std::fflush(stdout);
+    return g_bQuick || bAll;
 }
 
 QtMessageHandler g_pPreviousHandler = nullptr;
@@ -277,6 +279,6 @@ int main(int argc, char* argv[])
     std::fflush(stderr);
     std::printf("bench_journal%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
                 static_cast<int>(g_vecFigures.size()));
-    PrintTable();
-    return 0;
+    // A missed target is the run's failure, as in the page's benchmark.
+    return PrintTable() ? 0 : 1;
 }
