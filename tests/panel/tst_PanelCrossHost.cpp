@@ -147,6 +147,7 @@ private slots:
     void unknownSubSystemStateIsNotAlarm();
     void renameConfirmedAfterRebuild();
     void deletionEndsItsHostsWait();
+    void keptTilesCarryNothingToTheNextHost();
 };
 
 void TestPanelCrossHost::otherHostLeavesShownHost_data()
@@ -488,6 +489,64 @@ void TestPanelCrossHost::deletionEndsItsHostsWait()
     QVERIFY(timer.elapsed() < 10000);
     QVERIFY(!pWatcher->IsWaiting());
     QCOMPARE(f.panel->WaitingHost(), int64_t(0));
+}
+
+void TestPanelCrossHost::keptTilesCarryNothingToTheNextHost()
+{
+    // The zone and subsystem tiles of one opening serve the next: nothing ticked, named or
+    // owned on A may be ticked, shown or commanded on B, nor from one subsystem area on the next.
+    Fixture f(CrossHostScenario());
+    f.Open(kA);
+    Tick(f.ZoneTile(Code(kA, 4)));
+    Tick(f.ZoneTile(Code(kA, 5)));
+    for (SubSystemWidget* pTile : f.SubSystems()->Tiles())
+        pTile->SetChecked(true);
+    f.Open(kB);
+    QVERIFY(f.sim->WaitForIdle());
+    QCoreApplication::processEvents();
+
+    QStringList zones;
+    for (DfcAreaWidget* pTile : f.ZoneList()->Tiles())
+        zones << QString("%1 %2").arg(QString::fromStdString(pTile->GetCode()), pTile->IsChecked() ? "ticked" : "-");
+    QCOMPARE(zones, QStringList() << "302$3$0$4 -");
+    QStringList subSystems;
+    for (SubSystemWidget* pTile : f.SubSystems()->Tiles()) {
+        subSystems << QString("%1/%2 %3 %4")
+                          .arg(QString::fromStdString(pTile->GetHostText()))
+                          .arg(pTile->GetSubSystemId())
+                          .arg(pTile->findChild<QLabel*>("m_labelName")->text(), pTile->IsChecked() ? "ticked" : "-");
+    }
+    QCOMPARE(subSystems, QStringList() << "302/1 Ground -" << "302/2 Upper -");
+    std::vector<std::string> vecZones;
+    f.ZoneList()->GetCheckedZones(vecZones);
+    QVERIFY(vecZones.empty());
+    std::vector<int> vecSubSystems;
+    f.SubSystems()->GetCheckedSubSystems(vecSubSystems);
+    QVERIFY(vecSubSystems.empty());
+
+    // B's tiles answer for B: a tick there commands B's zone.
+    f.sim->Log().Clear();
+    Tick(f.ZoneTile(Code(kB, 4)));
+    QTest::mouseClick(f.Button("btnDFCNow"), Qt::LeftButton);
+    const auto set = f.sim->Log().Calls("SetStatus");
+    QCOMPARE(set.size(), 1);
+    QCOMPARE(set.front().listArgs.value(0), QString("302$3$0$4"));
+
+    // The area keeps its tiles from one subsystem to the next, without their ticks.
+    f.Open(kA);
+    f.OpenSubSystem(kA, 1);
+    for (DfcAreaWidget* pTile : f.Area()->Areas().first()->ZoneTiles())
+        Tick(pTile);
+    f.OpenSubSystem(kA, 2);
+    QCOMPARE(f.Area()->Areas().size(), 1);
+    QCOMPARE(f.Area()->Areas().first()->SubSystemTile()->GetSubSystemId(), 2);
+    QStringList area;
+    for (DfcAreaWidget* pTile : f.Area()->Areas().first()->ZoneTiles())
+        area << QString("%1 %2").arg(QString::fromStdString(pTile->GetCode()), pTile->IsChecked() ? "ticked" : "-");
+    QCOMPARE(area, QStringList() << "301$3$0$3 -");
+    vecZones.clear();
+    f.Area()->GetCheckedZones(vecZones);
+    QVERIFY(vecZones.empty());
 }
 
 QTEST_MAIN(TestPanelCrossHost)
