@@ -611,7 +611,7 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 {
     // SetZones below puts the list's tiles to the new zones (or deletes them when none is free).
     m_vecFreeZones.clear();
-    m_setFreeZoneCodes.clear();
+    m_vecFreeZoneKeys.clear();
 
     // First zone of each code, so that marking costs one look-up per listed code.
     std::vector<std::string> vecCodes;
@@ -630,13 +630,14 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
                 m_vecZones[it->second].bInSubSystem = true;
         }
     }
-    m_setFreeZoneCodes.reserve(static_cast<size_t>(m_vecZones.size()));
     for (int i = 0; i < m_vecZones.size(); ++i) {
         if (m_vecZones.at(i).bInSubSystem)
             continue;
         m_vecFreeZones.append(m_vecZones.at(i));
-        m_setFreeZoneCodes.insert(std::move(vecCodes[static_cast<size_t>(i)]));
+        m_vecFreeZoneKeys.emplace_back(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo);
     }
+    std::sort(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end());
+    m_vecFreeZoneKeys.shrink_to_fit();
 
     if (m_pDeviceFunction)
         m_pUi->WgtDfcArea->SetService(m_pDeviceFunction);
@@ -645,7 +646,14 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 
 bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
 {
-    return m_setFreeZoneCodes.find(strCode) != m_setFreeZoneCodes.end();
+    const CodeParts parts = ResourceCode::Read(strCode);
+    if (!parts.bHasZone)
+        return false;
+    const std::pair<int64_t, int> key(parts.llDeviceId, parts.nZoneNo);
+    if (!std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), key))
+        return false;
+    // The same numbers written otherwise ("0301$3$0$5") are no free zone's code.
+    return ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo) == strCode;
 }
 
 void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const std::string& strCode, int nState)
@@ -959,7 +967,7 @@ void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
     // Only the current host's removal takes its free zones away; another device's leaves the
     // Defence pane and the routing of its zone events as they are.
     m_vecFreeZones.clear();
-    m_setFreeZoneCodes.clear();
+    m_vecFreeZoneKeys.clear();
 
     SetOperateEnabled(false);
     m_pUi->WgtSystemArea->SetAreasDisabled(true);

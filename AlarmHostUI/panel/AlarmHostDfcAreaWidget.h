@@ -6,7 +6,6 @@
 #include <vector>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QList>
@@ -227,9 +226,10 @@ private:
     CPromtMessage* m_pPromtMessage;
     KelvoComponent::CCurrentState* m_pCurrentState;
 
-    // The codes of m_vecFreeZones, kept in step with it, so that zone events find their view
-    // without walking the zones.
-    std::unordered_set<std::string> m_setFreeZoneCodes;
+    // The device ids and zone numbers of m_vecFreeZones, sorted and kept in step with it, so
+    // that zone events find their view without walking the zones (and without a code string
+    // held per zone: a code counts when it is such a zone's code byte for byte).
+    std::vector<std::pair<int64_t, int>> m_vecFreeZoneKeys;
     // The host whose information the status dialog shows.
     int64_t m_llHostStateHost;
     // The waits started, so that destruction can end them and outlive no worker.
