@@ -197,6 +197,9 @@ void ZoneTileGrid::Reset()
         Unbind(i);
     m_vecRows.clear();
     m_mapListed.clear();
+    m_vecDenseRow.clear();
+    m_bDense = false;
+    m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
     m_bTrimFree = true;
@@ -213,6 +216,9 @@ void ZoneTileGrid::Clear()
     m_vecRows.clear();
     m_vecRows.shrink_to_fit();
     m_mapListed.clear();
+    m_vecDenseRow.clear();
+    m_bDense = false;
+    m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
     qDeleteAll(vecTiles);
@@ -273,16 +279,22 @@ int64_t ZoneTileGrid::KeyOf(int64_t llDeviceId, int nZoneNo)
 
 int ZoneTileGrid::FindListed(const std::string& strCode) const
 {
-    // Rows compare by code, byte for byte; the key of the numbers in the code finds the
-    // candidate.
-    int64_t llKey = -1;
-    if (!strCode.empty()) {
-        const CodeParts parts = ResourceCode::Read(strCode);
-        if (!parts.bHasZone)
+    // Rows compare by code, byte for byte; the numbers in the code find the candidate.
+    if (strCode.empty())
+        return m_nFirstNoRecord;
+    const CodeParts parts = ResourceCode::Read(strCode);
+    if (!parts.bHasZone)
+        return -1;
+    if (m_bDense) {
+        // Every row with a record is of m_llDenseDevice, its zone number below the table's end.
+        if (parts.llDeviceId != m_llDenseDevice || parts.nZoneNo < 0
+            || static_cast<size_t>(parts.nZoneNo) >= m_vecDenseRow.size())
             return -1;
-        llKey = KeyOf(parts.llDeviceId, parts.nZoneNo);
+        const int nRow = m_vecDenseRow[static_cast<size_t>(parts.nZoneNo)];
+        // The same numbers written otherwise ("0301$3$0$5") name no row.
+        return nRow >= 0 && CodeAt(nRow) == strCode ? nRow : -1;
     }
-    const auto it = m_mapListed.find(llKey);
+    const auto it = m_mapListed.find(KeyOf(parts.llDeviceId, parts.nZoneNo));
     if (it == m_mapListed.end())
         return -1;
     const std::string strFound = CodeAt(it->second);
@@ -291,7 +303,6 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
     // The same numbers written otherwise name no row. Another zone under the same key
     // (numbers beyond 20 bits) is looked for the slow way.
     const Row& row = m_vecRows[static_cast<size_t>(it->second)];
-    const CodeParts parts = ResourceCode::Read(strCode);
     if (row.bHasInfo && row.info.nDeviceId == parts.llDeviceId && row.info.nZoneNo == parts.nZoneNo)
         return -1;
     for (int i = 0; i < Count(); ++i) {
@@ -348,10 +359,50 @@ void ZoneTileGrid::SetAllInSubSystem(bool bInSubSystem)
 void ZoneTileGrid::Reindex()
 {
     m_mapListed.clear();
-    m_mapListed.reserve(m_vecRows.size());
+    m_vecDenseRow.clear();
+    m_nFirstNoRecord = -1;
+    // A host's zones, numbered from 1 and not far apart, are found through a table by number
+    // (4 bytes a zone); rows of several devices, or numbers spread wide, through a hash.
+    m_bDense = true;
+    m_llDenseDevice = 0;
+    bool bDeviceSeen = false;
+    int nMaxZone = -1;
+    for (const Row& row : m_vecRows) {
+        if (!row.bHasInfo)
+            continue;
+        if (!bDeviceSeen) {
+            m_llDenseDevice = row.info.nDeviceId;
+            bDeviceSeen = true;
+        }
+        if (row.info.nDeviceId != m_llDenseDevice || row.info.nZoneNo < 0) {
+            m_bDense = false;
+            break;
+        }
+        nMaxZone = std::max(nMaxZone, row.info.nZoneNo);
+    }
+    if (m_bDense && static_cast<int64_t>(nMaxZone) >= 4 * static_cast<int64_t>(m_vecRows.size()) + 64)
+        m_bDense = false;
+    if (m_bDense) {
+        m_vecDenseRow.assign(static_cast<size_t>(nMaxZone + 1), -1);
+        std::unordered_map<int64_t, int>().swap(m_mapListed);
+    } else {
+        std::vector<int>().swap(m_vecDenseRow);
+        m_mapListed.reserve(m_vecRows.size());
+    }
     for (int i = 0; i < Count(); ++i) {
         const Row& row = m_vecRows[static_cast<size_t>(i)];
-        m_mapListed.emplace(row.bHasInfo ? KeyOf(row.info.nDeviceId, row.info.nZoneNo) : int64_t(-1), i);
+        if (!row.bHasInfo) {
+            if (m_nFirstNoRecord < 0)
+                m_nFirstNoRecord = i;
+            continue;
+        }
+        if (m_bDense) {
+            int& nRow = m_vecDenseRow[static_cast<size_t>(row.info.nZoneNo)];
+            if (nRow < 0)
+                nRow = i;
+        } else {
+            m_mapListed.emplace(KeyOf(row.info.nDeviceId, row.info.nZoneNo), i);
+        }
     }
 }
 

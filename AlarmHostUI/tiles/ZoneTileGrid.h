@@ -140,6 +140,11 @@ private:
     // NO_RECORD): a code is made per row only when asked for.
     static int64_t KeyOf(int64_t llDeviceId, int nZoneNo);
     std::unordered_map<int64_t, int> m_mapListed;
+    // Or, when every row with a record is of one device: the first row of each zone number.
+    bool m_bDense = false;
+    int64_t m_llDenseDevice = 0;
+    std::vector<int> m_vecDenseRow;
+    int m_nFirstNoRecord = -1;   // the first row without a record
     std::vector<DfcAreaWidget*> m_vecAllTiles;
     std::vector<DfcAreaWidget*> m_vecFree;
     int m_nBoundFirst;

@@ -586,6 +586,61 @@ private slots:
         QCOMPARE(doc.toPlainText(), QString("<b>Hall</b> & <img src=/etc/hostname>: normal"));
         QVERIFY(Qt::mightBeRichText(pIcon->toolTip()));
     }
+
+    // A zone event finds its row by the zone's code, byte for byte, whichever index the grid
+    // keeps: a table by number for one device's zones, a hash for rows of several devices or
+    // numbers spread wide.
+    void findListedByCode_data()
+    {
+        QTest::addColumn<QString>("rows");   // device:zone, "-" for a row without a record
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("row");
+        const QString one = "301:5 301:7 301:5 -";
+        const QString two = "301:5 302:5 -";
+        const QString wide = "301:5 301:900000";
+        QTest::newRow("one device") << one << "301$3$0$7" << 1;
+        QTest::newRow("one device, first of a number") << one << "301$3$0$5" << 0;
+        QTest::newRow("one device, written otherwise") << one << "0301$3$0$5" << -1;
+        QTest::newRow("one device, zone written otherwise") << one << "301$3$0$05" << -1;
+        QTest::newRow("one device, other device") << one << "302$3$0$5" << -1;
+        QTest::newRow("one device, not listed") << one << "301$3$0$6" << -1;
+        QTest::newRow("one device, beyond the numbers") << one << "301$3$0$9999" << -1;
+        QTest::newRow("one device, no record") << one << "" << 3;
+        QTest::newRow("one device, host code") << one << "301" << -1;
+        QTest::newRow("two devices") << two << "302$3$0$5" << 1;
+        QTest::newRow("two devices, written otherwise") << two << "302$3$0$5 " << -1;
+        QTest::newRow("two devices, no record") << two << "" << 2;
+        QTest::newRow("wide numbers") << wide << "301$3$0$900000" << 1;
+        QTest::newRow("wide numbers, not listed") << wide << "301$3$0$900001" << -1;
+        QTest::newRow("wide numbers, no record row") << wide << "" << -1;
+    }
+    void findListedByCode()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, code);
+        QFETCH(int, row);
+        QWidget host;
+        ZoneTileGrid grid(&host, 0, 15, 10, QMargins(), {});
+        std::vector<ZoneInfo> vecInfos;
+        const QStringList listRows = rows.split(' ');
+        vecInfos.reserve(static_cast<size_t>(listRows.size()));
+        for (const QString& strRow : listRows) {
+            if (strRow == "-") {
+                grid.Append(nullptr, "301$3$0$1", false);
+                continue;
+            }
+            ZoneInfo info;
+            info.nDeviceId = strRow.section(':', 0, 0).toLongLong();
+            info.nZoneNo = strRow.section(':', 1, 1).toInt();
+            vecInfos.push_back(info);
+            grid.Append(&vecInfos.back(), std::string(), false);
+        }
+        grid.Finish();
+        QCOMPARE(grid.FindListed(code.toStdString()), row);
+        // Emptied, the grid finds nothing.
+        grid.Clear();
+        QCOMPARE(grid.FindListed(code.toStdString()), -1);
+    }
 };
 
 QTEST_MAIN(ZoneTilesTest)
