@@ -49,6 +49,8 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
     pDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_pNotifications->setObjectName(QStringLiteral("NotificationList"));
     m_pNotifications->setMinimumHeight(90);
+    // One line each: laid out without measuring every item.
+    m_pNotifications->setUniformItemSizes(true);
     pDock->setWidget(m_pNotifications);
     addDockWidget(Qt::BottomDockWidgetArea, pDock);
     resizeDocks({pDock}, {130}, Qt::Vertical);
@@ -114,7 +116,10 @@ void ClientMainWindow::RemovePages()
 
 void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTime& time)
 {
-    // Plain list items: device names in the text are shown as they are.
+    // Plain list items: device names in the text are shown as they are. The newest are kept,
+    // as many as the host keeps (the journal keeps them all).
+    while (m_pNotifications->count() >= LmMessageNotify::MAX_KEPT)
+        delete m_pNotifications->takeItem(0);
     m_pNotifications->addItem(QStringLiteral("%1  %2").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), strText));
     m_pNotifications->scrollToBottom();
 }

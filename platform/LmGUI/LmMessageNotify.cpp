@@ -29,6 +29,10 @@ void LmMessageNotify::AddTextNotification(const QString& strText)
     const QDateTime now = LocalNow();
     {
         QMutexLocker locker(&m_mutex);
+        // The newest are kept: alarm storms post hundreds of thousands, and a list that grows
+        // without end slows every page that posts. Listeners are told of every one.
+        if (m_listNotifications.size() >= MAX_KEPT)
+            m_listNotifications.removeFirst();
         m_listNotifications.append(Notification{now, strText});
     }
     emit signalNotificationAdded(strText, now);

@@ -10,7 +10,8 @@
 
 namespace LmGUI {
 
-// The host's notification area service: keeps every notification and tells its listeners.
+// The host's notification area service: keeps the last MAX_KEPT notifications and tells its
+// listeners of every one.
 class LM_PLATFORM_EXPORT LmMessageNotify : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
         QDateTime time;
         QString strText;
     };
+
+    enum { MAX_KEPT = 10000 };
 
     void AddTextNotification(const QString& strText);
 

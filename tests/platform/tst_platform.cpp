@@ -244,6 +244,15 @@ private slots:
         QCOMPARE(pNotify->Texts(), QStringList({"one", "two"}));
         QCOMPARE(spy.count(), 2);
         QVERIFY(pNotify->Notifications().first().time.isValid());
+
+        // The newest are kept; every one is announced.
+        for (int i = 0; i < LmGUI::LmMessageNotify::MAX_KEPT + 5; ++i)
+            pNotify->AddTextNotification(QString::number(i));
+        QCOMPARE(pNotify->Count(), int(LmGUI::LmMessageNotify::MAX_KEPT));
+        QCOMPARE(pNotify->Texts().first(), QString::number(5));
+        QCOMPARE(pNotify->Texts().last(), QString::number(LmGUI::LmMessageNotify::MAX_KEPT + 4));
+        QCOMPARE(spy.count(), 2 + LmGUI::LmMessageNotify::MAX_KEPT + 5);
+        pNotify->Clear();
     }
 
     void iniFileReadsWithDefaults()
