@@ -193,8 +193,21 @@ void ZoneTileGrid::TrimFree(bool bNow)
 
 void ZoneTileGrid::Reset()
 {
-    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i)
-        Unbind(i);
+    // The tiles stay shown where they are: the rows placed next take them as they stand (the
+    // first row the first row's tile), without a hide and a show each; what is left over is
+    // hidden once they are placed. Nothing paints in between: the caller appends and finishes
+    // at once.
+    for (int i = m_nBoundLast - 1; i >= m_nBoundFirst; --i) {
+        Row& row = m_vecRows[static_cast<size_t>(i)];
+        DfcAreaWidget* pTile = row.pTile;
+        if (!pTile)
+            continue;
+        row.pTile = nullptr;
+        if (pTile->hasFocus())
+            pTile->clearFocus();
+        m_vecFree.push_back(pTile);
+    }
+    m_bHideFree = true;
     m_vecRows.clear();
     m_mapListed.clear();
     m_vecDenseRow.clear();
@@ -213,6 +226,7 @@ void ZoneTileGrid::Clear()
     vecTiles.swap(m_vecAllTiles);
     m_vecFree.clear();
     m_bTrimFree = false;
+    m_bHideFree = false;
     m_vecRows.clear();
     m_vecRows.shrink_to_fit();
     m_mapListed.clear();
@@ -473,6 +487,13 @@ bool ZoneTileGrid::PlaceRows()
     }
     m_nBoundFirst = nFirst;
     m_nBoundLast = nLast;
+    if (m_bHideFree) {
+        m_bHideFree = false;
+        for (DfcAreaWidget* pTile : m_vecFree) {
+            if (!pTile->isHidden())
+                pTile->hide();
+        }
+    }
     m_bPlacing = false;
     return true;
 }

@@ -151,6 +151,7 @@ private:
     int m_nBoundLast;
     bool m_bPlacing;
     bool m_bTrimFree;   // Reset kept tiles: Finish deletes those left over
+    bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 };
 
