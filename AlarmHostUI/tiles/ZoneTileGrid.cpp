@@ -163,7 +163,10 @@ void ZoneTileGrid::Finish()
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
     PlaceRows();
-    TrimFree(true);
+    // Spare tiles go after the host's layout has settled (its size may still change now, and
+    // would make again what was deleted): the placing queued here trims them.
+    if (m_bTrimFree)
+        QMetaObject::invokeMethod(this, "OnScrolled", Qt::QueuedConnection);
     m_pLayout->invalidate();
 }
 
