@@ -211,6 +211,13 @@ void ZoneTileGrid::Reset()
         m_vecFree.push_back(pTile);
     }
     m_bHideFree = true;
+    m_bTrimFree = true;
+    ForgetRows();
+    m_pLayout->invalidate();
+}
+
+void ZoneTileGrid::ForgetRows()
+{
     m_vecRows.clear();
     m_mapListed.clear();
     m_vecDenseRow.clear();
@@ -218,8 +225,6 @@ void ZoneTileGrid::Reset()
     m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
-    m_bTrimFree = true;
-    m_pLayout->invalidate();
 }
 
 void ZoneTileGrid::Clear()
@@ -230,14 +235,8 @@ void ZoneTileGrid::Clear()
     m_vecFree.clear();
     m_bTrimFree = false;
     m_bHideFree = false;
-    m_vecRows.clear();
+    ForgetRows();
     m_vecRows.shrink_to_fit();
-    m_mapListed.clear();
-    m_vecDenseRow.clear();
-    m_bDense = false;
-    m_nFirstNoRecord = -1;
-    m_nBoundFirst = 0;
-    m_nBoundLast = 0;
     qDeleteAll(vecTiles);
     m_pLayout->invalidate();
 }

@@ -124,6 +124,8 @@ private:
     void Bind(int nRow, const QRect& geometry);
     void Unbind(int nRow);
     void TrimFree(bool bNow);
+    // Every row and its index go; the tiles are the caller's to deal with.
+    void ForgetRows();
     // Binds the rows in reach; false when a placing is under way already.
     bool PlaceRows();
     void WatchScrollAreas();
