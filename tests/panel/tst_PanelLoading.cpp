@@ -292,6 +292,18 @@ void TestPanelLoading::clickHostNodeLoadsIt()
     QCOMPARE(f.panel->Zones().size(), 6);
     QCOMPARE(f.SubSystems()->Tiles().size(), 3);
     QCOMPARE(f.SubSystemNodeCount(kHost), 3);
+    // The nodes go in under the host's node, which stays open, and show beneath it (its
+    // channel rows stay hidden).
+    KelvoComponent::GroupTreeCtrl* pTree = f.panel->TreeCtrl();
+    QVERIFY(pTree->isExpanded(f.HostIndex(kHost)));
+    const QRect hostRow = pTree->visualRect(f.HostIndex(kHost));
+    int nBelow = hostRow.bottom();
+    for (int nSubSystem : {1, 2, 3}) {
+        const QRect row = pTree->visualRect(f.SubSystemIndex(kHost, nSubSystem));
+        QVERIFY(!row.isEmpty());
+        QVERIFY(row.top() > nBelow);
+        nBelow = row.bottom();
+    }
     QCOMPARE(LaidOutHeight(f.panel, f.ZoneList()), 300);
     QVERIFY(f.SubSystems()->geometry().bottom() > f.panel->height() - 60);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
