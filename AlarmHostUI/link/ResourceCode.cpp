@@ -101,6 +101,16 @@ CodeParts Read(const std::string& strCode)
     return parts;
 }
 
+bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo)
+{
+    const CodeParts parts = Read(strCode);
+    if (!parts.bHasZone || ZoneCode(parts.llDeviceId, parts.nZoneNo) != strCode)
+        return false;
+    llDeviceId = parts.llDeviceId;
+    nZoneNo = parts.nZoneNo;
+    return true;
+}
+
 bool ReadDeviceId(const std::string& strText, int64_t& llDeviceId)
 {
     int64_t llValue = 0;

@@ -22,6 +22,9 @@ std::string ZoneCode(int64_t llDeviceId, int nZoneNo);
 std::string HostAlarmCode(int64_t llDeviceId);
 // Splits at every "$", keeping empty parts; parts that do not read as decimal numbers read as 0.
 CodeParts Read(const std::string& strCode);
+// True when strCode is exactly a zone's code, ZoneCode(llDeviceId, nZoneNo) byte for byte: the
+// same numbers written otherwise ("0301$3$0$5") are no zone's code.
+bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo);
 // The whole text must be a decimal 64-bit integer (an optional sign allowed).
 bool ReadDeviceId(const std::string& strText, int64_t& llDeviceId);
 

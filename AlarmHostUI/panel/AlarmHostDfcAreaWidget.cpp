@@ -646,14 +646,9 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 
 bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
 {
-    const CodeParts parts = ResourceCode::Read(strCode);
-    if (!parts.bHasZone)
-        return false;
-    const std::pair<int64_t, int> key(parts.llDeviceId, parts.nZoneNo);
-    if (!std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), key))
-        return false;
-    // The same numbers written otherwise ("0301$3$0$5") are no free zone's code.
-    return ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo) == strCode;
+    std::pair<int64_t, int> key;
+    return ResourceCode::ReadZoneCode(strCode, key.first, key.second)
+        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), key);
 }
 
 void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const std::string& strCode, int nState)

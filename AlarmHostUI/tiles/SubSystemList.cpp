@@ -46,8 +46,7 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
         ui->wgtSubSystemlist->hide();
     // The tiles there are serve the new set in their order: only what is missing is made and
     // only the surplus deleted.
-    while (QLayoutItem* pItem = m_pLayout->takeAt(0))
-        delete pItem;
+    EmptyLayout();
     QList<SubSystemWidget*> listOld;
     listOld.swap(m_listParked);
     listOld += m_listTiles;
@@ -152,8 +151,7 @@ bool SubSystemList::eventFilter(QObject* pWatched, QEvent* pEvent)
 void SubSystemList::Clear()
 {
     // The layout is emptied first so that no deletion makes it search its remaining items.
-    while (QLayoutItem* pItem = m_pLayout->takeAt(0))
-        delete pItem;
+    EmptyLayout();
     // Every tile the list made goes, shown or filtered out: a tile left alive would stay an
     // attached observer of the service.
     const QList<SubSystemWidget*> listTiles = m_listParked + m_listTiles;
@@ -164,14 +162,19 @@ void SubSystemList::Clear()
     qDeleteAll(listTiles);
 }
 
-void SubSystemList::Park()
+void SubSystemList::EmptyLayout()
 {
     while (QLayoutItem* pItem = m_pLayout->takeAt(0))
         delete pItem;
+}
+
+void SubSystemList::Park()
+{
+    EmptyLayout();
     for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
         // A parked tile hears nothing: what a service thread sends now is for a tile shown.
+        // (SetSubSystems makes it ready for its next subsystem.)
         pTile->DetachService();
-        pTile->Reuse();
         if (pTile->hasFocus())
             pTile->clearFocus();
         pTile->hide();

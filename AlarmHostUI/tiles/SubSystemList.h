@@ -55,6 +55,9 @@ protected:
 private:
     Ui::SubSystemList* ui;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    // The layout lets go of every tile (the tiles stay).
+    void EmptyLayout();
+
     QList<SubSystemWidget*> m_listTiles;
     QList<SubSystemWidget*> m_listParked;   // hidden, detached, waiting for SetSubSystems
     QSelfAdaptingLayout* m_pLayout;

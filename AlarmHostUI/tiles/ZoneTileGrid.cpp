@@ -170,7 +170,7 @@ void ZoneTileGrid::Finish()
     m_pLayout->invalidate();
 }
 
-void ZoneTileGrid::TrimFree(bool bNow)
+void ZoneTileGrid::TrimFree()
 {
     // Only on screen is it known how many tiles the rows need: a hidden host has not been
     // given its width yet. Even then its size may still be settling, so as many spare tiles
@@ -185,13 +185,9 @@ void ZoneTileGrid::TrimFree(bool bNow)
     m_vecFree.resize(nKeep);
     for (DfcAreaWidget* pTile : vecSurplus)
         m_vecAllTiles.erase(std::find(m_vecAllTiles.begin(), m_vecAllTiles.end(), pTile));
-    // Placing may run inside one of these tiles' own events: then they go once it is over.
-    for (DfcAreaWidget* pTile : vecSurplus) {
-        if (bNow)
-            delete pTile;
-        else
-            pTile->deleteLater();
-    }
+    // Placing may run inside one of these tiles' own events: they go once it is over.
+    for (DfcAreaWidget* pTile : vecSurplus)
+        pTile->deleteLater();
 }
 
 void ZoneTileGrid::Reset()
@@ -295,32 +291,27 @@ int64_t ZoneTileGrid::KeyOf(int64_t llDeviceId, int nZoneNo)
 
 int ZoneTileGrid::FindListed(const std::string& strCode) const
 {
-    // Rows compare by code, byte for byte; the numbers in the code find the candidate.
+    // Rows compare by code, byte for byte: a code written otherwise names no row, and the
+    // numbers of one that is a zone's own code find the candidate.
     if (strCode.empty())
         return m_nFirstNoRecord;
-    const CodeParts parts = ResourceCode::Read(strCode);
-    if (!parts.bHasZone)
+    int64_t llDeviceId = 0;
+    int nZoneNo = 0;
+    if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo))
         return -1;
     if (m_bDense) {
         // Every row with a record is of m_llDenseDevice, its zone number below the table's end.
-        if (parts.llDeviceId != m_llDenseDevice || parts.nZoneNo < 0
-            || static_cast<size_t>(parts.nZoneNo) >= m_vecDenseRow.size())
+        if (llDeviceId != m_llDenseDevice || nZoneNo < 0 || static_cast<size_t>(nZoneNo) >= m_vecDenseRow.size())
             return -1;
-        const int nRow = m_vecDenseRow[static_cast<size_t>(parts.nZoneNo)];
-        // The same numbers written otherwise ("0301$3$0$5") name no row.
-        return nRow >= 0 && CodeAt(nRow) == strCode ? nRow : -1;
+        return m_vecDenseRow[static_cast<size_t>(nZoneNo)];
     }
-    const auto it = m_mapListed.find(KeyOf(parts.llDeviceId, parts.nZoneNo));
+    const auto it = m_mapListed.find(KeyOf(llDeviceId, nZoneNo));
     if (it == m_mapListed.end())
         return -1;
-    const std::string strFound = CodeAt(it->second);
-    if (strFound == strCode)
-        return it->second;
-    // The same numbers written otherwise name no row. Another zone under the same key
-    // (numbers beyond 20 bits) is looked for the slow way.
     const Row& row = m_vecRows[static_cast<size_t>(it->second)];
-    if (row.bHasInfo && row.info.nDeviceId == parts.llDeviceId && row.info.nZoneNo == parts.nZoneNo)
-        return -1;
+    if (row.info.nDeviceId == llDeviceId && row.info.nZoneNo == nZoneNo)
+        return it->second;
+    // Another zone under the same key (numbers beyond 20 bits) is looked for the slow way.
     for (int i = 0; i < Count(); ++i) {
         if (CodeAt(i) == strCode)
             return i;
@@ -457,7 +448,7 @@ QRect ZoneTileGrid::ReachRect() const
 void ZoneTileGrid::Place(const QRect& /*rect*/)
 {
     if (PlaceRows())
-        TrimFree(false);
+        TrimFree();
 }
 
 bool ZoneTileGrid::PlaceRows()

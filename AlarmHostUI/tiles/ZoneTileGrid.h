@@ -123,7 +123,7 @@ private:
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
     void Unbind(int nRow);
-    void TrimFree(bool bNow);
+    void TrimFree();
     // Every row and its index go; the tiles are the caller's to deal with.
     void ForgetRows();
     // Binds the rows in reach; false when a placing is under way already.
@@ -152,7 +152,7 @@ private:
     int m_nBoundFirst;
     int m_nBoundLast;
     bool m_bPlacing;
-    bool m_bTrimFree;   // Reset kept tiles: Finish deletes those left over
+    bool m_bTrimFree;   // Reset kept tiles: a placing on screen deletes the spares beyond need
     bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 };

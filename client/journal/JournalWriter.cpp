@@ -311,28 +311,32 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         if (!pSqlite->Prepare(db, strError))
             return fnRollback();
     }
-    const QString strReturning = QStringLiteral(" RETURNING id");
-    if (!insert.prepare(QLatin1String(INSERT_ROW)))
-        return fnFail(insert);
-    if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
-        return fnFail(insertReturning);
-    if (!pSqlite && !insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
-        return fnFail(insertMany);
-    if (!pSqlite && !insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
-        return fnFail(insertManyReturning);
-    const QString strRaise = QStringLiteral(
-        "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
-        " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QString strRaiseMany = strRaise;
-    for (int i = 1; i < ROWS_PER_INSERT; ++i)
-        strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!raise.prepare(strRaise))
-        return fnFail(raise);
-    if (!pSqlite && !raiseMany.prepare(strRaiseMany))
-        return fnFail(raiseMany);
-    if (!clear.prepare(QStringLiteral(
-            "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
-        return fnFail(clear);
+    // The Qt SQL statements serve only the server's journal (and a local one whose driver gives
+    // no SQLite handle).
+    if (!pSqlite) {
+        const QString strReturning = QStringLiteral(" RETURNING id");
+        if (!insert.prepare(QLatin1String(INSERT_ROW)))
+            return fnFail(insert);
+        if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
+            return fnFail(insertReturning);
+        if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
+            return fnFail(insertMany);
+        if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
+            return fnFail(insertManyReturning);
+        const QString strRaise = QStringLiteral(
+            "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
+            " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QString strRaiseMany = strRaise;
+        for (int i = 1; i < ROWS_PER_INSERT; ++i)
+            strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        if (!raise.prepare(strRaise))
+            return fnFail(raise);
+        if (!raiseMany.prepare(strRaiseMany))
+            return fnFail(raiseMany);
+        if (!clear.prepare(QStringLiteral(
+                "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
+            return fnFail(clear);
+    }
 
     // What a row does to the alarm table, once the journal has it under llJournalId. Raised
     // alarms are gathered and inserted many to a statement; one that clears within the same
