@@ -16,6 +16,7 @@ const char ENTRY_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char INSERT_ALARM[] =
     "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
     " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char ALARM_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char CLEAR_ALARM[] =
     "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL";
 
@@ -44,6 +45,7 @@ JournalSqliteStatements::~JournalSqliteStatements()
     sqlite3_finalize(m_insertMany.pStmt);
     sqlite3_finalize(m_insertManyReturning.pStmt);
     sqlite3_finalize(m_raise.pStmt);
+    sqlite3_finalize(m_raiseMany.pStmt);
     sqlite3_finalize(m_clear.pStmt);
 }
 
@@ -73,9 +75,13 @@ bool JournalSqliteStatements::Prepare(const QSqlDatabase& db, QString& strError)
     for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
         many += ENTRY_VALUES;
     const QByteArray manyReturning = many + " RETURNING id";
+    QByteArray raiseMany(INSERT_ALARM);
+    for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
+        raiseMany += ALARM_VALUES;
     return PrepareOne(m_insert, INSERT_ENTRY, strError) && PrepareOne(m_insertMany, many.constData(), strError)
         && PrepareOne(m_insertManyReturning, manyReturning.constData(), strError)
-        && PrepareOne(m_raise, INSERT_ALARM, strError) && PrepareOne(m_clear, CLEAR_ALARM, strError);
+        && PrepareOne(m_raise, INSERT_ALARM, strError) && PrepareOne(m_raiseMany, raiseMany.constData(), strError)
+        && PrepareOne(m_clear, CLEAR_ALARM, strError);
 }
 
 void JournalSqliteStatements::BindText(Statement& stmt, int nIndex, const QString& str)
@@ -153,23 +159,36 @@ bool JournalSqliteStatements::InsertEntries(const JournalEntry* const* ppEntries
     return nResult == SQLITE_DONE && pIds->size() == static_cast<size_t>(ROWS_PER_STATEMENT);
 }
 
+void JournalSqliteStatements::BindAlarm(Statement& stmt, int nFirst, const Alarm& alarm)
+{
+    sqlite3_stmt* p = stmt.pStmt;
+    const JournalEntry& e = *alarm.pEntry;
+    sqlite3_bind_int64(p, nFirst, alarm.llJournalId);
+    BindText(stmt, nFirst + 1, e.strConsole);
+    sqlite3_bind_int64(p, nFirst + 2, e.llHostId);
+    BindText(stmt, nFirst + 3, e.strHostName);
+    sqlite3_bind_int(p, nFirst + 4, e.nSubSystem);
+    BindText(stmt, nFirst + 5, e.strSubSystemName);
+    sqlite3_bind_int(p, nFirst + 6, e.nZone);
+    BindText(stmt, nFirst + 7, e.strZoneName);
+    sqlite3_bind_int64(p, nFirst + 8, e.llTimeMs);
+    if (alarm.llClearedMs > 0)
+        sqlite3_bind_int64(p, nFirst + 9, alarm.llClearedMs);
+    else
+        sqlite3_bind_null(p, nFirst + 9);
+}
+
 bool JournalSqliteStatements::InsertAlarm(qint64 llJournalId, const JournalEntry& e, qint64 llClearedMs, QString& strError)
 {
-    sqlite3_stmt* p = m_raise.pStmt;
-    sqlite3_bind_int64(p, 1, llJournalId);
-    BindText(m_raise, 2, e.strConsole);
-    sqlite3_bind_int64(p, 3, e.llHostId);
-    BindText(m_raise, 4, e.strHostName);
-    sqlite3_bind_int(p, 5, e.nSubSystem);
-    BindText(m_raise, 6, e.strSubSystemName);
-    sqlite3_bind_int(p, 7, e.nZone);
-    BindText(m_raise, 8, e.strZoneName);
-    sqlite3_bind_int64(p, 9, e.llTimeMs);
-    if (llClearedMs > 0)
-        sqlite3_bind_int64(p, 10, llClearedMs);
-    else
-        sqlite3_bind_null(p, 10);
+    BindAlarm(m_raise, 1, {llJournalId, &e, llClearedMs});
     return Step(m_raise, strError);
+}
+
+bool JournalSqliteStatements::InsertAlarms(const Alarm* pAlarms, QString& strError)
+{
+    for (int i = 0; i < ROWS_PER_STATEMENT; ++i)
+        BindAlarm(m_raiseMany, 1 + i * ALARM_PARAMETERS, pAlarms[i]);
+    return Step(m_raiseMany, strError);
 }
 
 bool JournalSqliteStatements::ClearAlarm(const JournalEntry& e, QString& strError)

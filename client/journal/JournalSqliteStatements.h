@@ -38,6 +38,14 @@ public:
     bool InsertEntries(const JournalEntry* const* ppEntries, std::vector<qint64>* pIds, QString& strError);
     // An alarm raised by the row llJournalId, cleared at llClearedMs (0: still open).
     bool InsertAlarm(qint64 llJournalId, const JournalEntry& e, qint64 llClearedMs, QString& strError);
+    // ROWS_PER_STATEMENT alarms in one statement, each as InsertAlarm takes it.
+    struct Alarm
+    {
+        qint64 llJournalId;
+        const JournalEntry* pEntry;
+        qint64 llClearedMs;   // 0: still open
+    };
+    bool InsertAlarms(const Alarm* pAlarms, QString& strError);
     // Clears the open alarm of the entry's zone, as this console has it.
     bool ClearAlarm(const JournalEntry& e, QString& strError);
 
@@ -50,7 +58,7 @@ public:
     static bool Checkpoint(const QSqlDatabase& db, int* pnWalPages, QString& strError);
 
 private:
-    enum { ENTRY_PARAMETERS = 13 };
+    enum { ENTRY_PARAMETERS = 13, ALARM_PARAMETERS = 10 };
     // A bound text in UTF-8, kept here so that SQLite need not copy it.
     struct TextSlot
     {
@@ -68,12 +76,14 @@ private:
     static void BindText(Statement& stmt, int nIndex, const QString& str);
     bool Step(Statement& stmt, QString& strError);
     void BindEntry(Statement& stmt, int nFirst, const JournalEntry& e);
+    void BindAlarm(Statement& stmt, int nFirst, const Alarm& alarm);
 
     sqlite3* m_pDb = nullptr;
     Statement m_insert;
     Statement m_insertMany;
     Statement m_insertManyReturning;
     Statement m_raise;
+    Statement m_raiseMany;
     Statement m_clear;
 };
 

@@ -1,4 +1,5 @@
 #include "JournalWriter.h"
+#include "JournalCheckpointer.h"
 #include <algorithm>
 #include <cstdio>
 #include <QDateTime>
@@ -208,6 +209,12 @@ bool JournalWriter::OpenConnection(QString& strError)
         setOpen.insert(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
     m_pDecoder->decoder.SetOpenAlarms(setOpen);
     m_bOwnCheckpoints = !m_location.IsServer() && JournalSqliteStatements::TakeCheckpoints(db, &m_nWalPages);
+    if (m_bOwnCheckpoints) {
+        auto pCheckpointer = std::make_unique<JournalCheckpointer>();
+        QString strWhy;
+        if (pCheckpointer->Start(db, strWhy))
+            m_pCheckpointer = std::move(pCheckpointer);
+    }
     return true;
 }
 
@@ -219,6 +226,10 @@ void JournalWriter::CheckpointIfDue()
         QMutexLocker locker(&m_mutex);
         if (!m_queue.empty())
             return;
+    }
+    if (m_pCheckpointer) {
+        m_pCheckpointer->Request();
+        return;
     }
     // A checkpoint that fails (a full disk, say) is tried again after the next commit.
     QString strError;
@@ -341,12 +352,7 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     // What a row does to the alarm table, once the journal has it under llJournalId. Raised
     // alarms are gathered and inserted many to a statement; one that clears within the same
     // batch (a storm's usual case) is inserted cleared, without an update of its own.
-    struct PendingAlarm
-    {
-        qint64 llJournalId;
-        const JournalEntry* pEntry;
-        qint64 llClearedMs;   // 0: still open
-    };
+    using PendingAlarm = JournalSqliteStatements::Alarm;
     std::vector<PendingAlarm> vecRaised;
     QHash<QPair<qint64, int>, size_t> hashOpenRaised;   // zone -> its entry in vecRaised
     auto fnAlarm = [&](const Row& row, qint64 llJournalId) {
@@ -391,6 +397,11 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     };
     auto fnFlushRaised = [&]() {
         size_t nDone = 0;
+        while (pSqlite && vecRaised.size() - nDone >= static_cast<size_t>(JournalSqliteStatements::ROWS_PER_STATEMENT)) {
+            if (!pSqlite->InsertAlarms(&vecRaised[nDone], strError))
+                return fnRollback();
+            nDone += JournalSqliteStatements::ROWS_PER_STATEMENT;
+        }
         for (; pSqlite && nDone < vecRaised.size(); ++nDone) {
             const PendingAlarm& alarm = vecRaised[nDone];
             if (!pSqlite->InsertAlarm(alarm.llJournalId, *alarm.pEntry, alarm.llClearedMs, strError))
@@ -743,6 +754,8 @@ void JournalWriter::run()
     if (llLost > 0)
         std::fprintf(stderr, "alarmhost-client: %s: journal could not be written at exit, %lld events are lost: %s\n",
                      qPrintable(m_location.DisplayName()), static_cast<long long>(llLost), qPrintable(strLastError));
+    // Closed before the writer's connection, whose closing then copies the rest of the log.
+    m_pCheckpointer.reset();
     JournalDatabase::Close(m_strConnection);
 }
 

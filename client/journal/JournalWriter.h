@@ -12,6 +12,7 @@
 
 namespace AlarmHostClient {
 
+class JournalCheckpointer;
 class JournalNameDirectory;
 
 // The journal's one writer, on a thread of its own so that the GUI never waits for the disk.
@@ -115,9 +116,11 @@ private:
     std::atomic<bool> m_bNamesWanted{false};
     std::atomic<int> m_nSizeLimitPages{0};
     int m_nAppliedLimit = 0;
-    // A local journal's checkpoints are the writer's own, after the backlog (writer thread only).
+    // A local journal's checkpoints are the writer's own, after the backlog (writer thread only),
+    // run by the checkpointer where it could connect.
     bool m_bOwnCheckpoints = false;
     int m_nWalPages = 0;
+    std::unique_ptr<JournalCheckpointer> m_pCheckpointer;
 
     struct DecoderHolder;
     std::unique_ptr<DecoderHolder> m_pDecoder;   // used on the writer thread only

@@ -1,11 +1,15 @@
 #include <thread>
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
+#include "JournalCheckpointer.h"
 #include "JournalKind.h"
 #include "JournalModel.h"
 #include "JournalSchema.h"
+#include "JournalSqliteStatements.h"
 #include "JournalTestUtil.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Scenario.h"
@@ -57,6 +61,7 @@ private slots:
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
+    void checkpointer_copies_the_log_into_the_file();
 
 private:
     QString Path() const { return m_pDir->filePath(QStringLiteral("journal.sqlite")); }
@@ -348,6 +353,54 @@ void tst_JournalRecording::older_schema_is_brought_forward()
     m_pSim->RaiseAlarm(2001, 1);
     Settle();
     QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+}
+
+
+// The log's pages reach the file only through the checkpointer once the writer has taken the
+// checkpoints over; the writer's connection goes on writing meanwhile.
+void tst_JournalRecording::checkpointer_copies_the_log_into_the_file()
+{
+    const QString strFile = m_pDir->filePath(QStringLiteral("checkpoint.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("checkpoint"));
+        db.setDatabaseName(strFile);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        int nWalPages = 0;
+        QVERIFY(JournalSqliteStatements::TakeCheckpoints(db, &nWalPages));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (x TEXT)")));
+        auto fnInsert = [&](int nRows) {
+            QVERIFY(db.transaction());
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO t VALUES (?)")));
+            for (int i = 0; i < nRows; ++i) {
+                query.addBindValue(QString(200, QLatin1Char('a' + i % 26)));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(db.commit());
+        };
+        fnInsert(2000);
+        QVERIFY(nWalPages > 20);
+        const qint64 llBefore = QFileInfo(strFile).size();
+
+        JournalCheckpointer checkpointer;
+        QString strError;
+        QVERIFY2(checkpointer.Start(db, strError), qPrintable(strError));
+        QCOMPARE(checkpointer.Runs(), 0);
+        checkpointer.Request();
+        QTRY_COMPARE(checkpointer.Runs(), 1);
+        QVERIFY2(QFileInfo(strFile).size() > llBefore + 200 * 2000,
+                 qPrintable(QStringLiteral("%1 bytes before, %2 after").arg(llBefore).arg(QFileInfo(strFile).size())));
+        // Writing goes on, and a later request copies the later pages.
+        fnInsert(2000);
+        const qint64 llAfterFirst = QFileInfo(strFile).size();
+        checkpointer.Request();
+        QTRY_COMPARE(checkpointer.Runs(), 2);
+        QVERIFY(QFileInfo(strFile).size() > llAfterFirst + 200 * 1000);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM t")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 4000);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("checkpoint"));
 }
 
 QTEST_MAIN(tst_JournalRecording)
