@@ -25,12 +25,18 @@ void CAlarmEventTackle::ReleaseInstance()
 
 void CAlarmEventTackle::AddAlarm(std::string strCode)
 {
+    AddNewAlarm(strCode);
+}
+
+bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
+{
+    // A storm reports the same alarm again and again: a code held is found before anything is made.
+    if (m_hashAlarm.find(strCode) != m_hashAlarm.end())
+        return false;
     // A code whose first part is no device id belongs to no host.
     int64_t llDeviceId = 0;
     const bool bHost = AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId);
-    const auto result = m_hashAlarm.emplace(std::move(strCode), Entry{});
-    if (!result.second)
-        return;
+    const auto result = m_hashAlarm.emplace(strCode, Entry{});
     Entry& entry = result.first->second;
     const std::string* pCode = &result.first->first;
     entry.itOrder = m_lstOrder.insert(m_lstOrder.end(), pCode);
@@ -41,6 +47,7 @@ void CAlarmEventTackle::AddAlarm(std::string strCode)
         entry.itHostOrder = hostOrder.insert(hostOrder.end(), pCode);
     }
     m_bListStale = true;
+    return true;
 }
 
 void CAlarmEventTackle::RemoveAlarm(std::string strCode)

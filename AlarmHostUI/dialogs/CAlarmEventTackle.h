@@ -18,6 +18,8 @@ public:
     static void ReleaseInstance();
 
     void AddAlarm(std::string strCode);
+    // AddAlarm that tells whether the code was new to the register.
+    bool AddNewAlarm(const std::string& strCode);
     void RemoveAlarm(std::string strCode);
     void ClearAlarms();
     // The codes in register order; built again only after a change.

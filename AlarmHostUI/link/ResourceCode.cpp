@@ -101,13 +101,33 @@ CodeParts Read(const std::string& strCode)
     return parts;
 }
 
+// A decimal number as std::to_chars writes it: an optional minus sign, no leading zero, no "-0".
+template <typename T>
+static bool ReadCanonical(const char* pBegin, const char* pEnd, T& value)
+{
+    const char* pDigits = pBegin != pEnd && *pBegin == '-' ? pBegin + 1 : pBegin;
+    if (pDigits == pEnd || (*pDigits == '0' && (pEnd - pDigits > 1 || pDigits != pBegin)))
+        return false;
+    const std::from_chars_result result = std::from_chars(pBegin, pEnd, value);
+    return result.ec == std::errc() && result.ptr == pEnd;
+}
+
 bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo)
 {
-    const CodeParts parts = Read(strCode);
-    if (!parts.bHasZone || ZoneCode(parts.llDeviceId, parts.nZoneNo) != strCode)
+    // Read for every zone event, several times: checked in place instead of made again and compared.
+    static const char s_szMiddle[] = "$3$0$";
+    const size_t nMiddle = sizeof(s_szMiddle) - 1;
+    const size_t nFirst = strCode.find('$');
+    if (nFirst == std::string::npos || strCode.compare(nFirst, nMiddle, s_szMiddle) != 0)
         return false;
-    llDeviceId = parts.llDeviceId;
-    nZoneNo = parts.nZoneNo;
+    const char* pBegin = strCode.data();
+    const char* pEnd = pBegin + strCode.size();
+    long long llId = 0;
+    int nZone = 0;
+    if (!ReadCanonical(pBegin, pBegin + nFirst, llId) || !ReadCanonical(pBegin + nFirst + nMiddle, pEnd, nZone))
+        return false;
+    llDeviceId = llId;
+    nZoneNo = nZone;
     return true;
 }
 

@@ -94,6 +94,9 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_pNoHostHint(nullptr)
     , m_bDrainPosted(false)
     , m_nPendingNext(0)
+    , m_pDrainTimer(new QTimer(this))
+    , m_nWindowEvents(0)
+    , m_bStorm(false)
 {
     {
         // A service thread's first Notify takes this lock: what the constructor set up reaches
@@ -103,6 +106,9 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
         m_bDrainPosted = false;
     }
     m_pUi->setupUi(this);
+    m_pDrainTimer->setSingleShot(true);
+    m_pDrainTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pDrainTimer, &QTimer::timeout, this, &AlarmHostDfcAreaWidget::OnDrainEvents);
 
     m_pUi->btnDFCForce->hide();
     m_pUi->btnSystemForce->hide();
@@ -696,14 +702,24 @@ void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
     // Called on the GUI thread itself, the event is applied at once, after those queued
     // before it, as a signal with the automatic connection would have been.
     const bool bHere = QThread::currentThread() == thread();
+    // Copied before the lock, which is then held for a move: several service threads append
+    // at once in a storm, and one that has to sleep on the lock costs the GUI thread a wake.
+    IAlarmHostObserver::Param copy(param);
+    bool bPost = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        m_vecIncoming.push_back(param);
-        if (!bHere && !m_bDrainPosted) {
-            m_bDrainPosted = true;
-            QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
-        }
+        std::unique_lock<std::mutex> lock(m_mutexEvents, std::try_to_lock);
+        for (int nSpin = 0; !lock.owns_lock() && nSpin < 64; ++nSpin)
+            lock.try_lock();
+        if (!lock.owns_lock())
+            lock.lock();
+        m_vecIncoming.push_back(std::move(copy));
+        bPost = !bHere && !m_bDrainPosted;
+        m_bDrainPosted = m_bDrainPosted || bPost;
     }
+    // Posted outside the lock (posting wakes the GUI thread's loop, a system call); the flag
+    // set under it keeps any other thread from posting a second drain meanwhile.
+    if (bPost)
+        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
     if (bHere)
         OnDrainEvents();
 }
@@ -718,21 +734,43 @@ void AlarmHostDfcAreaWidget::OnDrainEvents()
         m_nPendingNext = 0;
         std::lock_guard<std::mutex> lock(m_mutexEvents);
         m_vecPending.swap(m_vecIncoming);
+        m_nWindowEvents += m_vecPending.size();
     }
     QPointer<AlarmHostDfcAreaWidget> guard(this);
     while (m_nPendingNext < m_vecPending.size()) {
-        const IAlarmHostObserver::Param param = m_vecPending[m_nPendingNext++];
+        // Taken out of the batch: a nested drain may clear it meanwhile.
+        const IAlarmHostObserver::Param param = std::move(m_vecPending[m_nPendingNext++]);
         DispatchEvent(param);
         if (!guard)
             return;
     }
-    std::lock_guard<std::mutex> lock(m_mutexEvents);
-    if (m_vecIncoming.empty()) {
-        m_bDrainPosted = false;
-    } else {
-        m_bDrainPosted = true;
-        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
+    if (!m_timerDrainWindow.isValid())
+        m_timerDrainWindow.start();
+    const qint64 llWindow = m_timerDrainWindow.elapsed();
+    if (llWindow >= STORM_WINDOW_MS) {
+        m_bStorm = m_nWindowEvents >= static_cast<size_t>(llWindow * STORM_EVENTS_PER_MS);
+        m_nWindowEvents = 0;
+        m_timerDrainWindow.start();
     }
+    bool bMore = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        bMore = !m_vecIncoming.empty();
+        // While paced, a drain is due: no service thread posts one.
+        m_bDrainPosted = bMore || m_bStorm;
+    }
+    // Behind the stream, the next batch is taken at once (after what waits to be painted);
+    // caught up with a storm, after the pause.
+    if (bMore)
+        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
+    else if (m_bStorm && !m_pDrainTimer->isActive())
+        m_pDrainTimer->start(STORM_PACE_MS);
+}
+
+size_t AlarmHostDfcAreaWidget::PendingEventCount()
+{
+    std::lock_guard<std::mutex> lock(m_mutexEvents);
+    return m_vecIncoming.size() + (m_vecPending.size() - std::min(m_nPendingNext, m_vecPending.size()));
 }
 
 void AlarmHostDfcAreaWidget::DispatchEvent(const IAlarmHostObserver::Param& param)
@@ -922,9 +960,8 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
 
     if (nState > 0 && (nState & STATE_ALARM)) {
         // Told once when the alarm starts; later reports of the same alarm find it registered.
-        if (!CAlarmEventTackle::GetInstance()->IsAlarm(param.strCode))
+        if (CAlarmEventTackle::GetInstance()->AddNewAlarm(param.strCode))
             NotifyZoneAlarm(param.strCode);
-        CAlarmEventTackle::GetInstance()->AddAlarm(param.strCode);
         SetZoneStateWhereHeld(param.strCode, nState, false);
         return;
     }
@@ -979,42 +1016,114 @@ void AlarmHostDfcAreaWidget::AddNotification(const QString& strText)
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }
 
+void AlarmHostDfcAreaWidget::FilledText::Set(const QString& strFormat, int nArgs)
+{
+    m_strFormat = strFormat;
+    m_nArgs = nArgs;
+    m_vecParts.clear();
+    m_vecArgs.clear();
+    // Markers from the private use area: arg places them as it would place the names.
+    const ushort MARK = 0xE000;
+    m_bJoined = nArgs <= 3;
+    for (int i = 0; m_bJoined && i < strFormat.size(); ++i)
+        m_bJoined = strFormat.at(i).unicode() < MARK || strFormat.at(i).unicode() >= MARK + 3;
+    if (!m_bJoined)
+        return;
+    QString strMarked = strFormat;
+    if (nArgs == 3)
+        strMarked = strFormat.arg(QChar(MARK), QChar(MARK + 1), QChar(MARK + 2));
+    else if (nArgs == 2)
+        strMarked = strFormat.arg(QChar(MARK), QChar(MARK + 1));
+    else if (nArgs == 1)
+        strMarked = strFormat.arg(QChar(MARK));
+    QString strPart;
+    for (const QChar ch : qAsConst(strMarked)) {
+        if (ch.unicode() >= MARK && ch.unicode() < MARK + nArgs) {
+            m_vecParts.append(strPart);
+            m_vecArgs.append(ch.unicode() - MARK);
+            strPart.clear();
+        } else {
+            strPart.append(ch);
+        }
+    }
+    m_vecParts.append(strPart);
+}
+
+QString AlarmHostDfcAreaWidget::FilledText::Fill(const QString* const* ppArgs) const
+{
+    if (!m_bJoined) {
+        if (m_nArgs == 3)
+            return m_strFormat.arg(*ppArgs[0], *ppArgs[1], *ppArgs[2]);
+        if (m_nArgs == 2)
+            return m_strFormat.arg(*ppArgs[0], *ppArgs[1]);
+        return m_nArgs == 1 ? m_strFormat.arg(*ppArgs[0]) : m_strFormat;
+    }
+    int nSize = 0;
+    for (const QString& strPart : m_vecParts)
+        nSize += strPart.size();
+    for (const int nArg : m_vecArgs)
+        nSize += ppArgs[nArg]->size();
+    QString strText;
+    strText.reserve(nSize);
+    strText += m_vecParts.at(0);
+    for (int i = 0; i < m_vecArgs.size(); ++i) {
+        strText += *ppArgs[m_vecArgs.at(i)];
+        strText += m_vecParts.at(i + 1);
+    }
+    return strText;
+}
+
 void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
 {
-    const CodeParts parts = ResourceCode::Read(strCode);
-    if (!parts.bHasZone || parts.llDeviceId <= 0 || strCode != ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo))
+    int64_t llDeviceId = 0;
+    int nZoneNo = 0;
+    if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo) || llDeviceId <= 0)
         return;   // names no zone
-    DeviceNames& names = NamesOf(parts.llDeviceId);
+    DeviceNames& names = NamesOf(llDeviceId);
     if (names.strHostShown.isNull()) {
-        names.strHostShown = names.strHost.empty() ? QString::number(parts.llDeviceId)
-                                                   : ShownName::FromUtf8(names.strHost);
+        names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
     }
     const QString& strHost = names.strHostShown;
-    const auto itZone = names.mapZones.find(parts.nZoneNo);
-    const QString strZone = itZone == names.mapZones.end() ? QString::number(parts.nZoneNo)
-                                                           : ShownName::FromUtf8(itZone->second);
+    auto itShown = names.mapZonesShown.find(nZoneNo);
+    if (itShown == names.mapZonesShown.end()) {
+        const auto itZone = names.mapZones.find(nZoneNo);
+        itShown = names.mapZonesShown
+                      .emplace(nZoneNo, itZone == names.mapZones.end() ? QString::number(nZoneNo)
+                                                                       : ShownName::FromUtf8(itZone->second))
+                      .first;
+    }
+    const QString& strZone = itShown->second;
     if (!names.bSubSystemsRead) {
         // Once a burst: the held records serve the host on show; another host's are asked for.
         names.bSubSystemsRead = true;
         std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
         const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
-        if (parts.llDeviceId != m_nCurHostId) {
+        if (llDeviceId != m_nCurHostId) {
             pSubSystems = &mapOther;
-            if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(parts.llDeviceId), mapOther) != 0)
+            if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llDeviceId), mapOther) != 0)
                 mapOther.clear();
         }
+        // A zone belongs to a subsystem that lists its own code, byte for byte.
         for (const auto& entry : *pSubSystems) {
-            for (const std::string& strZoneCode : entry.second.vecZones)
-                names.mapZoneSubSystem.emplace(strZoneCode, entry.second.strName);
+            const QString strSubSystem = ShownName::FromLocal8Bit(entry.second.strName);
+            for (const std::string& strZoneCode : entry.second.vecZones) {
+                int64_t llListed = 0;
+                int nListed = 0;
+                if (ResourceCode::ReadZoneCode(strZoneCode, llListed, nListed) && llListed == llDeviceId)
+                    names.mapZoneSubSystem.emplace(nListed, strSubSystem);
+            }
         }
+        names.alarmInSubSystem.Set(tr("Alarm on host %1, subsystem %2, zone %3"), 3);
+        names.alarm.Set(tr("Alarm on host %1, zone %2"), 2);
     }
-    const auto itSub = names.mapZoneSubSystem.find(strCode);
+    const auto itSub = names.mapZoneSubSystem.find(nZoneNo);
     if (itSub != names.mapZoneSubSystem.end()) {
-        AddNotification(tr("Alarm on host %1, subsystem %2, zone %3")
-                            .arg(strHost, ShownName::FromLocal8Bit(itSub->second), strZone));
+        const QString* apArgs[] = {&strHost, &itSub->second, &strZone};
+        AddNotification(names.alarmInSubSystem.Fill(apArgs));
         return;
     }
-    AddNotification(tr("Alarm on host %1, zone %2").arg(strHost, strZone));
+    const QString* apArgs[] = {&strHost, &strZone};
+    AddNotification(names.alarm.Fill(apArgs));
 }
 
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)

@@ -151,6 +151,10 @@ public slots:
     void OnTreeSplitterMoved(int nPos, int nIndex);
     void OnTreeWidthSettled();
 
+    // Device events queued by Notify and not applied yet (a storm's last ones wait at most
+    // a pause).
+    size_t PendingEventCount();
+
 private slots:
     // Applies the events queued by Notify, in their order, on the GUI thread.
     void OnDrainEvents();
@@ -161,15 +165,33 @@ protected:
 private:
     void DescribeFoldButtons();
     // Host and zone names of a device as the registry gives them, for the result prompts.
+    // A translated text whose place markers are found once (by QString::arg itself) and then
+    // filled by joining: a storm fills it for every alarm.
+    class FilledText
+    {
+    public:
+        void Set(const QString& strFormat, int nArgs);
+        QString Fill(const QString* const* ppArgs) const;
+
+    private:
+        QString m_strFormat;        // as given, for a format the markers cannot be found in
+        QVector<QString> m_vecParts;   // text between the arguments
+        QVector<int> m_vecArgs;        // argument index before each part after the first
+        int m_nArgs = 0;
+        bool m_bJoined = false;
+    };
     struct DeviceNames
     {
         std::string strHost;
         QString strHostShown;                            // made on the first alarm
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
-        // Zone code -> name of the first subsystem (in number order) that lists it; read on
-        // the first alarm of the burst.
+        std::unordered_map<int, QString> mapZonesShown;  // as shown, made on the zone's first alarm
+        // Zone number -> shown name of the first subsystem (in number order) that lists the
+        // zone's own code; read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;
-        std::unordered_map<std::string, std::string> mapZoneSubSystem;
+        std::unordered_map<int, QString> mapZoneSubSystem;
+        FilledText alarmInSubSystem;
+        FilledText alarm;
     };
     DeviceNames& NamesOf(int64_t llDeviceId);
     void QueueNamesClear();
@@ -253,6 +275,17 @@ private:
     bool m_bDrainPosted;                                    // under m_mutexEvents
     std::vector<IAlarmHostObserver::Param> m_vecPending;    // GUI thread: the batch being applied
     size_t m_nPendingNext;
+    // A storm is drained at a pace: a drain that has caught up with a heavy stream takes the
+    // next batch after a short pause instead of sleeping until the next event, so that the
+    // batches grow and the GUI thread wakes once per pause, not once per few events. A light
+    // stream (a site's steady traffic) is applied as it comes.
+    QTimer* m_pDrainTimer;
+    QElapsedTimer m_timerDrainWindow;   // the stream's rate is measured over windows
+    size_t m_nWindowEvents;
+    bool m_bStorm;
+    static const int STORM_WINDOW_MS = 4;
+    static const int STORM_EVENTS_PER_MS = 250;
+    static const int STORM_PACE_MS = 16;
 };
 
 } // namespace AlarmHostUI

@@ -152,7 +152,7 @@ int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, c
                                                                                                         : ICON_ZONE_DISARMED;
     }
     if (nState & STATE_ALARM) {
-        pRegister->AddAlarm(strCode);
+        pRegister->AddNewAlarm(strCode);
         return ICON_ZONE_ALARM;
     }
     if (nState == ZONE_ISOLATED_ARMED || nState == ZONE_ISOLATED_DISARMED)

@@ -1,5 +1,6 @@
 #include "LmGUI/LmMessageNotify.h"
 #include <atomic>
+#include <limits>
 #include <QMutexLocker>
 
 namespace LmGUI {
@@ -13,13 +14,24 @@ QDateTime LocalNow()
 {
     static std::atomic<qint64> s_llCheckedSecond{-1};
     static std::atomic<int> s_nOffset{0};
-    const QDateTime utc = QDateTime::currentDateTimeUtc();
-    const qint64 llSecond = utc.toSecsSinceEpoch();
+    const qint64 llMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 llSecond = llMs >= 0 ? llMs / 1000 : (llMs - 999) / 1000;
     if (s_llCheckedSecond.load(std::memory_order_acquire) != llSecond) {
-        s_nOffset.store(utc.toLocalTime().offsetFromUtc(), std::memory_order_relaxed);
+        s_nOffset.store(QDateTime::fromMSecsSinceEpoch(llMs, Qt::UTC).toLocalTime().offsetFromUtc(),
+                        std::memory_order_relaxed);
         s_llCheckedSecond.store(llSecond, std::memory_order_release);
     }
-    return utc.toOffsetFromUtc(s_nOffset.load(std::memory_order_relaxed));
+    // A storm posts many notifications within one millisecond: they share its time.
+    thread_local qint64 t_llLastMs = std::numeric_limits<qint64>::min();
+    thread_local int t_nLastOffset = 0;
+    thread_local QDateTime t_last;
+    const int nOffset = s_nOffset.load(std::memory_order_relaxed);
+    if (llMs != t_llLastMs || nOffset != t_nLastOffset || !t_last.isValid()) {
+        t_last = QDateTime::fromMSecsSinceEpoch(llMs, Qt::OffsetFromUTC, nOffset);
+        t_llLastMs = llMs;
+        t_nLastOffset = nOffset;
+    }
+    return t_last;
 }
 
 } // namespace
@@ -31,9 +43,9 @@ void LmMessageNotify::AddTextNotification(const QString& strText)
         QMutexLocker locker(&m_mutex);
         // The newest are kept: alarm storms post hundreds of thousands, and a list that grows
         // without end slows every page that posts. Listeners are told of every one.
-        if (m_listNotifications.size() >= MAX_KEPT)
-            m_listNotifications.removeFirst();
-        m_listNotifications.append(Notification{now, strText});
+        if (m_listNotifications.size() >= static_cast<size_t>(MAX_KEPT))
+            m_listNotifications.pop_front();
+        m_listNotifications.push_back(Notification{now, strText});
     }
     emit signalNotificationAdded(strText, now);
 }
@@ -41,7 +53,11 @@ void LmMessageNotify::AddTextNotification(const QString& strText)
 QList<LmMessageNotify::Notification> LmMessageNotify::Notifications() const
 {
     QMutexLocker locker(&m_mutex);
-    return m_listNotifications;
+    QList<Notification> list;
+    list.reserve(static_cast<int>(m_listNotifications.size()));
+    for (const Notification& n : m_listNotifications)
+        list.append(n);
+    return list;
 }
 
 QStringList LmMessageNotify::Texts() const
@@ -56,7 +72,7 @@ QStringList LmMessageNotify::Texts() const
 int LmMessageNotify::Count() const
 {
     QMutexLocker locker(&m_mutex);
-    return m_listNotifications.size();
+    return static_cast<int>(m_listNotifications.size());
 }
 
 void LmMessageNotify::Clear()

@@ -1,5 +1,6 @@
 #pragma once
 #include "LmPlatformExport.h"
+#include <deque>
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
@@ -39,7 +40,7 @@ private:
     LmMessageNotify() = default;
 
     mutable QMutex m_mutex;
-    QList<Notification> m_listNotifications;
+    std::deque<Notification> m_listNotifications;   // oldest first
 };
 
 } // namespace LmGUI

@@ -78,6 +78,18 @@ void CheckRead(const std::string& strCode)
             FUZZ_CHECK(parts.nZoneNo == 0, "zone %d from a part without digits", parts.nZoneNo);
     }
 
+    // Exactly the codes ZoneCode makes: the numbers read, then made again, give the same bytes.
+    int64_t llZoneDevice = 0;
+    int nZoneNo = -7;
+    const bool bZoneCode = ResourceCode::ReadZoneCode(strCode, llZoneDevice, nZoneNo);
+    const bool bMadeAgain = parts.bHasZone && ResourceCode::ZoneCode(parts.llDeviceId, parts.nZoneNo) == strCode;
+    FUZZ_CHECK(bZoneCode == bMadeAgain, "ReadZoneCode says %d for a text that is %sa zone's own code", bZoneCode,
+               bMadeAgain ? "" : "not ");
+    if (bZoneCode)
+        FUZZ_CHECK(llZoneDevice == parts.llDeviceId && nZoneNo == parts.nZoneNo, "ReadZoneCode read other numbers");
+    else
+        FUZZ_CHECK(llZoneDevice == 0 && nZoneNo == -7, "ReadZoneCode changed the numbers on failure");
+
     int64_t llId = 12345;
     const bool bRead = ResourceCode::ReadDeviceId(strCode, llId);
     int64_t llStrict = 0;
@@ -101,6 +113,10 @@ void CheckRoundTrip(int64_t llDeviceId, int nZoneNo)
     const CodeParts zone = ResourceCode::Read(strZone);
     FUZZ_CHECK(zone.llDeviceId == llDeviceId && zone.bHasZone && zone.nZoneNo == nZoneNo, "zone code %s", strZone.c_str());
     FUZZ_CHECK(strZone == strHost + "$3$0$" + std::to_string(nZoneNo), "zone code %s", strZone.c_str());
+    int64_t llZoneDevice = 0;
+    int nZoneBack = 0;
+    FUZZ_CHECK(ResourceCode::ReadZoneCode(strZone, llZoneDevice, nZoneBack) && llZoneDevice == llDeviceId && nZoneBack == nZoneNo,
+               "zone code %s", strZone.c_str());
     FUZZ_CHECK(ResourceCode::HostAlarmCode(llDeviceId) == strHost + "$3$0$0", "alarm code of %s", strHost.c_str());
 }
 

@@ -1,3 +1,4 @@
+#include <climits>
 #include <QtTest>
 #include <QTextDocument>
 #include <QThread>
@@ -158,6 +159,45 @@ private slots:
         QCOMPARE(static_cast<qlonglong>(parts.llDeviceId), device);
         QCOMPARE(parts.bHasZone, hasZone);
         QCOMPARE(parts.nZoneNo, zone);
+    }
+
+    // Only a zone's own code, as ZoneCode makes it, names the zone.
+    void readZoneCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<qlonglong>("device");
+        QTest::addColumn<int>("zone");
+        QTest::newRow("zone code") << "1052$3$0$7" << true << 1052LL << 7;
+        QTest::newRow("zone 0") << "1052$3$0$0" << true << 1052LL << 0;
+        QTest::newRow("negative numbers") << "-5$3$0$-2" << true << -5LL << -2;
+        QTest::newRow("widest id") << "-9223372036854775808$3$0$2147483647" << true << LLONG_MIN << INT_MAX;
+        QTest::newRow("leading zero") << "01052$3$0$7" << false << 0LL << 0;
+        QTest::newRow("zone leading zero") << "1052$3$0$07" << false << 0LL << 0;
+        QTest::newRow("minus zero") << "1052$3$0$-0" << false << 0LL << 0;
+        QTest::newRow("plus sign") << "+1052$3$0$7" << false << 0LL << 0;
+        QTest::newRow("other middle") << "1052$3$1$7" << false << 0LL << 0;
+        QTest::newRow("five parts") << "1052$3$0$7$1" << false << 0LL << 0;
+        QTest::newRow("zone beyond int") << "1052$3$0$2147483648" << false << 0LL << 0;
+        QTest::newRow("id beyond 64 bits") << "9223372036854775808$3$0$1" << false << 0LL << 0;
+        QTest::newRow("empty zone") << "1052$3$0$" << false << 0LL << 0;
+        QTest::newRow("empty id") << "$3$0$7" << false << 0LL << 0;
+        QTest::newRow("host text") << "1052" << false << 0LL << 0;
+        QTest::newRow("space") << "1052$3$0$7 " << false << 0LL << 0;
+    }
+    void readZoneCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, exact);
+        QFETCH(qlonglong, device);
+        QFETCH(int, zone);
+        int64_t llDevice = 0;
+        int nZone = 0;
+        QCOMPARE(ResourceCode::ReadZoneCode(code.toStdString(), llDevice, nZone), exact);
+        QCOMPARE(static_cast<qlonglong>(llDevice), device);
+        QCOMPARE(nZone, zone);
+        if (exact)
+            QCOMPARE(ResourceCode::ZoneCode(llDevice, nZone), code.toStdString());
     }
 
     void roundTrip()

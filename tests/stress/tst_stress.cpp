@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <atomic>
@@ -355,6 +356,18 @@ void TestStress::Drain(Storm& storm, Figures& figures)
     const long nSent = figures.nSent.load();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
+    // A storm's last events wait for the panel's paced drain.
+    QElapsedTimer waited;
+    waited.start();
+    std::vector<QPointer<AlarmHostDfcAreaWidget>> vecPanels;
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        for (AlarmHostDfcAreaWidget* pPanel : pTop->findChildren<AlarmHostDfcAreaWidget*>())
+            vecPanels.emplace_back(pPanel);
+    }
+    for (const QPointer<AlarmHostDfcAreaWidget>& pPanel : vecPanels) {
+        while (pPanel && pPanel->PendingEventCount() > 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
     storm.m_nDrained.store(nSent);
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
 }
