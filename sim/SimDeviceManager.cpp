@@ -8,15 +8,20 @@ namespace AlarmSim {
 
 namespace {
 
-KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const QString& strName)
+KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, std::string strName)
 {
     KelvoLogic::ChannelInfo info;
     info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
     info.llDeviceId = llDevice;
-    info.strName = strName.toStdString();
+    info.strName = std::move(strName);
     info.nChannelNo = nNumber;
     info.nChannelType = nType;
     return info;
+}
+
+KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const QString& strName)
+{
+    return MakeChannel(llDevice, nType, nNumber, strName.toStdString());
 }
 
 void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64_t, KelvoLogic::ChannelInfo>& map)
@@ -36,9 +41,14 @@ bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber
     const QList<VideoDef>* pVideo = nullptr;
     if (const SimHost* pHost = store.Host(llDevice)) {
         if (nType == KelvoLogic::CHANNEL_ZONE) {
-            if (const ZoneDef* pZone = SimStore::LastZone(*pHost, nNumber))
-                pName = &pZone->strName;
-        } else if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
+            // Zone names are kept in UTF-8: a host's thousands of zones are asked for one by one.
+            const auto it = pHost->mapZoneLast.find(nNumber);
+            if (it == pHost->mapZoneLast.end())
+                return false;
+            info = MakeChannel(llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(it->second)]);
+            return true;
+        }
+        if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
             for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
                 if (out.nIndex == nNumber)
                     pName = &out.strName;
@@ -103,8 +113,10 @@ bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic
 {
     if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
         // Zones come in number order as a rule: the end is then the place to insert at.
-        for (const ZoneDef& zone : pHost->def.listZones) {
-            KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName);
+        for (int i = 0; i < pHost->def.listZones.size(); ++i) {
+            const ZoneDef& zone = pHost->def.listZones.at(i);
+            KelvoLogic::ChannelInfo info =
+                MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, pHost->vecZoneNames[static_cast<size_t>(i)]);
             const int64_t llKey = info.llChannelId;
             mapChannels.insert_or_assign(mapChannels.end(), llKey, std::move(info));
         }

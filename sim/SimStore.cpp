@@ -22,9 +22,11 @@ SimStore::SimStore(const Scenario& scenario)
         host.setRefused = std::set<int>(beh.listRefused.begin(), beh.listRefused.end());
         host.nLateMs = beh.nLateSubSystemsMs;
         host.def.listZones.detach();   // the store's own zones: what Zone() points at stays put
+        host.vecZoneNames.reserve(static_cast<size_t>(host.def.listZones.size()));
         for (int i = 0; i < host.def.listZones.size(); ++i) {
             host.mapZoneFirst.emplace(host.def.listZones.at(i).nNumber, i);
             host.mapZoneLast[host.def.listZones.at(i).nNumber] = i;
+            host.vecZoneNames.push_back(host.def.listZones.at(i).strName.toStdString());
         }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);

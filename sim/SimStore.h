@@ -25,6 +25,8 @@ struct SimHost
     // never changes after the store is made; hosts of thousands of zones are asked per zone.
     std::unordered_map<int, int> mapZoneFirst;
     std::unordered_map<int, int> mapZoneLast;
+    // def.listZones' names in UTF-8, as the device manager hands them out, by the same index.
+    std::vector<std::string> vecZoneNames;
     // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
     // asked, dropped when a subsystem's zones change.
     std::unordered_map<int, int> mapZoneSubSystem;

@@ -619,21 +619,45 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
     m_vecFreeZones.clear();
     m_vecFreeZoneKeys.clear();
 
-    // First zone of each code, so that marking costs one look-up per listed code.
-    std::vector<std::string> vecCodes;
-    vecCodes.reserve(static_cast<size_t>(m_vecZones.size()));
-    // Views into vecCodes, which keeps its strings until the marking is done.
-    std::unordered_map<std::string_view, int> mapFirst;
-    mapFirst.reserve(static_cast<size_t>(m_vecZones.size()));
-    for (int i = 0; i < m_vecZones.size(); ++i) {
-        vecCodes.push_back(ResourceCode::ZoneCode(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo));
-        mapFirst.emplace(vecCodes.back(), i);
+    // First zone of each (device, number), so that marking costs one look-up per listed code;
+    // a listed code names a zone only when it is that zone's own code, byte for byte. A host's
+    // zones are of one device and numbered from 1 as a rule: a table by number serves then.
+    const int nZones = m_vecZones.size();
+    const int64_t llOnly = nZones > 0 ? m_vecZones.at(0).nDeviceId : 0;
+    int nMaxNo = -1;
+    bool bDense = true;
+    for (int i = 0; i < nZones && bDense; ++i) {
+        const ZoneInfo& zone = m_vecZones.at(i);
+        bDense = zone.nDeviceId == llOnly && zone.nZoneNo >= 0 && zone.nZoneNo <= 4 * nZones + 1024;
+        nMaxNo = std::max(nMaxNo, zone.nZoneNo);
+    }
+    std::vector<int> vecFirst;
+    std::map<std::pair<int64_t, int>, int> mapFirst;
+    if (bDense)
+        vecFirst.assign(static_cast<size_t>(nMaxNo + 1), -1);
+    for (int i = nZones - 1; i >= 0; --i) {
+        const ZoneInfo& zone = m_vecZones.at(i);
+        if (bDense)
+            vecFirst[static_cast<size_t>(zone.nZoneNo)] = i;
+        else
+            mapFirst[{zone.nDeviceId, zone.nZoneNo}] = i;
     }
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
-            const auto it = mapFirst.find(strCode);
-            if (it != mapFirst.end())
-                m_vecZones[it->second].bInSubSystem = true;
+            int64_t llDevice = 0;
+            int nZoneNo = 0;
+            if (!ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo))
+                continue;
+            int nFirst = -1;
+            if (bDense) {
+                if (llDevice == llOnly && nZoneNo >= 0 && nZoneNo <= nMaxNo)
+                    nFirst = vecFirst[static_cast<size_t>(nZoneNo)];
+            } else {
+                const auto it = mapFirst.find({llDevice, nZoneNo});
+                nFirst = it == mapFirst.end() ? -1 : it->second;
+            }
+            if (nFirst >= 0)
+                m_vecZones[nFirst].bInSubSystem = true;
         }
     }
     for (int i = 0; i < m_vecZones.size(); ++i) {

@@ -35,6 +35,7 @@ private slots:
     void filterShowsActivatedOnly();
     void freeZones_data();
     void freeZones();
+    void freeZonesOfWideNumbers();
     void readySubSystemsNeedNoWait();
     void lateHostWaitEndsAtTimeOut();
     void waitLimit_data();
@@ -426,6 +427,21 @@ void TestPanelLoading::freeZones()
     for (const ZoneInfo& zone : f.panel->Zones())
         nMarked += zone.bInSubSystem ? 1 : 0;
     QCOMPARE(nMarked + free.size(), f.panel->Zones().size());
+}
+
+// Zone numbers far apart: the free zones are worked out without a table by number, with the
+// same result (in channel order, the ones a subsystem lists left out).
+void TestPanelLoading::freeZonesOfWideNumbers()
+{
+    AlarmSim::Scenario scenario = PanelScenario();
+    AlarmSim::HostDef wide = Host(107, 1, "PX1101");
+    wide.listZones = {Zone(3, "C"), Zone(7, "A"), Zone(9000, "B"), Zone(8999, "D")};
+    wide.listSubSystems = {SubSystem(1, "Far", {9000, 3})};
+    scenario.listHosts.append(wide);
+    Fixture f(scenario);
+    f.Open(107);
+    QCOMPARE(f.FreeZoneCodes(), QStringList({"107$3$0$7", "107$3$0$8999"}));
+    QCOMPARE(f.ZoneTileCodes(), f.FreeZoneCodes());
 }
 
 void TestPanelLoading::readySubSystemsNeedNoWait()
