@@ -95,7 +95,8 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_bDrainPosted(false)
     , m_nPendingNext(0)
     , m_pDrainTimer(new QTimer(this))
-    , m_nWindowEvents(0)
+    , m_nArrived(0)
+    , m_nWindowStart(0)
     , m_bStorm(false)
 {
     {
@@ -737,6 +738,7 @@ void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
         if (!lock.owns_lock())
             lock.lock();
         m_vecIncoming.push_back(std::move(copy));
+        ++m_nArrived;
         bPost = !bHere && !m_bDrainPosted;
         m_bDrainPosted = m_bDrainPosted || bPost;
     }
@@ -758,7 +760,6 @@ void AlarmHostDfcAreaWidget::OnDrainEvents()
         m_nPendingNext = 0;
         std::lock_guard<std::mutex> lock(m_mutexEvents);
         m_vecPending.swap(m_vecIncoming);
-        m_nWindowEvents += m_vecPending.size();
     }
     QPointer<AlarmHostDfcAreaWidget> guard(this);
     while (m_nPendingNext < m_vecPending.size()) {
@@ -771,14 +772,16 @@ void AlarmHostDfcAreaWidget::OnDrainEvents()
     if (!m_timerDrainWindow.isValid())
         m_timerDrainWindow.start();
     const qint64 llWindow = m_timerDrainWindow.elapsed();
-    if (llWindow >= STORM_WINDOW_MS) {
-        m_bStorm = m_nWindowEvents >= static_cast<size_t>(llWindow * STORM_EVENTS_PER_MS);
-        m_nWindowEvents = 0;
-        m_timerDrainWindow.start();
-    }
     bool bMore = false;
     {
         std::lock_guard<std::mutex> lock(m_mutexEvents);
+        // The rate is the devices' (events arrived), not the drains': a GUI thread that was
+        // busy a while finds many waiting under light traffic too.
+        if (llWindow >= STORM_WINDOW_MS) {
+            m_bStorm = m_nArrived - m_nWindowStart >= static_cast<size_t>(llWindow * STORM_EVENTS_PER_MS);
+            m_nWindowStart = m_nArrived;
+            m_timerDrainWindow.start();
+        }
         bMore = !m_vecIncoming.empty();
         // While paced, a drain is due: no service thread posts one.
         m_bDrainPosted = bMore || m_bStorm;

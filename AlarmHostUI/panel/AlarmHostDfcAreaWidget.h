@@ -281,7 +281,8 @@ private:
     // stream (a site's steady traffic) is applied as it comes.
     QTimer* m_pDrainTimer;
     QElapsedTimer m_timerDrainWindow;   // the stream's rate is measured over windows
-    size_t m_nWindowEvents;
+    size_t m_nArrived;                  // under m_mutexEvents: events queued since the start
+    size_t m_nWindowStart;              // m_nArrived when the window began
     bool m_bStorm;
     static const int STORM_WINDOW_MS = 4;
     static const int STORM_EVENTS_PER_MS = 250;
