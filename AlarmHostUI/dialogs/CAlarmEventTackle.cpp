@@ -36,15 +36,24 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
     // A code whose first part is no device id belongs to no host.
     int64_t llDeviceId = 0;
     const bool bHost = AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId);
-    const auto result = m_hashAlarm.emplace(strCode, Entry{});
-    Entry& entry = result.first->second;
-    const std::string* pCode = &result.first->first;
-    entry.itOrder = m_lstOrder.insert(m_lstOrder.end(), pCode);
+    Node* pNode = &*m_hashAlarm.emplace(strCode, Entry{}).first;
+    Entry& entry = pNode->second;
     entry.llDeviceId = llDeviceId;
     entry.bHost = bHost;
+    entry.pPrev = m_order.pLast;
+    if (m_order.pLast)
+        m_order.pLast->second.pNext = pNode;
+    else
+        m_order.pFirst = pNode;
+    m_order.pLast = pNode;
     if (bHost) {
-        Order& hostOrder = m_hashHostOrder[llDeviceId];
-        entry.itHostOrder = hostOrder.insert(hostOrder.end(), pCode);
+        Chain& host = m_hashHostOrder[llDeviceId];
+        entry.pHostPrev = host.pLast;
+        if (host.pLast)
+            host.pLast->second.pHostNext = pNode;
+        else
+            host.pFirst = pNode;
+        host.pLast = pNode;
     }
     m_bListStale = true;
     return true;
@@ -55,11 +64,13 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
     const auto it = m_hashAlarm.find(strCode);
     if (it == m_hashAlarm.end())
         return;
-    const Entry entry = it->second;
+    const Entry& entry = it->second;
     if (entry.bHost) {
         const auto itHost = m_hashHostOrder.find(entry.llDeviceId);
-        itHost->second.erase(entry.itHostOrder);
-        if (itHost->second.empty())
+        Chain& host = itHost->second;
+        (entry.pHostPrev ? entry.pHostPrev->second.pHostNext : host.pFirst) = entry.pHostNext;
+        (entry.pHostNext ? entry.pHostNext->second.pHostPrev : host.pLast) = entry.pHostPrev;
+        if (!host.pFirst)
             m_hashHostOrder.erase(itHost);
     }
     Forget(it);
@@ -67,7 +78,9 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
 
 void CAlarmEventTackle::Forget(std::unordered_map<std::string, Entry>::iterator it)
 {
-    m_lstOrder.erase(it->second.itOrder);
+    const Entry& entry = it->second;
+    (entry.pPrev ? entry.pPrev->second.pNext : m_order.pFirst) = entry.pNext;
+    (entry.pNext ? entry.pNext->second.pPrev : m_order.pLast) = entry.pPrev;
     m_hashAlarm.erase(it);
     m_bListStale = true;
 }
@@ -76,7 +89,7 @@ void CAlarmEventTackle::ClearAlarms()
 {
     if (m_hashAlarm.empty())
         return;
-    m_lstOrder.clear();
+    m_order = Chain();
     m_hashHostOrder.clear();
     m_hashAlarm.clear();
     m_bListStale = true;
@@ -86,9 +99,9 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 {
     if (m_bListStale) {
         QList<std::string> listAlarm;
-        listAlarm.reserve(static_cast<int>(m_lstOrder.size()));
-        for (const std::string* pCode : m_lstOrder)
-            listAlarm.append(*pCode);
+        listAlarm.reserve(static_cast<int>(m_hashAlarm.size()));
+        for (const Node* pNode = m_order.pFirst; pNode; pNode = pNode->second.pNext)
+            listAlarm.append(pNode->first);
         m_listAlarm = listAlarm;
         m_bListStale = false;
     }
@@ -106,12 +119,13 @@ QList<std::string> CAlarmEventTackle::RemoveHostAlarms(int64_t llDeviceId)
     const auto itHost = m_hashHostOrder.find(llDeviceId);
     if (itHost == m_hashHostOrder.end())
         return listRemoved;
-    const Order hostOrder = std::move(itHost->second);
+    Node* pNode = itHost->second.pFirst;
     m_hashHostOrder.erase(itHost);
-    listRemoved.reserve(static_cast<int>(hostOrder.size()));
-    for (const std::string* pCode : hostOrder) {
-        listRemoved.append(*pCode);
-        Forget(m_hashAlarm.find(*pCode));
+    while (pNode) {
+        Node* pNext = pNode->second.pHostNext;
+        listRemoved.append(pNode->first);
+        Forget(m_hashAlarm.find(pNode->first));
+        pNode = pNext;
     }
     return listRemoved;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <list>
 #include <string>
 #include <unordered_map>
 #include <QList>
@@ -34,20 +33,30 @@ private:
     CAlarmEventTackle();
     ~CAlarmEventTackle() override;
 
-    using Order = std::list<const std::string*>;   // the codes held as keys of m_hashAlarm
+    // The register order runs through the hash's own nodes (which stay where they are when
+    // the hash grows): one for all codes and one per host, without list nodes of their own.
+    struct Entry;
+    using Node = std::pair<const std::string, Entry>;
     struct Entry
     {
-        Order::iterator itOrder;
-        Order::iterator itHostOrder;
-        int64_t llDeviceId;
-        bool bHost;   // false for a code whose first part is no device id
+        Node* pPrev = nullptr;
+        Node* pNext = nullptr;
+        Node* pHostPrev = nullptr;
+        Node* pHostNext = nullptr;
+        int64_t llDeviceId = 0;
+        bool bHost = false;   // false for a code whose first part is no device id
+    };
+    struct Chain
+    {
+        Node* pFirst = nullptr;
+        Node* pLast = nullptr;
     };
     void Forget(std::unordered_map<std::string, Entry>::iterator it);
 
     static CAlarmEventTackle* s_pInstance;
     std::unordered_map<std::string, Entry> m_hashAlarm;
-    Order m_lstOrder;
-    std::unordered_map<int64_t, Order> m_hashHostOrder;
+    Chain m_order;
+    std::unordered_map<int64_t, Chain> m_hashHostOrder;
     QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_lstOrder
     bool m_bListStale = false;
 };

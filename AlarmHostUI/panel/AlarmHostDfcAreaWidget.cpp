@@ -915,6 +915,11 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
                 if (ch.nChannelType == KelvoLogic::CHANNEL_ZONE)
                     names.mapZones[ch.nChannelNo] = ch.strName;
             }
+            int nMaxNo = -1;
+            for (const auto& zone : names.mapZones)
+                nMaxNo = std::max(nMaxNo, zone.first);
+            if (nMaxNo >= 0 && static_cast<size_t>(nMaxNo) <= 4 * names.mapZones.size() + 1024)
+                names.vecZonesShown.resize(static_cast<size_t>(nMaxNo) + 1);
         }
     }
     // Read once for the results already queued (a command on thousands of zones answers with
@@ -1111,15 +1116,23 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
     }
     const QString& strHost = names.strHostShown;
-    auto itShown = names.mapZonesShown.find(nZoneNo);
-    if (itShown == names.mapZonesShown.end()) {
-        const auto itZone = names.mapZones.find(nZoneNo);
-        itShown = names.mapZonesShown
-                      .emplace(nZoneNo, itZone == names.mapZones.end() ? QString::number(nZoneNo)
-                                                                       : ShownName::FromUtf8(itZone->second))
-                      .first;
+    const bool bByNumber = nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < names.vecZonesShown.size();
+    QString* pZone = nullptr;
+    if (bByNumber) {
+        pZone = &names.vecZonesShown[static_cast<size_t>(nZoneNo)];
+    } else {
+        const auto itShown = names.mapZonesShown.find(nZoneNo);
+        pZone = itShown == names.mapZonesShown.end() ? nullptr : &itShown->second;
     }
-    const QString& strZone = itShown->second;
+    if (!pZone || pZone->isNull()) {
+        const auto itZone = names.mapZones.find(nZoneNo);
+        QString strShown = itZone == names.mapZones.end() ? QString::number(nZoneNo) : ShownName::FromUtf8(itZone->second);
+        if (pZone)
+            *pZone = std::move(strShown);
+        else
+            pZone = &names.mapZonesShown.emplace(nZoneNo, std::move(strShown)).first->second;
+    }
+    const QString& strZone = *pZone;
     if (!names.bSubSystemsRead) {
         // Once a burst: the held records serve the host on show; another host's are asked for.
         names.bSubSystemsRead = true;

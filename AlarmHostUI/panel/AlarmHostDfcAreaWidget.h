@@ -185,7 +185,10 @@ private:
         std::string strHost;
         QString strHostShown;                            // made on the first alarm
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
-        std::unordered_map<int, QString> mapZonesShown;  // as shown, made on the zone's first alarm
+        // As shown, made on the zone's first alarm: by number where the numbers are dense
+        // (null: not made yet), else in the hash.
+        std::vector<QString> vecZonesShown;
+        std::unordered_map<int, QString> mapZonesShown;
         // Zone number -> shown name of the first subsystem (in number order) that lists the
         // zone's own code; read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;
