@@ -289,7 +289,7 @@ private:
     bool m_bStorm;
     static const int STORM_WINDOW_MS = 4;
     static const int STORM_EVENTS_PER_MS = 250;
-    static const int STORM_PACE_MS = 16;
+    static const int STORM_PACE_MS = 32;
 };
 
 } // namespace AlarmHostUI
