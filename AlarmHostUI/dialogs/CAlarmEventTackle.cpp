@@ -30,13 +30,15 @@ void CAlarmEventTackle::AddAlarm(std::string strCode)
 
 bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 {
-    // A storm reports the same alarm again and again: a code held is found before anything is made.
-    if (m_hashAlarm.find(strCode) != m_hashAlarm.end())
+    // A storm reports the same alarm again and again: a code held costs one look-up, and
+    // nothing is made for it.
+    const auto result = m_hashAlarm.try_emplace(strCode);
+    if (!result.second)
         return false;
     // A code whose first part is no device id belongs to no host.
     int64_t llDeviceId = 0;
     const bool bHost = AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId);
-    Node* pNode = &*m_hashAlarm.emplace(strCode, Entry{}).first;
+    Node* pNode = &*result.first;
     Entry& entry = pNode->second;
     entry.llDeviceId = llDeviceId;
     entry.bHost = bHost;
