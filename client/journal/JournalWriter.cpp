@@ -130,9 +130,30 @@ void JournalWriter::Stop()
         wait();
 }
 
+void JournalWriter::TakeStaged(bool bBlocking)
+{
+    if (!m_bStaged.load())
+        return;
+    std::vector<Item> vecNotes;
+    {
+        std::unique_lock<std::mutex> lock(m_mutexStaged, std::defer_lock);
+        // A service thread does not wait for the GUI thread's note: a later push takes it.
+        if (bBlocking)
+            lock.lock();
+        else if (!lock.try_lock())
+            return;
+        vecNotes.swap(m_vecStaged);
+        m_bStaged.store(false);
+    }
+    for (Item& note : vecNotes)
+        m_queue.push_back(std::move(note));
+}
+
 void JournalWriter::Push(Item&& item)
 {
     QMutexLocker locker(&m_mutex);
+    // The notes staged meanwhile go first, near their place in time.
+    TakeStaged(false);
     const bool bWasEmpty = m_queue.empty();
     m_queue.push_back(std::move(item));
     m_llEnqueued.fetch_add(1);
@@ -155,7 +176,18 @@ void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
     item.nType = Item::NOTE;
     item.llTimeMs = llTimeMs;
     item.strText = strText;
-    Push(std::move(item));
+    {
+        std::lock_guard<std::mutex> lock(m_mutexStaged);
+        m_vecStaged.push_back(std::move(item));
+        m_bStaged.store(true);
+    }
+    m_llEnqueued.fetch_add(1);
+    // Only a writer asleep needs waking (it looks at the stage once more before it sleeps);
+    // a busy one takes the note with its next batch.
+    if (m_bWriterWaiting.load()) {
+        QMutexLocker locker(&m_mutex);
+        m_wake.wakeAll();
+    }
 }
 
 void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs)
@@ -224,7 +256,7 @@ void JournalWriter::CheckpointIfDue()
         return;
     if (m_nWalPages < WAL_MAX_PAGES) {
         QMutexLocker locker(&m_mutex);
-        if (!m_queue.empty())
+        if (!m_queue.empty() || m_bStaged.load())
             return;
     }
     if (m_pCheckpointer) {
@@ -664,16 +696,25 @@ void JournalWriter::run()
         bool bStop = false;
         {
             QMutexLocker locker(&m_mutex);
+            // Waits for more, unless notes were staged since the stage was last looked at.
+            auto fnWait = [&](QDeadlineTimer deadline) {
+                m_bWriterWaiting.store(true);
+                if (!m_bStaged.load())
+                    m_wake.wait(&m_mutex, deadline);
+                m_bWriterWaiting.store(false);
+                TakeStaged(true);
+            };
+            TakeStaged(true);
             if (vecPending.empty()) {
                 while (m_queue.empty() && !m_bStop && !bPruneMore && !pruneDue.hasExpired())
-                    m_wake.wait(&m_mutex, pruneDue);
+                    fnWait(pruneDue);
                 if (!m_queue.empty() && !m_bStop) {
                     // Let the batch gather, but never past the span of one batch.
                     const qint64 llFirst = m_queue.front().llTimeMs;
                     const int nWait = qBound(0, m_settings.nBatchWaitMs, static_cast<int>(BATCH_SPAN_MS) - 10);
                     QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - QDateTime::currentMSecsSinceEpoch()));
                     while (!m_bStop && m_queue.size() < MAX_BATCH_ITEMS && !gather.hasExpired())
-                        m_wake.wait(&m_mutex, gather);
+                        fnWait(gather);
                 }
                 if (!m_queue.empty()) {
                     const qint64 llFirst = m_queue.front().llTimeMs;
@@ -731,6 +772,7 @@ void JournalWriter::run()
         }
         if (bStop) {
             QMutexLocker locker(&m_mutex);
+            TakeStaged(true);
             if (m_queue.empty())
                 break;
             continue;
@@ -747,6 +789,7 @@ void JournalWriter::run()
     qint64 llLost = static_cast<qint64>(vecPending.size());
     {
         QMutexLocker locker(&m_mutex);
+        TakeStaged(true);
         llLost += static_cast<qint64>(m_queue.size());
         m_queue.clear();
         m_written.wakeAll();

@@ -2,6 +2,8 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -102,6 +104,14 @@ private:
     QWaitCondition m_wake;
     QWaitCondition m_written;
     std::deque<Item> m_queue;
+    // The pages' notifications come on the GUI thread, thousands a second in an alarm storm,
+    // while the service threads push events: they wait here, under a lock of their own, so that
+    // the GUI thread never waits for the queue's. Moved to the queue by the next push or batch.
+    std::mutex m_mutexStaged;
+    std::vector<Item> m_vecStaged;            // under m_mutexStaged
+    std::atomic<bool> m_bStaged{false};       // m_vecStaged may hold notes
+    std::atomic<bool> m_bWriterWaiting{false};
+    void TakeStaged(bool bBlocking);          // caller holds m_mutex
     bool m_bStop = false;
     bool m_bOpened = false;
     bool m_bOpenDone = false;

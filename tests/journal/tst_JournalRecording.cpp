@@ -56,6 +56,7 @@ private slots:
     void cleanup();
     void timeline_gives_expected_rows();
     void notifications_are_recorded();
+    void notifications_in_bursts_all_arrive();
     void storm_keeps_every_event();
     void active_alarms_acknowledge_restore_restart();
     void full_disk_retries_and_loses_nothing();
@@ -174,6 +175,28 @@ void tst_JournalRecording::notifications_are_recorded()
     QCOMPARE(listRows.size(), 1);
     QCOMPARE(listRows.at(0).nKind, int(JOURNAL_KIND_NOTIFICATION));
     QCOMPARE(listRows.at(0).strText, QStringLiteral("set subsystem: Ground floor arm success!"));
+}
+
+// Notes come from the GUI thread in bursts, with pauses in which the writer falls asleep:
+// every one is written, whether the writer was busy or asleep when it came.
+void tst_JournalRecording::notifications_in_bursts_all_arrive()
+{
+    QVERIFY(OpenJournal());
+    LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
+    const int BURSTS = 40;
+    const int PER_BURST = 125;
+    for (int b = 0; b < BURSTS; ++b) {
+        for (int i = 0; i < PER_BURST; ++i)
+            pNotify->AddTextNotification(QStringLiteral("note %1").arg(b * PER_BURST + i));
+        std::this_thread::sleep_for(std::chrono::milliseconds(b % 4 == 0 ? 60 : 1));
+    }
+    Settle();
+    const QList<JournalEntry> listRows = JournalTest::Rows(m_pJournal->ReaderConnection());
+    QCOMPARE(listRows.size(), BURSTS * PER_BURST);
+    QSet<QString> setTexts;
+    for (const JournalEntry& row : listRows)
+        setTexts.insert(row.strText);
+    QCOMPARE(setTexts.size(), BURSTS * PER_BURST);
 }
 
 void tst_JournalRecording::storm_keeps_every_event()
