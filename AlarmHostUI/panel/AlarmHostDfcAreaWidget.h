@@ -152,7 +152,7 @@ public slots:
     void OnTreeWidthSettled();
 
     // Device events queued by Notify and not applied yet (a storm's last ones wait at most
-    // a pause).
+    // a pause). GUI thread.
     size_t PendingEventCount();
 
 private slots:
