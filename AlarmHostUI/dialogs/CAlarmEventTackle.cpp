@@ -42,21 +42,9 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
     Entry& entry = pNode->second;
     entry.llDeviceId = llDeviceId;
     entry.bHost = bHost;
-    entry.pPrev = m_order.pLast;
-    if (m_order.pLast)
-        m_order.pLast->second.pNext = pNode;
-    else
-        m_order.pFirst = pNode;
-    m_order.pLast = pNode;
-    if (bHost) {
-        Chain& host = m_hashHostOrder[llDeviceId];
-        entry.pHostPrev = host.pLast;
-        if (host.pLast)
-            host.pLast->second.pHostNext = pNode;
-        else
-            host.pFirst = pNode;
-        host.pLast = pNode;
-    }
+    Append(m_order, pNode, &Entry::pPrev, &Entry::pNext);
+    if (bHost)
+        Append(m_hashHostOrder[llDeviceId], pNode, &Entry::pHostPrev, &Entry::pHostNext);
     m_bListStale = true;
     return true;
 }
@@ -69,20 +57,30 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
     const Entry& entry = it->second;
     if (entry.bHost) {
         const auto itHost = m_hashHostOrder.find(entry.llDeviceId);
-        Chain& host = itHost->second;
-        (entry.pHostPrev ? entry.pHostPrev->second.pHostNext : host.pFirst) = entry.pHostNext;
-        (entry.pHostNext ? entry.pHostNext->second.pHostPrev : host.pLast) = entry.pHostPrev;
-        if (!host.pFirst)
+        Unlink(itHost->second, &*it, &Entry::pHostPrev, &Entry::pHostNext);
+        if (!itHost->second.pFirst)
             m_hashHostOrder.erase(itHost);
     }
     Forget(it);
 }
 
+void CAlarmEventTackle::Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext)
+{
+    pNode->second.*pPrev = chain.pLast;
+    (chain.pLast ? chain.pLast->second.*pNext : chain.pFirst) = pNode;
+    chain.pLast = pNode;
+}
+
+void CAlarmEventTackle::Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext)
+{
+    const Entry& entry = pNode->second;
+    (entry.*pPrev ? (entry.*pPrev)->second.*pNext : chain.pFirst) = entry.*pNext;
+    (entry.*pNext ? (entry.*pNext)->second.*pPrev : chain.pLast) = entry.*pPrev;
+}
+
 void CAlarmEventTackle::Forget(std::unordered_map<std::string, Entry>::iterator it)
 {
-    const Entry& entry = it->second;
-    (entry.pPrev ? entry.pPrev->second.pNext : m_order.pFirst) = entry.pNext;
-    (entry.pNext ? entry.pNext->second.pPrev : m_order.pLast) = entry.pPrev;
+    Unlink(m_order, &*it, &Entry::pPrev, &Entry::pNext);
     m_hashAlarm.erase(it);
     m_bListStale = true;
 }

@@ -51,6 +51,9 @@ private:
         Node* pFirst = nullptr;
         Node* pLast = nullptr;
     };
+    // One chain's links of a node: the register order's or its host's.
+    static void Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
+    static void Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
     void Forget(std::unordered_map<std::string, Entry>::iterator it);
 
     static CAlarmEventTackle* s_pInstance;

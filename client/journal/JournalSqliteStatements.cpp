@@ -111,17 +111,23 @@ bool JournalSqliteStatements::Step(Statement& stmt, QString& strError)
     return nResult == SQLITE_DONE;
 }
 
+void JournalSqliteStatements::BindWhere(Statement& stmt, int nFirst, const JournalEntry& e)
+{
+    sqlite3_stmt* p = stmt.pStmt;
+    BindText(stmt, nFirst, e.strConsole);
+    sqlite3_bind_int64(p, nFirst + 1, e.llHostId);
+    BindText(stmt, nFirst + 2, e.strHostName);
+    sqlite3_bind_int(p, nFirst + 3, e.nSubSystem);
+    BindText(stmt, nFirst + 4, e.strSubSystemName);
+    sqlite3_bind_int(p, nFirst + 5, e.nZone);
+    BindText(stmt, nFirst + 6, e.strZoneName);
+}
+
 void JournalSqliteStatements::BindEntry(Statement& stmt, int nFirst, const JournalEntry& e)
 {
     sqlite3_stmt* p = stmt.pStmt;
     sqlite3_bind_int64(p, nFirst, e.llTimeMs);
-    BindText(stmt, nFirst + 1, e.strConsole);
-    sqlite3_bind_int64(p, nFirst + 2, e.llHostId);
-    BindText(stmt, nFirst + 3, e.strHostName);
-    sqlite3_bind_int(p, nFirst + 4, e.nSubSystem);
-    BindText(stmt, nFirst + 5, e.strSubSystemName);
-    sqlite3_bind_int(p, nFirst + 6, e.nZone);
-    BindText(stmt, nFirst + 7, e.strZoneName);
+    BindWhere(stmt, nFirst + 1, e);
     sqlite3_bind_int(p, nFirst + 8, e.nKind);
     sqlite3_bind_int(p, nFirst + 9, e.nEvent);
     sqlite3_bind_int(p, nFirst + 10, e.nState);
@@ -164,13 +170,7 @@ void JournalSqliteStatements::BindAlarm(Statement& stmt, int nFirst, const Alarm
     sqlite3_stmt* p = stmt.pStmt;
     const JournalEntry& e = *alarm.pEntry;
     sqlite3_bind_int64(p, nFirst, alarm.llJournalId);
-    BindText(stmt, nFirst + 1, e.strConsole);
-    sqlite3_bind_int64(p, nFirst + 2, e.llHostId);
-    BindText(stmt, nFirst + 3, e.strHostName);
-    sqlite3_bind_int(p, nFirst + 4, e.nSubSystem);
-    BindText(stmt, nFirst + 5, e.strSubSystemName);
-    sqlite3_bind_int(p, nFirst + 6, e.nZone);
-    BindText(stmt, nFirst + 7, e.strZoneName);
+    BindWhere(stmt, nFirst + 1, e);
     sqlite3_bind_int64(p, nFirst + 8, e.llTimeMs);
     if (alarm.llClearedMs > 0)
         sqlite3_bind_int64(p, nFirst + 9, alarm.llClearedMs);

@@ -75,6 +75,8 @@ private:
     bool PrepareOne(Statement& stmt, const char* pSql, QString& strError);
     static void BindText(Statement& stmt, int nIndex, const QString& str);
     bool Step(Statement& stmt, QString& strError);
+    // Console, host, subsystem and zone, the seven columns that journal and alarm rows share.
+    void BindWhere(Statement& stmt, int nFirst, const JournalEntry& e);
     void BindEntry(Statement& stmt, int nFirst, const JournalEntry& e);
     void BindAlarm(Statement& stmt, int nFirst, const Alarm& alarm);
 
