@@ -1,4 +1,5 @@
 #include "SimStore.h"
+#include <algorithm>
 #include <QDateTime>
 
 namespace AlarmSim {
@@ -28,6 +29,17 @@ SimStore::SimStore(const Scenario& scenario)
             host.mapZoneLast[host.def.listZones.at(i).nNumber] = i;
             host.vecZoneNames.push_back(host.def.listZones.at(i).strName.toStdString());
         }
+        int nMinNo = 0;
+        int nMaxNo = -1;
+        for (const auto& zone : host.mapZoneFirst) {
+            nMinNo = std::min(nMinNo, zone.first);
+            nMaxNo = std::max(nMaxNo, zone.first);
+        }
+        if (nMinNo >= 0 && nMaxNo >= 0 && static_cast<size_t>(nMaxNo) <= 4 * host.mapZoneFirst.size() + 1024) {
+            host.vecZoneFirst.assign(static_cast<size_t>(nMaxNo) + 1, -1);
+            for (const auto& zone : host.mapZoneFirst)
+                host.vecZoneFirst[static_cast<size_t>(zone.first)] = zone.second;
+        }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
     }
@@ -49,16 +61,25 @@ const SimHost* SimStore::Host(int64_t llId) const
     return it == m_mapHosts.end() ? nullptr : &it->second;
 }
 
+// Index in def.listZones of the zone's first entry, -1 for none.
+static int FirstZoneIndex(const SimHost& host, int nZone)
+{
+    if (!host.vecZoneFirst.empty())
+        return nZone >= 0 && static_cast<size_t>(nZone) < host.vecZoneFirst.size() ? host.vecZoneFirst[static_cast<size_t>(nZone)] : -1;
+    const auto it = host.mapZoneFirst.find(nZone);
+    return it == host.mapZoneFirst.end() ? -1 : it->second;
+}
+
 ZoneDef* SimStore::Zone(SimHost& host, int nZone)
 {
-    const auto it = host.mapZoneFirst.find(nZone);
-    return it == host.mapZoneFirst.end() ? nullptr : &host.def.listZones[it->second];
+    const int nIndex = FirstZoneIndex(host, nZone);
+    return nIndex < 0 ? nullptr : &host.def.listZones[nIndex];
 }
 
 const ZoneDef* SimStore::Zone(const SimHost& host, int nZone)
 {
-    const auto it = host.mapZoneFirst.find(nZone);
-    return it == host.mapZoneFirst.end() ? nullptr : &host.def.listZones.at(it->second);
+    const int nIndex = FirstZoneIndex(host, nZone);
+    return nIndex < 0 ? nullptr : &host.def.listZones.at(nIndex);
 }
 
 const ZoneDef* SimStore::LastZone(const SimHost& host, int nZone)

@@ -27,6 +27,9 @@ struct SimHost
     std::unordered_map<int, int> mapZoneLast;
     // def.listZones' names in UTF-8, as the device manager hands them out, by the same index.
     std::vector<std::string> vecZoneNames;
+    // mapZoneFirst as a table by zone number (-1: no such zone) where the numbers are dense:
+    // a storm asks for a zone's state with every event. Empty otherwise.
+    std::vector<int> vecZoneFirst;
     // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
     // asked, dropped when a subsystem's zones change.
     std::unordered_map<int, int> mapZoneSubSystem;

@@ -1143,22 +1143,38 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
             if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llDeviceId), mapOther) != 0)
                 mapOther.clear();
         }
-        // A zone belongs to a subsystem that lists its own code, byte for byte.
+        // A zone belongs to the first subsystem that lists its own code, byte for byte.
+        names.vecZoneSubSystem.assign(names.vecZonesShown.size(), -1);
         for (const auto& entry : *pSubSystems) {
             const QString strSubSystem = ShownName::FromLocal8Bit(entry.second.strName);
+            const int nIndex = static_cast<int>(names.vecSubSystemsShown.size());
+            names.vecSubSystemsShown.push_back(strSubSystem);
             for (const std::string& strZoneCode : entry.second.vecZones) {
                 int64_t llListed = 0;
                 int nListed = 0;
-                if (ResourceCode::ReadZoneCode(strZoneCode, llListed, nListed) && llListed == llDeviceId)
+                if (!ResourceCode::ReadZoneCode(strZoneCode, llListed, nListed) || llListed != llDeviceId)
+                    continue;
+                if (nListed >= 0 && static_cast<size_t>(nListed) < names.vecZoneSubSystem.size()) {
+                    int& nFirst = names.vecZoneSubSystem[static_cast<size_t>(nListed)];
+                    nFirst = nFirst < 0 ? nIndex : nFirst;
+                } else {
                     names.mapZoneSubSystem.emplace(nListed, strSubSystem);
+                }
             }
         }
         names.alarmInSubSystem.Set(tr("Alarm on host %1, subsystem %2, zone %3"), 3);
         names.alarm.Set(tr("Alarm on host %1, zone %2"), 2);
     }
-    const auto itSub = names.mapZoneSubSystem.find(nZoneNo);
-    if (itSub != names.mapZoneSubSystem.end()) {
-        const QString* apArgs[] = {&strHost, &itSub->second, &strZone};
+    const QString* pSubSystem = nullptr;
+    if (bByNumber) {
+        const int nIndex = names.vecZoneSubSystem[static_cast<size_t>(nZoneNo)];
+        pSubSystem = nIndex < 0 ? nullptr : &names.vecSubSystemsShown[static_cast<size_t>(nIndex)];
+    } else {
+        const auto itSub = names.mapZoneSubSystem.find(nZoneNo);
+        pSubSystem = itSub == names.mapZoneSubSystem.end() ? nullptr : &itSub->second;
+    }
+    if (pSubSystem) {
+        const QString* apArgs[] = {&strHost, pSubSystem, &strZone};
         AddNotification(names.alarmInSubSystem.Fill(apArgs));
         return;
     }

@@ -193,6 +193,10 @@ private:
         // zone's own code; read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;
         std::unordered_map<int, QString> mapZoneSubSystem;
+        // The same by number, for the numbers vecZonesShown covers: an index into
+        // vecSubSystemsShown, -1 for a zone that no subsystem lists.
+        std::vector<int> vecZoneSubSystem;
+        std::vector<QString> vecSubSystemsShown;
         FilledText alarmInSubSystem;
         FilledText alarm;
     };

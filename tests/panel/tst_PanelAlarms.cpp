@@ -28,6 +28,7 @@ private slots:
     void alarmAtAGlance();
     void otherHostsAlarmIsNamed();
     void treeAlarmKeepsThroughHostChange();
+    void zoneOfTwoSubSystemsNamesTheFirst();
 };
 
 void TestPanelAlarms::alarmAtAGlance_data()
@@ -88,6 +89,17 @@ void TestPanelAlarms::alarmAtAGlance()
     LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
     f.sim->RaiseAlarm(kHost, nZone);
     QTRY_COMPARE(Notifications(), QStringList{strNotice});
+}
+
+// Zone 2 is listed by Hall (1) and Store (2): the notification names the first by number.
+void TestPanelAlarms::zoneOfTwoSubSystemsNamesTheFirst()
+{
+    Fixture f;
+    f.Open(kHost);
+    QTRY_VERIFY(f.SubSystemTile(1));
+    LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
+    f.sim->RaiseAlarm(kHost, 2);
+    QTRY_COMPARE(Notifications(), QStringList{"Alarm on host Main, subsystem Hall, zone Window"});
 }
 
 void TestPanelAlarms::otherHostsAlarmIsNamed()
