@@ -1,6 +1,5 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include <algorithm>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 #include <boost/shared_ptr.hpp>
@@ -31,6 +30,7 @@
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
+#include "link/ZoneNumberIndex.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
 #include "tree/TreeKeyFilter.h"
@@ -621,42 +621,18 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
     m_vecFreeZoneKeys.clear();
 
     // First zone of each (device, number), so that marking costs one look-up per listed code;
-    // a listed code names a zone only when it is that zone's own code, byte for byte. A host's
-    // zones are of one device and numbered from 1 as a rule: a table by number serves then.
-    const int nZones = m_vecZones.size();
-    const int64_t llOnly = nZones > 0 ? m_vecZones.at(0).nDeviceId : 0;
-    int nMaxNo = -1;
-    bool bDense = true;
-    for (int i = 0; i < nZones && bDense; ++i) {
-        const ZoneInfo& zone = m_vecZones.at(i);
-        bDense = zone.nDeviceId == llOnly && zone.nZoneNo >= 0 && zone.nZoneNo <= 4 * nZones + 1024;
-        nMaxNo = std::max(nMaxNo, zone.nZoneNo);
-    }
-    std::vector<int> vecFirst;
-    std::map<std::pair<int64_t, int>, int> mapFirst;
-    if (bDense)
-        vecFirst.assign(static_cast<size_t>(nMaxNo + 1), -1);
-    for (int i = nZones - 1; i >= 0; --i) {
-        const ZoneInfo& zone = m_vecZones.at(i);
-        if (bDense)
-            vecFirst[static_cast<size_t>(zone.nZoneNo)] = i;
-        else
-            mapFirst[{zone.nDeviceId, zone.nZoneNo}] = i;
-    }
+    // a listed code names a zone only when it is that zone's own code, byte for byte.
+    ZoneNumberIndex index;
+    index.Build(m_vecZones.size(), [this](int i, int64_t& llDeviceId, int& nZoneNo) {
+        llDeviceId = m_vecZones.at(i).nDeviceId;
+        nZoneNo = m_vecZones.at(i).nZoneNo;
+        return true;
+    });
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
             int64_t llDevice = 0;
             int nZoneNo = 0;
-            if (!ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo))
-                continue;
-            int nFirst = -1;
-            if (bDense) {
-                if (llDevice == llOnly && nZoneNo >= 0 && nZoneNo <= nMaxNo)
-                    nFirst = vecFirst[static_cast<size_t>(nZoneNo)];
-            } else {
-                const auto it = mapFirst.find({llDevice, nZoneNo});
-                nFirst = it == mapFirst.end() ? -1 : it->second;
-            }
+            const int nFirst = ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo) ? index.Find(llDevice, nZoneNo) : -1;
             if (nFirst >= 0)
                 m_vecZones[nFirst].bInSubSystem = true;
         }
@@ -732,11 +708,7 @@ void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
     IAlarmHostObserver::Param copy(param);
     bool bPost = false;
     {
-        std::unique_lock<std::mutex> lock(m_mutexEvents, std::try_to_lock);
-        for (int nSpin = 0; !lock.owns_lock() && nSpin < 64; ++nSpin)
-            lock.try_lock();
-        if (!lock.owns_lock())
-            lock.lock();
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
         m_vecIncoming.push_back(std::move(copy));
         ++m_nArrived;
         bPost = !bHere && !m_bDrainPosted;
@@ -919,7 +891,7 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
             for (const auto& zone : names.mapZones)
                 nMaxNo = std::max(nMaxNo, zone.first);
             if (nMaxNo >= 0 && static_cast<size_t>(nMaxNo) <= 4 * names.mapZones.size() + 1024)
-                names.vecZonesShown.resize(static_cast<size_t>(nMaxNo) + 1);
+                names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
         }
     }
     // Read once for the results already queued (a command on thousands of zones answers with
@@ -1116,23 +1088,11 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
     }
     const QString& strHost = names.strHostShown;
-    const bool bByNumber = nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < names.vecZonesShown.size();
-    QString* pZone = nullptr;
-    if (bByNumber) {
-        pZone = &names.vecZonesShown[static_cast<size_t>(nZoneNo)];
-    } else {
-        const auto itShown = names.mapZonesShown.find(nZoneNo);
-        pZone = itShown == names.mapZonesShown.end() ? nullptr : &itShown->second;
-    }
-    if (!pZone || pZone->isNull()) {
+    QString& strZone = names.WordsOf(nZoneNo).strShown;
+    if (strZone.isNull()) {
         const auto itZone = names.mapZones.find(nZoneNo);
-        QString strShown = itZone == names.mapZones.end() ? QString::number(nZoneNo) : ShownName::FromUtf8(itZone->second);
-        if (pZone)
-            *pZone = std::move(strShown);
-        else
-            pZone = &names.mapZonesShown.emplace(nZoneNo, std::move(strShown)).first->second;
+        strZone = itZone == names.mapZones.end() ? QString::number(nZoneNo) : ShownName::FromUtf8(itZone->second);
     }
-    const QString& strZone = *pZone;
     if (!names.bSubSystemsRead) {
         // Once a burst: the held records serve the host on show; another host's are asked for.
         names.bSubSystemsRead = true;
@@ -1144,37 +1104,25 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
                 mapOther.clear();
         }
         // A zone belongs to the first subsystem that lists its own code, byte for byte.
-        names.vecZoneSubSystem.assign(names.vecZonesShown.size(), -1);
         for (const auto& entry : *pSubSystems) {
-            const QString strSubSystem = ShownName::FromLocal8Bit(entry.second.strName);
             const int nIndex = static_cast<int>(names.vecSubSystemsShown.size());
-            names.vecSubSystemsShown.push_back(strSubSystem);
+            names.vecSubSystemsShown.push_back(ShownName::FromLocal8Bit(entry.second.strName));
             for (const std::string& strZoneCode : entry.second.vecZones) {
                 int64_t llListed = 0;
                 int nListed = 0;
                 if (!ResourceCode::ReadZoneCode(strZoneCode, llListed, nListed) || llListed != llDeviceId)
                     continue;
-                if (nListed >= 0 && static_cast<size_t>(nListed) < names.vecZoneSubSystem.size()) {
-                    int& nFirst = names.vecZoneSubSystem[static_cast<size_t>(nListed)];
-                    nFirst = nFirst < 0 ? nIndex : nFirst;
-                } else {
-                    names.mapZoneSubSystem.emplace(nListed, strSubSystem);
-                }
+                int& nFirst = names.WordsOf(nListed).nSubSystem;
+                nFirst = nFirst < 0 ? nIndex : nFirst;
             }
         }
         names.alarmInSubSystem.Set(tr("Alarm on host %1, subsystem %2, zone %3"), 3);
         names.alarm.Set(tr("Alarm on host %1, zone %2"), 2);
     }
-    const QString* pSubSystem = nullptr;
-    if (bByNumber) {
-        const int nIndex = names.vecZoneSubSystem[static_cast<size_t>(nZoneNo)];
-        pSubSystem = nIndex < 0 ? nullptr : &names.vecSubSystemsShown[static_cast<size_t>(nIndex)];
-    } else {
-        const auto itSub = names.mapZoneSubSystem.find(nZoneNo);
-        pSubSystem = itSub == names.mapZoneSubSystem.end() ? nullptr : &itSub->second;
-    }
-    if (pSubSystem) {
-        const QString* apArgs[] = {&strHost, pSubSystem, &strZone};
+    // Read after the subsystems, which give it.
+    const int nSubSystem = names.WordsOf(nZoneNo).nSubSystem;
+    if (nSubSystem >= 0) {
+        const QString* apArgs[] = {&strHost, &names.vecSubSystemsShown[static_cast<size_t>(nSubSystem)], &strZone};
         AddNotification(names.alarmInSubSystem.Fill(apArgs));
         return;
     }

@@ -185,17 +185,25 @@ private:
         std::string strHost;
         QString strHostShown;                            // made on the first alarm
         std::unordered_map<int, std::string> mapZones;   // zone number -> name
-        // As shown, made on the zone's first alarm: by number where the numbers are dense
-        // (null: not made yet), else in the hash.
-        std::vector<QString> vecZonesShown;
-        std::unordered_map<int, QString> mapZonesShown;
-        // Zone number -> shown name of the first subsystem (in number order) that lists the
-        // zone's own code; read on the first alarm of the burst, with the alarm texts.
+        // What an alarm notification says of a zone: its name as shown (made on its first
+        // alarm; null until then) and its subsystem, an index into vecSubSystemsShown of the
+        // first subsystem (in number order) that lists the zone's own code, -1 for none.
+        struct ZoneWords
+        {
+            QString strShown;
+            int nSubSystem = -1;
+        };
+        // By number where the channels' numbers are dense, else in the hash.
+        std::vector<ZoneWords> vecZoneWords;
+        std::unordered_map<int, ZoneWords> mapZoneWords;
+        ZoneWords& WordsOf(int nZoneNo)
+        {
+            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
+                return vecZoneWords[static_cast<size_t>(nZoneNo)];
+            return mapZoneWords[nZoneNo];
+        }
+        // Read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;
-        std::unordered_map<int, QString> mapZoneSubSystem;
-        // The same by number, for the numbers vecZonesShown covers: an index into
-        // vecSubSystemsShown, -1 for a zone that no subsystem lists.
-        std::vector<int> vecZoneSubSystem;
         std::vector<QString> vecSubSystemsShown;
         FilledText alarmInSubSystem;
         FilledText alarm;

@@ -215,9 +215,7 @@ void ZoneTileGrid::Reset()
 void ZoneTileGrid::ForgetRows()
 {
     m_vecRows.clear();
-    m_mapListed.clear();
-    m_vecDenseRow.clear();
-    m_bDense = false;
+    m_index.Clear();
     m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
@@ -283,40 +281,17 @@ std::string ZoneTileGrid::CodeAt(int nRow) const
     return row.bHasInfo ? ResourceCode::ZoneCode(row.info.nDeviceId, row.info.nZoneNo) : std::string();
 }
 
-int64_t ZoneTileGrid::KeyOf(int64_t llDeviceId, int nZoneNo)
-{
-    // Zone numbers of a host stay far below 2^20; the device id takes the bits above.
-    return static_cast<int64_t>((static_cast<uint64_t>(llDeviceId) << 20) ^ static_cast<uint32_t>(nZoneNo));
-}
-
 int ZoneTileGrid::FindListed(const std::string& strCode) const
 {
     // Rows compare by code, byte for byte: a code written otherwise names no row, and the
-    // numbers of one that is a zone's own code find the candidate.
+    // numbers of one that is a zone's own code find the row.
     if (strCode.empty())
         return m_nFirstNoRecord;
     int64_t llDeviceId = 0;
     int nZoneNo = 0;
     if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo))
         return -1;
-    if (m_bDense) {
-        // Every row with a record is of m_llDenseDevice, its zone number below the table's end.
-        if (llDeviceId != m_llDenseDevice || nZoneNo < 0 || static_cast<size_t>(nZoneNo) >= m_vecDenseRow.size())
-            return -1;
-        return m_vecDenseRow[static_cast<size_t>(nZoneNo)];
-    }
-    const auto it = m_mapListed.find(KeyOf(llDeviceId, nZoneNo));
-    if (it == m_mapListed.end())
-        return -1;
-    const Row& row = m_vecRows[static_cast<size_t>(it->second)];
-    if (row.info.nDeviceId == llDeviceId && row.info.nZoneNo == nZoneNo)
-        return it->second;
-    // Another zone under the same key (numbers beyond 20 bits) is looked for the slow way.
-    for (int i = 0; i < Count(); ++i) {
-        if (CodeAt(i) == strCode)
-            return i;
-    }
-    return -1;
+    return m_index.Find(llDeviceId, nZoneNo);
 }
 
 void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
@@ -365,51 +340,16 @@ void ZoneTileGrid::SetAllInSubSystem(bool bInSubSystem)
 
 void ZoneTileGrid::Reindex()
 {
-    m_mapListed.clear();
-    m_vecDenseRow.clear();
-    m_nFirstNoRecord = -1;
-    // A host's zones, numbered from 1 and not far apart, are found through a table by number
-    // (4 bytes a zone); rows of several devices, or numbers spread wide, through a hash.
-    m_bDense = true;
-    m_llDenseDevice = 0;
-    bool bDeviceSeen = false;
-    int nMaxZone = -1;
-    for (const Row& row : m_vecRows) {
-        if (!row.bHasInfo)
-            continue;
-        if (!bDeviceSeen) {
-            m_llDenseDevice = row.info.nDeviceId;
-            bDeviceSeen = true;
-        }
-        if (row.info.nDeviceId != m_llDenseDevice || row.info.nZoneNo < 0) {
-            m_bDense = false;
-            break;
-        }
-        nMaxZone = std::max(nMaxZone, row.info.nZoneNo);
-    }
-    if (m_bDense && static_cast<int64_t>(nMaxZone) >= 4 * static_cast<int64_t>(m_vecRows.size()) + 64)
-        m_bDense = false;
-    if (m_bDense) {
-        m_vecDenseRow.assign(static_cast<size_t>(nMaxZone + 1), -1);
-        std::unordered_map<int64_t, int>().swap(m_mapListed);
-    } else {
-        std::vector<int>().swap(m_vecDenseRow);
-        m_mapListed.reserve(m_vecRows.size());
-    }
-    for (int i = 0; i < Count(); ++i) {
+    m_index.Build(Count(), [this](int i, int64_t& llDeviceId, int& nZoneNo) {
         const Row& row = m_vecRows[static_cast<size_t>(i)];
-        if (!row.bHasInfo) {
-            if (m_nFirstNoRecord < 0)
-                m_nFirstNoRecord = i;
-            continue;
-        }
-        if (m_bDense) {
-            int& nRow = m_vecDenseRow[static_cast<size_t>(row.info.nZoneNo)];
-            if (nRow < 0)
-                nRow = i;
-        } else {
-            m_mapListed.emplace(KeyOf(row.info.nDeviceId, row.info.nZoneNo), i);
-        }
+        llDeviceId = row.info.nDeviceId;
+        nZoneNo = row.info.nZoneNo;
+        return row.bHasInfo;
+    });
+    m_nFirstNoRecord = -1;
+    for (int i = 0; i < Count() && m_nFirstNoRecord < 0; ++i) {
+        if (!m_vecRows[static_cast<size_t>(i)].bHasInfo)
+            m_nFirstNoRecord = i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 #include "host/DeviceFuncLogical.h"
 #include "link/ZoneInfo.h"
+#include "link/ZoneNumberIndex.h"
 
 class QAbstractScrollArea;
 class QWidget;
@@ -138,14 +139,9 @@ private:
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     std::vector<Row> m_vecRows;
-    // The first row of each zone, by device id and zone number (rows without a record under
-    // NO_RECORD): a code is made per row only when asked for.
-    static int64_t KeyOf(int64_t llDeviceId, int nZoneNo);
-    std::unordered_map<int64_t, int> m_mapListed;
-    // Or, when every row with a record is of one device: the first row of each zone number.
-    bool m_bDense = false;
-    int64_t m_llDenseDevice = 0;
-    std::vector<int> m_vecDenseRow;
+    // The first row of each zone, by device id and zone number: a code is made per row only
+    // when asked for.
+    ZoneNumberIndex m_index;
     int m_nFirstNoRecord = -1;   // the first row without a record
     std::vector<DfcAreaWidget*> m_vecAllTiles;
     std::vector<DfcAreaWidget*> m_vecFree;

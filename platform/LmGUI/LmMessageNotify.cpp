@@ -53,11 +53,7 @@ void LmMessageNotify::AddTextNotification(const QString& strText)
 QList<LmMessageNotify::Notification> LmMessageNotify::Notifications() const
 {
     QMutexLocker locker(&m_mutex);
-    QList<Notification> list;
-    list.reserve(static_cast<int>(m_listNotifications.size()));
-    for (const Notification& n : m_listNotifications)
-        list.append(n);
-    return list;
+    return QList<Notification>(m_listNotifications.begin(), m_listNotifications.end());
 }
 
 QStringList LmMessageNotify::Texts() const
