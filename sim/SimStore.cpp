@@ -108,13 +108,26 @@ AlarmOutDef* SimStore::AlarmOut(SimHost& host, int nIndex)
 
 const SubSystemDef* SimStore::SubSystemOfZone(SimHost& host, int nZone)
 {
+    const size_t nTable = host.vecZoneFirst.size();
     if (!host.bZoneSubSystemKnown) {
         host.mapZoneSubSystem.clear();
+        host.vecZoneSubSystem.assign(nTable, -1);
         for (int i = 0; i < host.def.listSubSystems.size(); ++i) {
-            for (int nListed : host.def.listSubSystems.at(i).listZones)
-                host.mapZoneSubSystem.emplace(nListed, i);
+            for (int nListed : host.def.listSubSystems.at(i).listZones) {
+                if (nListed >= 0 && static_cast<size_t>(nListed) < nTable) {
+                    int& nFirst = host.vecZoneSubSystem[static_cast<size_t>(nListed)];
+                    if (nFirst < 0)
+                        nFirst = i;
+                } else {
+                    host.mapZoneSubSystem.emplace(nListed, i);
+                }
+            }
         }
         host.bZoneSubSystemKnown = true;
+    }
+    if (nZone >= 0 && static_cast<size_t>(nZone) < nTable) {
+        const int nIndex = host.vecZoneSubSystem[static_cast<size_t>(nZone)];
+        return nIndex < 0 ? nullptr : &host.def.listSubSystems.at(nIndex);
     }
     const auto it = host.mapZoneSubSystem.find(nZone);
     return it == host.mapZoneSubSystem.end() ? nullptr : &host.def.listSubSystems.at(it->second);

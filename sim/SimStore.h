@@ -31,7 +31,9 @@ struct SimHost
     // a storm asks for a zone's state with every event. Empty otherwise.
     std::vector<int> vecZoneFirst;
     // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
-    // asked, dropped when a subsystem's zones change.
+    // asked, dropped when a subsystem's zones change. A table by number (-1: none) beside
+    // vecZoneFirst, the hash for numbers outside it.
+    std::vector<int> vecZoneSubSystem;
     std::unordered_map<int, int> mapZoneSubSystem;
     bool bZoneSubSystemKnown = false;
 };

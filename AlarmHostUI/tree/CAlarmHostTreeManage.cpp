@@ -182,6 +182,8 @@ void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevic
         return;
     const std::set<int64_t> setChannels(vecChannels.begin(), vecChannels.end());
     m_pTreeCtrl->HideNodeChannel(setChannels);
+    // The control may take the rows out of the model: that change is this call's own.
+    m_bModelChanged = false;
     m_vecHiddenChannels.swap(vecChannels);
     m_bChannelsHanded = true;
 }

@@ -45,6 +45,10 @@ PageHarness::PageHarness(const AlarmSim::Scenario& scenario, int nWidth, int nHe
     m_pZoneList = m_pPage->findChild<AlarmHostUI::DfcAreaListWidget*>(QStringLiteral("WgtDfcArea"));
     m_pSubSystems = m_pPage->findChild<AlarmHostUI::SubSystemList*>(QStringLiteral("WgtSystemList"));
     m_pArea = m_pPage->findChild<AlarmHostUI::SystemAreaListWidget*>(QStringLiteral("WgtSystemArea"));
+    // An operator clicks a page that has been up for a while: its tree has had the tick that
+    // hides the channel nodes, which would otherwise fall inside whichever step runs a second on.
+    if (m_pPanel && m_pPanel->TreeManage())
+        m_pPanel->TreeManage()->OnRefreshTimeout();
     Settle(200);
 }
 

@@ -65,16 +65,28 @@ void GroupTreeCtrl::HideNodeChannel(const std::set<int64_t>& setChannelIds)
 {
     if (!m_pModel)
         return;
-    for (int64_t llId : setChannelIds) {
-        if (m_setHiddenChannels.count(llId))
-            continue;
-        QStandardItem* pItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_CHANNEL, llId);
-        if (!pItem)
-            continue;
-        const QModelIndex index = pItem->index();
-        setRowHidden(index.row(), index.parent(), true);
+    std::set<int64_t> setNew;
+    for (int64_t llId : setChannelIds)
+        if (!m_setHiddenChannels.count(llId))
+            setNew.insert(llId);
+    if (setNew.empty())
+        return;
+    // The whole tree is laid out once afterwards; until then the view does not look for each
+    // node that leaves.
+    scheduleDelayedItemsLayout();
+    for (int64_t llId : m_pModel->TakeChannels(setNew))
         m_setHiddenChannels.insert(llId);
-    }
+}
+
+bool GroupTreeCtrl::IsChannelShown(int64_t llChannelId) const
+{
+    if (!m_pModel)
+        return false;
+    const QStandardItem* pItem = m_pModel->GetItem(KelvoModel::GroupTreeModel::NODE_CHANNEL, llChannelId);
+    if (!pItem)
+        return false;
+    const QModelIndex index = pItem->index();
+    return index.isValid() && !isRowHidden(index.row(), index.parent());
 }
 
 QStandardItem* GroupTreeCtrl::GetItem(const QModelIndex& index) const

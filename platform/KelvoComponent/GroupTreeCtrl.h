@@ -26,8 +26,11 @@ public:
     void AddDeviceBlackList(int nDeviceType);
     void HideNodeEmap(bool bHide);
     bool IsEmapHidden() const { return m_bHideEmap; }
-    // Hides the channel nodes of these ids; nodes hidden before stay hidden.
+    // Hides the channel nodes of these ids; nodes hidden before stay hidden. They are taken
+    // out of the model (every view of it stops showing them) until the model is rebuilt.
     void HideNodeChannel(const std::set<int64_t>& setChannelIds);
+    // Whether the channel's node is in the tree and not hidden.
+    bool IsChannelShown(int64_t llChannelId) const;
 
     // The model's item at the index, or null.
     QStandardItem* GetItem(const QModelIndex& index) const;

@@ -1,5 +1,7 @@
 #include "KelvoModel/GroupTreeModel.h"
 #include <QMap>
+#include <algorithm>
+#include <map>
 #include <vector>
 #include "host/KelvoLogic.h"
 
@@ -16,6 +18,53 @@ QStandardItem* GroupTreeModel::GetItem(int nKind, int64_t llId) const
     return m_hashItems.value(qMakePair(nKind, static_cast<qint64>(llId)), nullptr);
 }
 
+GroupTreeModel::~GroupTreeModel()
+{
+    DropTaken();
+}
+
+void GroupTreeModel::DropTaken()
+{
+    for (const std::vector<QStandardItem*>& vecItems : qAsConst(m_hashTaken))
+        qDeleteAll(vecItems);
+    m_hashTaken.clear();
+}
+
+std::vector<int64_t> GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
+{
+    // Rows by parent, so that each run of neighbouring rows goes with one removal.
+    std::map<QStandardItem*, std::vector<int>> mapRows;
+    std::vector<int64_t> vecTaken;
+    for (int64_t llId : setChannelIds) {
+        QStandardItem* pItem = GetItem(NODE_CHANNEL, llId);
+        QStandardItem* pParent = pItem ? pItem->parent() : nullptr;
+        if (!pParent)
+            continue;   // unknown, or taken already
+        mapRows[pParent].push_back(pItem->row());
+        vecTaken.push_back(llId);
+    }
+    for (auto& entry : mapRows) {
+        QStandardItem* pParent = entry.first;
+        std::vector<int>& vecRows = entry.second;
+        std::sort(vecRows.begin(), vecRows.end());
+        std::vector<QStandardItem*>& vecKept = m_hashTaken[pParent->data(ROLE_ID).toLongLong()];
+        // The nodes leave their places first (a model only deletes what is still in it), then
+        // each run of emptied rows goes in one step, from the last back so that the rows before
+        // keep their numbers.
+        for (int nRow : vecRows)
+            vecKept.push_back(pParent->takeChild(nRow));
+        size_t nEnd = vecRows.size();
+        while (nEnd > 0) {
+            size_t nBegin = nEnd - 1;
+            while (nBegin > 0 && vecRows[nBegin - 1] + 1 == vecRows[nBegin])
+                --nBegin;
+            pParent->removeRows(vecRows[nBegin], int(nEnd - nBegin));
+            nEnd = nBegin;
+        }
+    }
+    return vecTaken;
+}
+
 static QStandardItem* MakeItem(const std::string& strName, int nKind, int64_t llId)
 {
     auto* pItem = new QStandardItem(QString::fromStdString(strName));
@@ -30,6 +79,7 @@ void GroupTreeModel::Reload()
 {
     clear();
     m_hashItems.clear();
+    DropTaken();
     if (!m_pDeviceManager)
         return;
 
@@ -114,6 +164,14 @@ void GroupTreeModel::RemoveDevicesOfType(int nType)
             listRemove.append(it.value());
     for (QStandardItem* pItem : listRemove) {
         ForgetItem(pItem);
+        const auto itTaken = m_hashTaken.find(pItem->data(ROLE_ID).toLongLong());
+        if (itTaken != m_hashTaken.end()) {
+            for (QStandardItem* pChannel : itTaken.value()) {
+                m_hashItems.remove(qMakePair(int(NODE_CHANNEL), pChannel->data(ROLE_ID).toLongLong()));
+                delete pChannel;
+            }
+            m_hashTaken.erase(itTaken);
+        }
         const QModelIndex index = pItem->index();
         removeRow(index.row(), index.parent());
     }

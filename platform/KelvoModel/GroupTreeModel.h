@@ -2,6 +2,7 @@
 #include "LmPlatformExport.h"
 #include <cstdint>
 #include <set>
+#include <vector>
 #include <QHash>
 #include <QPair>
 #include <QStandardItemModel>
@@ -20,9 +21,16 @@ public:
     enum Role_e { ROLE_ID = 1057, ROLE_NODE_KIND = 1058, ROLE_DEVICE_TYPE = 1059 };
 
     GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent = nullptr);
+    ~GroupTreeModel() override;
 
     // The node of that kind and id, or null.
     QStandardItem* GetItem(int nKind, int64_t llId) const;
+
+    // Takes the nodes of these channels out of the tree, neighbouring rows in one step, and
+    // gives the ids it took. A view walks every hidden row each time it lays a node out; rows
+    // that are gone cost nothing. The model keeps the nodes (GetItem finds them, without a
+    // parent) until it is rebuilt, which brings them back, or their device goes.
+    std::vector<int64_t> TakeChannels(const std::set<int64_t>& setChannelIds);
 
     // Rebuilds the tree from the registry, leaving out devices of the black-listed types.
     void Reload();
@@ -35,11 +43,15 @@ public:
 private:
     void RemoveDevicesOfType(int nType);
     void ForgetItem(QStandardItem* pItem);
+    void DropTaken();
 
     KelvoLogic::IDeviceManager* m_pDeviceManager;
     int m_nMode;
     std::set<int> m_setBlackTypes;
     QHash<QPair<int, qint64>, QStandardItem*> m_hashItems;
+    // Channel nodes taken out of the tree, by the id of their device.
+    QHash<qint64, std::vector<QStandardItem*>> m_hashTaken;
+
 };
 
 } // namespace KelvoModel

@@ -76,7 +76,6 @@ public:
         return 0;
     }
 
-private:
     struct Ch { int64_t key; int type; std::string name; };
     void AddDevice(int64_t id, int64_t group, const std::string& name, int type, std::vector<Ch> channels)
     {
@@ -97,6 +96,8 @@ private:
         }
         m_devices[id] = info;
     }
+
+private:
     std::map<int64_t, KelvoLogic::DeviceInfo> m_devices;
     std::map<int64_t, KelvoLogic::GroupInfo> m_groups;
 };
@@ -148,13 +149,74 @@ private slots:
         GroupTreeModel model(&registry, 0);
         KelvoComponent::GroupTreeCtrl tree;
         tree.SetModel(&model);
+        QStandardItem* pHost = model.GetItem(GroupTreeModel::NODE_DEVICE, 100);
         QStandardItem* pZone = model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001);
+        QVERIFY(tree.IsChannelShown(1001));
         tree.HideNodeChannel({1001, 999999});
-        QVERIFY(tree.isRowHidden(pZone->row(), pZone->parent()->index()));
+        QVERIFY(!tree.IsChannelShown(1001));
+        QVERIFY(tree.IsChannelShown(1002));
+        QCOMPARE(pHost->rowCount(), 1);
+        // The model still knows the hidden node, out of the tree.
+        QCOMPARE(model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001), pZone);
+        QVERIFY(!pZone->parent());
         QStandardItem* pOther = model.GetItem(GroupTreeModel::NODE_CHANNEL, 1002);
-        QVERIFY(!tree.isRowHidden(pOther->row(), pOther->parent()->index()));
-        QCOMPARE(tree.GetItem(pZone->index()), pZone);
+        QCOMPARE(tree.GetItem(pOther->index()), pOther);
         QVERIFY(!tree.GetItem(QModelIndex()));
+        // Hidden again, nothing changes; a rebuilt model shows its channels again.
+        tree.HideNodeChannel({1001});
+        QCOMPARE(pHost->rowCount(), 1);
+        model.Reload();
+        QVERIFY(tree.IsChannelShown(1001));
+        tree.HideNodeChannel({1001, 1002});
+        QVERIFY(!tree.IsChannelShown(1001));
+        QVERIFY(!tree.IsChannelShown(1002));
+        QCOMPARE(model.GetItem(GroupTreeModel::NODE_DEVICE, 100)->rowCount(), 0);
+        // A device that goes takes its hidden channels with it.
+        tree.HideNodeChannel({2001});
+        tree.AddDeviceBlackList(1);
+        QVERIFY(!model.GetItem(GroupTreeModel::NODE_CHANNEL, 2001));
+        QVERIFY(model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001));
+    }
+
+    void hiddenChannelsLeaveTheOthersInOrder_data()
+    {
+        QTest::addColumn<QList<int>>("listHide");
+        QTest::newRow("one in the middle") << QList<int>{4};
+        QTest::newRow("first and last") << QList<int>{1, 8};
+        QTest::newRow("runs with gaps") << QList<int>{1, 2, 4, 5, 6, 8};
+        QTest::newRow("every other") << QList<int>{2, 4, 6, 8};
+        QTest::newRow("all") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    }
+
+    void hiddenChannelsLeaveTheOthersInOrder()
+    {
+        QFETCH(QList<int>, listHide);
+        FakeRegistry registry;
+        std::vector<FakeRegistry::Ch> vecChannels;
+        for (int i = 1; i <= 8; ++i)
+            vecChannels.push_back({4000 + i, 3, "Zone " + std::to_string(i)});
+        registry.AddDevice(400, 0, "Wide host", 15, vecChannels);
+        GroupTreeModel model(&registry, 0);
+        KelvoComponent::GroupTreeCtrl tree;
+        tree.SetModel(&model);
+        std::set<int64_t> setHide;
+        for (int n : listHide)
+            setHide.insert(4000 + n);
+        tree.HideNodeChannel(setHide);
+        QStringList listExpected;
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(tree.IsChannelShown(4000 + i), !listHide.contains(i));
+            if (!listHide.contains(i))
+                listExpected << QStringLiteral("Zone %1").arg(i);
+        }
+        QStandardItem* pHost = model.GetItem(GroupTreeModel::NODE_DEVICE, 400);
+        QStringList listShown;
+        for (int nRow = 0; nRow < pHost->rowCount(); ++nRow)
+            listShown << pHost->child(nRow)->text();
+        QCOMPARE(listShown, listExpected);
+        // The other devices keep their channels.
+        QVERIFY(tree.IsChannelShown(1001));
+        QVERIFY(tree.IsChannelShown(2001));
     }
 
     void clickReportsTheButton()

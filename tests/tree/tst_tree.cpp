@@ -249,9 +249,7 @@ private slots:
                 std::vector<int64_t> vecChannels;
                 f.sim.DeviceManager()->GetChannelIds(llDevice, vecChannels);
                 for (int64_t llChannel : vecChannels) {
-                    QStandardItem* pItem = f.Model()->GetItem(GroupTreeModel::NODE_CHANNEL, llChannel);
-                    QVERIFY(pItem);
-                    QVERIFY(pCtrl->isRowHidden(pItem->row(), pItem->parent()->index()));
+                    QVERIFY(!pCtrl->IsChannelShown(llChannel));
                     ++nChannels;
                 }
                 QStandardItem* pDevice = f.Model()->GetItem(GroupTreeModel::NODE_DEVICE, llDevice);
@@ -261,7 +259,7 @@ private slots:
         };
         QStandardItem* pZone = f.Model()->GetItem(GroupTreeModel::NODE_CHANNEL,
                                                   f.Host(kHostA)->child(0)->data(GroupTreeModel::ROLE_ID).toLongLong());
-        QVERIFY(!f.pTreeCtrl->isRowHidden(pZone->row(), f.Host(kHostA)->index()));
+        QVERIFY(f.pTreeCtrl->IsChannelShown(pZone->data(GroupTreeModel::ROLE_ID).toLongLong()));
         f.pManage->OnRefreshTimeout();
         checkHidden(f.pTreeCtrl.get());
 
@@ -317,9 +315,7 @@ private slots:
             std::vector<int64_t> vecChannels;
             sim.DeviceManager()->GetChannelIds(llDevice, vecChannels);
             for (int64_t llChannel : vecChannels) {
-                QStandardItem* pItem = pManage->GetModel()->GetItem(GroupTreeModel::NODE_CHANNEL, llChannel);
-                QVERIFY(pItem);
-                QVERIFY(ctrl.isRowHidden(pItem->row(), pItem->parent()->index()));
+                QVERIFY(!ctrl.IsChannelShown(llChannel));
                 ++nHidden;
             }
         }
