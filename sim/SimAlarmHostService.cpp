@@ -352,8 +352,13 @@ void SimAlarmHostService::FillSubSystem(const SimHost& host, const SubSystemDef&
     info.nSubSystemId = sub.nNumber;
     info.strName = sub.strName.toLocal8Bit().toStdString();
     info.vecZones.clear();
-    for (int nZone : sub.listZones)
-        info.vecZones.push_back(SimStore::ZoneCode(host.def.llId, nZone));
+    info.vecZones.reserve(static_cast<size_t>(sub.listZones.size()));
+    // Every code of the host starts alike: made once, the zone's number appended.
+    const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
+    for (int nZone : sub.listZones) {
+        info.vecZones.push_back(strPrefix);
+        info.vecZones.back() += std::to_string(nZone);
+    }
     info.bActivated = sub.bActivated;
     info.nState = SubSystemStateOf(host, sub);
 }

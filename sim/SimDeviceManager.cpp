@@ -42,10 +42,10 @@ bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber
     if (const SimHost* pHost = store.Host(llDevice)) {
         if (nType == KelvoLogic::CHANNEL_ZONE) {
             // Zone names are kept in UTF-8: a host's thousands of zones are asked for one by one.
-            const auto it = pHost->mapZoneLast.find(nNumber);
-            if (it == pHost->mapZoneLast.end())
+            const int nIndex = SimStore::LastZoneIndex(*pHost, nNumber);
+            if (nIndex < 0)
                 return false;
-            info = MakeChannel(llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(it->second)]);
+            info = MakeChannel(llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(nIndex)]);
             return true;
         }
         if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
@@ -240,14 +240,9 @@ int SimDeviceManager::GetChannelInfo(int64_t llChannelKey, KelvoLogic::ChannelIn
     int nNumber = 0;
     if (!SimStore::SplitChannelKey(llChannelKey, llDevice, nType, nNumber))
         return -1;
-    KelvoLogic::ChannelInfo found;
-    {
-        std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
-        if (!FindChannel(*m_pStore, llDevice, nType, nNumber, found))
-            return -1;
-    }
-    info = found;
-    return 0;
+    // FindChannel fills the record only when it finds the channel.
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    return FindChannel(*m_pStore, llDevice, nType, nNumber, info) ? 0 : -1;
 }
 
 int SimDeviceManager::SetAlarmOutInfo(int64_t llDeviceId, KelvoLogic::AlarmOutInfo* pInfo)

@@ -39,6 +39,9 @@ SimStore::SimStore(const Scenario& scenario)
             host.vecZoneFirst.assign(static_cast<size_t>(nMaxNo) + 1, -1);
             for (const auto& zone : host.mapZoneFirst)
                 host.vecZoneFirst[static_cast<size_t>(zone.first)] = zone.second;
+            host.vecZoneLast.assign(static_cast<size_t>(nMaxNo) + 1, -1);
+            for (const auto& zone : host.mapZoneLast)
+                host.vecZoneLast[static_cast<size_t>(zone.first)] = zone.second;
         }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
@@ -82,10 +85,18 @@ const ZoneDef* SimStore::Zone(const SimHost& host, int nZone)
     return nIndex < 0 ? nullptr : &host.def.listZones.at(nIndex);
 }
 
+int SimStore::LastZoneIndex(const SimHost& host, int nZone)
+{
+    if (!host.vecZoneLast.empty())
+        return nZone >= 0 && static_cast<size_t>(nZone) < host.vecZoneLast.size() ? host.vecZoneLast[static_cast<size_t>(nZone)] : -1;
+    const auto it = host.mapZoneLast.find(nZone);
+    return it == host.mapZoneLast.end() ? -1 : it->second;
+}
+
 const ZoneDef* SimStore::LastZone(const SimHost& host, int nZone)
 {
-    const auto it = host.mapZoneLast.find(nZone);
-    return it == host.mapZoneLast.end() ? nullptr : &host.def.listZones.at(it->second);
+    const int nIndex = LastZoneIndex(host, nZone);
+    return nIndex < 0 ? nullptr : &host.def.listZones.at(nIndex);
 }
 
 SubSystemDef* SimStore::SubSystem(SimHost& host, int nSubSystem)
@@ -153,9 +164,14 @@ std::string SimStore::HostText(int64_t llDevice)
     return std::to_string(static_cast<long long>(llDevice));
 }
 
+std::string SimStore::ZoneCodePrefix(int64_t llDevice)
+{
+    return HostText(llDevice) + "$3$0$";
+}
+
 std::string SimStore::ZoneCode(int64_t llDevice, int nZone)
 {
-    return HostText(llDevice) + "$3$0$" + std::to_string(nZone);
+    return ZoneCodePrefix(llDevice) + std::to_string(nZone);
 }
 
 static bool ReadNumber(const std::string& strText, int64_t& llValue)

@@ -30,6 +30,7 @@ struct SimHost
     // mapZoneFirst as a table by zone number (-1: no such zone) where the numbers are dense:
     // a storm asks for a zone's state with every event. Empty otherwise.
     std::vector<int> vecZoneFirst;
+    std::vector<int> vecZoneLast;   // mapZoneLast alike, where vecZoneFirst is made
     // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
     // asked, dropped when a subsystem's zones change. A table by number (-1: none) beside
     // vecZoneFirst, the hash for numbers outside it.
@@ -49,6 +50,8 @@ public:
     static const ZoneDef* Zone(const SimHost& host, int nZone);
     // The last entry of that number, as a list keyed by number would keep it.
     static const ZoneDef* LastZone(const SimHost& host, int nZone);
+    // Index in def.listZones of the zone's last entry, -1 for none.
+    static int LastZoneIndex(const SimHost& host, int nZone);
     static SubSystemDef* SubSystem(SimHost& host, int nSubSystem);
     static AlarmOutDef* AlarmOut(SimHost& host, int nIndex);
     // The subsystem that holds the zone, or null.
@@ -60,6 +63,8 @@ public:
 
     static std::string HostText(int64_t llDevice);
     static std::string ZoneCode(int64_t llDevice, int nZone);
+    // What every zone code of the device starts with; the zone number follows.
+    static std::string ZoneCodePrefix(int64_t llDevice);
     // A host text gives the device and zone -1; "dev$3$0$n" gives the device and n.
     static bool ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone);
     // A host text only: a zone code does not name a host.

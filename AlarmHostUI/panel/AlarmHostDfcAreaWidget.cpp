@@ -510,10 +510,10 @@ void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
         ZoneInfo zone;
         zone.nChannelId = ch.llChannelId;
         zone.nDeviceId = ch.llDeviceId;
-        zone.strName = ch.strName;
+        zone.strName = std::move(ch.strName);
         zone.nZoneNo = ch.nChannelNo;
         zone.bInSubSystem = false;
-        m_vecZones.append(zone);
+        m_vecZones.append(std::move(zone));
     }
 }
 

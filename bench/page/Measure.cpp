@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include "Measure.h"
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,12 @@ int64_t ResidentBytes()
         lResident = 0;
     std::fclose(pFile);
     return static_cast<int64_t>(lResident) * sysconf(_SC_PAGESIZE);
+}
+
+int64_t HeapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
 double Median(std::vector<double> vecValues)

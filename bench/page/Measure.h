@@ -11,6 +11,8 @@ double ThreadCpuMs();
 double WallMs();
 // Resident memory of the process, in bytes (from /proc/self/statm).
 int64_t ResidentBytes();
+// Bytes the heap has handed out and not had back, wherever they lie.
+int64_t HeapBytesInUse();
 double Median(std::vector<double> vecValues);
 // Runs the event loop for a while, so that no earlier work spills into a measurement.
 void Settle(int nMs = 60);

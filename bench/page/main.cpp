@@ -605,30 +605,42 @@ void BenchMemoryScale(const Sizes& sizes)
                      PAGE_HEIGHT);
     ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
     const int nTiles = FreeTiles(sizes.nPaintBigZones, sizes.nSubSystems);
-    auto added = [](const std::function<int()>& fnMake) {
+    // What the heap hands out: the resident size grows by less where the new records fill
+    // pages that earlier work freed but kept, which made the figure follow what ran before.
+    double dLimitResident = 0;
+    double dPageResident = 0;
+    auto added = [](const std::function<int()>& fnMake, double& dResident) {
         Settle();
         malloc_trim(0);
-        const int64_t llBefore = ResidentBytes();
+        const int64_t llResident = ResidentBytes();
+        const int64_t llBefore = HeapBytesInUse();
         const int nMade = fnMake();
         Settle();
-        return nMade > 0 ? double(ResidentBytes() - llBefore) / nMade : -1.0;
+        if (nMade <= 0)
+            return -1.0;
+        dResident = double(ResidentBytes() - llResident) / nMade;
+        return double(HeapBytesInUse() - llBefore) / nMade;
     };
     int nMade = 0;
     const double dLimit = added([&]() {
         limit.Open(1, nTiles);
         return limit.Count();
-    });
+    }, dLimitResident);
     const double dPage = added([&]() {
         if (page.OpenHostAndPaint(llHost) < 0)
             return 0;
         nMade = page.ZoneRows()->Count() + page.SubSystemTileCount();
         return nMade;
-    });
-    Figure& figure = Add("memory: resident bytes per tile, Z=" + std::to_string(sizes.nPaintBigZones) + " ("
+    }, dPageResident);
+    Figure& figure = Add("memory: heap bytes per tile, Z=" + std::to_string(sizes.nPaintBigZones) + " ("
                          + std::to_string(nMade) + " tiles)", dPage, dLimit, "B",
                          "list view limit per record", 4.0);
+    char buf[128];
+    std::snprintf(buf, sizeof(buf), "resident bytes: %.1f per tile, the limit %.1f per record", dPageResident,
+                  dLimitResident);
+    figure.strNote = buf;
     if (nMade != nTiles) {
-        figure.strNote = "tiles listed: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
+        figure.strNote += "; tiles listed: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
         figure.bExtraOk = false;
     }
 }
