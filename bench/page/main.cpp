@@ -82,7 +82,7 @@ struct Sizes
     int nPaintRepeats;
 };
 
-const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 40, 1000, 200, 64, 30, 10000, 40000, 9,
+const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 5, 1024, 4096, 200, 1000, 200, 64, 30, 10000, 40000, 9,
                     4096, 16384, 16384, 4096, 100000, 3000, 60, 3, 1000, 64, 1024, 9, 200, 11};
 const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3, 100, 400, 1,
                      64, 256, 256, 256, 10000, 300, 6, 1, 20, 8, 64, 1, 3, 2};
@@ -201,51 +201,52 @@ void BenchMemory(const Sizes& sizes)
     }
 }
 
-void PlaceRounds(QLayout& layout, int nRounds, std::vector<double>& vecTimes)
+// One placing of the layout at the round's width.
+void PlaceRound(QLayout& layout, int nRound, std::vector<double>& vecTimes)
 {
     static const int s_arrWidths[] = {1021, 1280, 1913, 760};
-    for (int r = 0; r < nRounds; ++r) {
-        const int nWidth = s_arrWidths[r % 4];
-        const int nHeight = layout.heightForWidth(nWidth);
-        const double dStart = WallMs();
-        layout.setGeometry(QRect(0, 0, nWidth, nHeight));
-        vecTimes.push_back(WallMs() - dStart);
-    }
+    const int nWidth = s_arrWidths[nRound % 4];
+    const int nHeight = layout.heightForWidth(nWidth);
+    const double dStart = WallMs();
+    layout.setGeometry(QRect(0, 0, nWidth, nHeight));
+    vecTimes.push_back(WallMs() - dStart);
 }
 
-double LayoutPage(int nTiles, int nRounds)
+void AddPlainTiles(QLayout& layout, QWidget& container, int nTiles)
 {
-    // Real tiles in a container that is not shown: what is measured is the layout's own work
-    // and the moves it makes, not painting.
-    QWidget container;
     const QPixmap pixmap = AlarmHostUI::AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_DISARMED);
-    AlarmHostUI::QSelfAdaptingLayout layout(0, 15, 10);
-    layout.setContentsMargins(76, 13, 76, 13);
     for (int i = 0; i < nTiles; ++i)
         layout.addItem(new QWidgetItem(PlainTileList::MakeTile(&container, pixmap, i + 1)));
-    std::vector<double> vecTimes;
-    PlaceRounds(layout, nRounds, vecTimes);
-    return Median(vecTimes);
-}
-
-double LayoutPlain(int nTiles, int nRounds)
-{
-    QWidget container;
-    const QPixmap pixmap = AlarmHostUI::AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_DISARMED);
-    PlainFlowLayout layout(nullptr, 15);
-    for (int i = 0; i < nTiles; ++i)
-        layout.addItem(new QWidgetItem(PlainTileList::MakeTile(&container, pixmap, i + 1)));
-    std::vector<double> vecTimes;
-    PlaceRounds(layout, nRounds, vecTimes);
-    return Median(vecTimes);
 }
 
 void BenchLayout(const Sizes& sizes)
 {
     Progress("layout");
-    const double dSmall = LayoutPage(sizes.nLayoutSmall, sizes.nLayoutRounds);
-    const double dBig = LayoutPage(sizes.nLayoutBig, sizes.nLayoutRounds);
-    const double dPlain = LayoutPlain(sizes.nLayoutBig, sizes.nLayoutRounds);
+    // Real tiles in containers that are not shown: what is measured is the layout's own work
+    // and the moves it makes, not painting.
+    QWidget smallBox;
+    QWidget bigBox;
+    QWidget plainBox;
+    AlarmHostUI::QSelfAdaptingLayout small(0, 15, 10);
+    AlarmHostUI::QSelfAdaptingLayout big(0, 15, 10);
+    small.setContentsMargins(76, 13, 76, 13);
+    big.setContentsMargins(76, 13, 76, 13);
+    PlainFlowLayout plain(nullptr, 15);
+    AddPlainTiles(small, smallBox, sizes.nLayoutSmall);
+    AddPlainTiles(big, bigBox, sizes.nLayoutBig);
+    AddPlainTiles(plain, plainBox, sizes.nLayoutBig);
+    // The three take turns round by round: a machine whose speed changes weighs on all alike.
+    std::vector<double> vecSmall;
+    std::vector<double> vecBig;
+    std::vector<double> vecPlain;
+    for (int r = 0; r < sizes.nLayoutRounds; ++r) {
+        PlaceRound(small, r, vecSmall);
+        PlaceRound(big, r, vecBig);
+        PlaceRound(plain, r, vecPlain);
+    }
+    const double dSmall = Median(vecSmall);
+    const double dBig = Median(vecBig);
+    const double dPlain = Median(vecPlain);
     const std::string strBig = std::to_string(sizes.nLayoutBig);
     Add("layout: setGeometry of " + strBig + " tiles", dBig, dSmall, "ms",
         "same of " + std::to_string(sizes.nLayoutSmall) + " tiles", 4.4);
