@@ -16,6 +16,19 @@ namespace {
 // The entries whose Notify runs on this thread, innermost last: a detach from inside a Notify
 // must not wait for its own caller.
 thread_local std::vector<const void*> t_vecCalling;
+
+std::atomic<int> s_nThreads{0};
+// Numbers the delivering threads for their in-flight slots; threads beyond the slots share
+// them (correct, only slower).
+thread_local const int t_nThreadNo = s_nThreads.fetch_add(1);
+}
+
+int SimObserverList::Entry::InFlight() const
+{
+    int nSum = 0;
+    for (const Slot& slot : arrInFlight)
+        nSum += slot.n.load();
+    return nSum;
 }
 
 SimObserverList::SimObserverList()
@@ -58,9 +71,11 @@ int SimObserverList::Detach(Observer* pObserver)
     }
     // Deliveries that saw the entry before it was marked finish their call; later ones skip it.
     const int nOwn = static_cast<int>(std::count(t_vecCalling.begin(), t_vecCalling.end(), spGone.get()));
-    while (spGone->nInFlight.load() > nOwn)
+    // A delivery counts itself before it looks at the mark: one that saw the entry unmarked is
+    // in the sum read after the mark was set.
+    while (spGone->InFlight() > nOwn)
         std::this_thread::yield();
-    ANNOTATE_HAPPENS_AFTER(&spGone->nInFlight);
+    ANNOTATE_HAPPENS_AFTER(spGone.get());
     return 0;
 }
 
@@ -73,14 +88,15 @@ void SimObserverList::Deliver(const Observer::Param& param)
     }
     for (const std::shared_ptr<Entry>& spEntry : *spList) {
         Entry* pEntry = spEntry.get();
-        pEntry->nInFlight.fetch_add(1);
+        std::atomic<int>& nInFlight = pEntry->arrInFlight[t_nThreadNo % Entry::SLOTS].n;
+        nInFlight.fetch_add(1);
         if (!pEntry->bRemoved.load()) {
             t_vecCalling.push_back(pEntry);
             pEntry->pObserver->Notify(param);
             t_vecCalling.pop_back();
         }
-        ANNOTATE_HAPPENS_BEFORE(&pEntry->nInFlight);
-        pEntry->nInFlight.fetch_sub(1);
+        ANNOTATE_HAPPENS_BEFORE(pEntry);
+        nInFlight.fetch_sub(1);
     }
 }
 

@@ -27,9 +27,19 @@ private:
     struct Entry
     {
         explicit Entry(Observer* p) : pObserver(p) {}
+        // Calls in flight, counted in a slot of the calling thread's: a storm's service threads
+        // all writing one counter, twice per observer and event, made the cache line travel
+        // between them and slowed every delivery with each observer attached.
+        static constexpr int SLOTS = 16;
+        struct alignas(64) Slot
+        {
+            std::atomic<int> n{0};
+        };
+        int InFlight() const;
+
         Observer* pObserver;
-        std::atomic<int> nInFlight{0};
         std::atomic<bool> bRemoved{false};
+        Slot arrInFlight[SLOTS];
     };
     typedef std::vector<std::shared_ptr<Entry>> List;
 

@@ -219,6 +219,11 @@ private slots:
         QTest::newRow("empty") << "" << false << 0LL;
         QTest::newRow("blank inside") << "10 52" << false << 0LL;
         QTest::newRow("too big") << "99999999999999999999" << false << 0LL;
+        QTest::newRow("leading zeros") << "0052" << true << 52LL;
+        QTest::newRow("18 digits") << "999999999999999999" << true << 999999999999999999LL;
+        QTest::newRow("largest") << "9223372036854775807" << true << 9223372036854775807LL;
+        QTest::newRow("one past the largest") << "9223372036854775808" << false << 0LL;
+        QTest::newRow("digits then a letter") << "1052a" << false << 0LL;
     }
     void strictDeviceId()
     {
