@@ -727,19 +727,31 @@ void AlarmHostDfcAreaWidget::OnDrainEvents()
     // A slot may run a nested event loop, whose drain then goes on with this same batch: the
     // events keep their order either way. A batch ends before the next is taken, so that
     // painting gets its turn under steady traffic.
-    if (m_nPendingNext >= m_vecPending.size()) {
-        m_vecPending.clear();
-        m_nPendingNext = 0;
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        m_vecPending.swap(m_vecIncoming);
-    }
+    QElapsedTimer timerTurn;
+    timerTurn.start();
     QPointer<AlarmHostDfcAreaWidget> guard(this);
-    while (m_nPendingNext < m_vecPending.size()) {
-        // Taken out of the batch: a nested drain may clear it meanwhile.
-        const IAlarmHostObserver::Param param = std::move(m_vecPending[m_nPendingNext++]);
-        DispatchEvent(param);
-        if (!guard)
-            return;
+    for (;;) {
+        if (m_nPendingNext >= m_vecPending.size()) {
+            m_vecPending.clear();
+            m_nPendingNext = 0;
+            std::lock_guard<std::mutex> lock(m_mutexEvents);
+            m_vecPending.swap(m_vecIncoming);
+        }
+        while (m_nPendingNext < m_vecPending.size()) {
+            // Taken out of the batch: a nested drain may clear it meanwhile.
+            const IAlarmHostObserver::Param param = std::move(m_vecPending[m_nPendingNext++]);
+            DispatchEvent(param);
+            if (!guard)
+                return;
+        }
+        // In a storm, what came meanwhile is taken in the same turn for up to a frame's time:
+        // a GUI thread that keeps up would otherwise paint after every small batch, hundreds
+        // of times a second.
+        if (!m_bStorm || timerTurn.elapsed() >= STORM_TURN_MS)
+            break;
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        if (m_vecIncoming.empty())
+            break;
     }
     if (!m_timerDrainWindow.isValid())
         m_timerDrainWindow.start();

@@ -302,6 +302,7 @@ private:
     static const int STORM_WINDOW_MS = 4;
     static const int STORM_EVENTS_PER_MS = 250;
     static const int STORM_PACE_MS = 32;
+    static const int STORM_TURN_MS = 16;   // a storm's drain takes new batches for this long
 };
 
 } // namespace AlarmHostUI
