@@ -40,7 +40,7 @@ struct Sizes
     int nPageRepeats;
 };
 
-const Sizes FULL = {200000, 4, 1024, 3, 100000, 5000000, 41};
+const Sizes FULL = {200000, 4, 1024, 7, 100000, 5000000, 41};
 const Sizes QUICK = {4000, 4, 64, 1, 2000, 20000, 3};
 const int64_t STORM_HOST = 5001;
 const int PAGE_WIDTH = 1600;
