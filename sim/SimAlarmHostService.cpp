@@ -347,17 +347,27 @@ int SimAlarmHostService::GetState(const LmPluginAPI::Code& strCode)
     return pZone ? pZone->nState : -1;
 }
 
-void SimAlarmHostService::FillSubSystem(const SimHost& host, const SubSystemDef& sub, SubSystemInfo& info) const
+void SimAlarmHostService::FillSubSystem(SimHost& host, const SubSystemDef& sub, SubSystemInfo& info) const
 {
     info.nSubSystemId = sub.nNumber;
     info.strName = sub.strName.toLocal8Bit().toStdString();
-    info.vecZones.clear();
-    info.vecZones.reserve(static_cast<size_t>(sub.listZones.size()));
-    // Every code of the host starts alike: made once, the zone's number appended.
-    const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
-    for (int nZone : sub.listZones) {
-        info.vecZones.push_back(strPrefix);
-        info.vecZones.back() += std::to_string(nZone);
+    if (!host.bSubSystemCodesKnown) {
+        host.mapSubSystemCodes.clear();
+        host.bSubSystemCodesKnown = true;
+    }
+    const auto itCodes = host.mapSubSystemCodes.find(sub.nNumber);
+    if (itCodes != host.mapSubSystemCodes.end()) {
+        info.vecZones = itCodes->second;
+    } else {
+        info.vecZones.clear();
+        info.vecZones.reserve(static_cast<size_t>(sub.listZones.size()));
+        // Every code of the host starts alike: made once, the zone's number appended.
+        const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
+        for (int nZone : sub.listZones) {
+            info.vecZones.push_back(strPrefix);
+            info.vecZones.back() += std::to_string(nZone);
+        }
+        host.mapSubSystemCodes.emplace(sub.nNumber, info.vecZones);
     }
     info.bActivated = sub.bActivated;
     info.nState = SubSystemStateOf(host, sub);
@@ -481,6 +491,7 @@ int SimAlarmHostService::SetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
         if (bDone) {
             pSub->listZones = listZones;
             pHost->bZoneSubSystemKnown = false;
+            pHost->bSubSystemCodesKnown = false;
         }
         events.push_back(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });

@@ -393,10 +393,18 @@ void TestSimService::subSystemManagement()
     QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 1, info), 0);
     QCOMPARE(info.strName, std::string("Upstairs"));
 
+    // Asked before the change, so that what is handed out afterwards must follow it.
+    QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 1, info), 0);
+    QCOMPARE(info.vecZones, (std::vector<std::string>{"1052$3$0$7", "1052$3$0$8"}));
     std::vector<std::string> vecZones{"1052$3$0$9", "1052$3$0$7"};
     vecEvents = Answer(sim, recorder, [&] { sim.AlarmHost()->SetSubSystemInfo("1052", 1, &vecZones); });
     COMPARE_EVENTS(vecEvents, (std::vector<Param>{MakeEvent(4, "1052", 0, 1)}));
     QCOMPARE(sim.SubSystem(1052, 1).listZones, (QList<int>{9, 7}));
+    QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 1, info), 0);
+    QCOMPARE(info.vecZones, vecZones);
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapSubs;
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapSubs), 0);
+    QCOMPARE(mapSubs[1].vecZones, vecZones);
 
     // A zone of no such host: refused, the list stays.
     std::vector<std::string> vecBad{"1052$3$0$7", "1052$3$0$42"};
