@@ -26,11 +26,7 @@ void GroupTreeCtrl::SetModel(KelvoModel::GroupTreeModel* pModel)
     if (m_pModel)
         disconnect(m_pModel, nullptr, this, nullptr);
     m_pModel = pModel;
-    m_setHiddenChannels.clear();
     setModel(pModel);
-    // A rebuilt model shows every node again: forget what was hidden.
-    if (pModel)
-        connect(pModel, &QAbstractItemModel::modelReset, this, [this]() { m_setHiddenChannels.clear(); });
     ApplyBlackList();
     expandAll();
 }
@@ -65,17 +61,8 @@ void GroupTreeCtrl::HideNodeChannel(const std::set<int64_t>& setChannelIds)
 {
     if (!m_pModel)
         return;
-    std::set<int64_t> setNew;
-    for (int64_t llId : setChannelIds)
-        if (!m_setHiddenChannels.count(llId))
-            setNew.insert(llId);
-    if (setNew.empty())
-        return;
-    // The whole tree is laid out once afterwards; until then the view does not look for each
-    // node that leaves.
-    scheduleDelayedItemsLayout();
-    for (int64_t llId : m_pModel->TakeChannels(setNew))
-        m_setHiddenChannels.insert(llId);
+    // The model skips what it does not hold or has taken already.
+    m_pModel->TakeChannels(setChannelIds);
 }
 
 bool GroupTreeCtrl::IsChannelShown(int64_t llChannelId) const

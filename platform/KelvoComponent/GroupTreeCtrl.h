@@ -47,7 +47,6 @@ private:
     KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
     QPointer<KelvoModel::GroupTreeModel> m_pModel;
     std::set<int> m_setBlackTypes;
-    std::set<int64_t> m_setHiddenChannels;
     bool m_bHideEmap = false;
 };
 

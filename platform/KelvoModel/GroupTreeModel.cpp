@@ -1,5 +1,6 @@
 #include "KelvoModel/GroupTreeModel.h"
 #include <QMap>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -30,18 +31,18 @@ void GroupTreeModel::DropTaken()
     m_hashTaken.clear();
 }
 
-std::vector<int64_t> GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
+int GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
 {
     // Rows by parent, so that each run of neighbouring rows goes with one removal.
     std::map<QStandardItem*, std::vector<int>> mapRows;
-    std::vector<int64_t> vecTaken;
+    int nTaken = 0;
     for (int64_t llId : setChannelIds) {
         QStandardItem* pItem = GetItem(NODE_CHANNEL, llId);
         QStandardItem* pParent = pItem ? pItem->parent() : nullptr;
         if (!pParent)
             continue;   // unknown, or taken already
         mapRows[pParent].push_back(pItem->row());
-        vecTaken.push_back(llId);
+        ++nTaken;
     }
     for (auto& entry : mapRows) {
         QStandardItem* pParent = entry.first;
@@ -51,8 +52,13 @@ std::vector<int64_t> GroupTreeModel::TakeChannels(const std::set<int64_t>& setCh
         // The nodes leave their places first (a model only deletes what is still in it), then
         // each run of emptied rows goes in one step, from the last back so that the rows before
         // keep their numbers.
-        for (int nRow : vecRows)
-            vecKept.push_back(pParent->takeChild(nRow));
+        {
+            // Each take would tell the views of a change to a node that leaves in the removal
+            // just after, which tells them all they need.
+            const QSignalBlocker blocker(this);
+            for (int nRow : vecRows)
+                vecKept.push_back(pParent->takeChild(nRow));
+        }
         size_t nEnd = vecRows.size();
         while (nEnd > 0) {
             size_t nBegin = nEnd - 1;
@@ -62,7 +68,7 @@ std::vector<int64_t> GroupTreeModel::TakeChannels(const std::set<int64_t>& setCh
             nEnd = nBegin;
         }
     }
-    return vecTaken;
+    return nTaken;
 }
 
 static QStandardItem* MakeItem(const std::string& strName, int nKind, int64_t llId)

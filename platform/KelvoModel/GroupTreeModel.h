@@ -27,10 +27,10 @@ public:
     QStandardItem* GetItem(int nKind, int64_t llId) const;
 
     // Takes the nodes of these channels out of the tree, neighbouring rows in one step, and
-    // gives the ids it took. A view walks every hidden row each time it lays a node out; rows
+    // tells how many it took (ids it does not hold, or took before, are passed over). A view walks every hidden row each time it lays a node out; rows
     // that are gone cost nothing. The model keeps the nodes (GetItem finds them, without a
     // parent) until it is rebuilt, which brings them back, or their device goes.
-    std::vector<int64_t> TakeChannels(const std::set<int64_t>& setChannelIds);
+    int TakeChannels(const std::set<int64_t>& setChannelIds);
 
     // Rebuilds the tree from the registry, leaving out devices of the black-listed types.
     void Reload();
