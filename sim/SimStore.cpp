@@ -174,12 +174,15 @@ std::string SimStore::ZoneCode(int64_t llDevice, int nZone)
     return ZoneCodePrefix(llDevice) + std::to_string(nZone);
 }
 
-static bool ReadNumber(const std::string& strText, int64_t& llValue)
+// The digits of strText from nPos, nCount of them (npos: to the end).
+static bool ReadNumber(const std::string& strText, size_t nPos, size_t nCount, int64_t& llValue)
 {
-    if (strText.empty() || strText.size() > 18)
+    const size_t nEnd = nCount == std::string::npos ? strText.size() : std::min(strText.size(), nPos + nCount);
+    if (nPos >= nEnd || nEnd - nPos > 18)
         return false;
     int64_t llRead = 0;
-    for (char c : strText) {
+    for (size_t i = nPos; i < nEnd; ++i) {
+        const char c = strText[i];
         if (c < '0' || c > '9')
             return false;
         llRead = llRead * 10 + (c - '0');
@@ -192,7 +195,7 @@ bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZon
 {
     // Asked for every state a page reads: the parts are looked at in place.
     const size_t nFirst = strCode.find('$');
-    if (!ReadNumber(strCode.substr(0, nFirst), llDevice))
+    if (!ReadNumber(strCode, 0, nFirst, llDevice))
         return false;
     if (nFirst == std::string::npos) {
         nZone = -1;
@@ -205,7 +208,7 @@ bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZon
     int64_t llZone = 0;
     if (strCode.compare(nFirst + 1, nSecond - nFirst - 1, "3") != 0
         || strCode.compare(nSecond + 1, nThird - nSecond - 1, "0") != 0
-        || !ReadNumber(strCode.substr(nThird + 1), llZone) || llZone > 1000000)
+        || !ReadNumber(strCode, nThird + 1, std::string::npos, llZone) || llZone > 1000000)
         return false;
     nZone = static_cast<int>(llZone);
     return true;
