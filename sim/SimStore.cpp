@@ -64,13 +64,20 @@ const SimHost* SimStore::Host(int64_t llId) const
     return it == m_mapHosts.end() ? nullptr : &it->second;
 }
 
+// What is kept for a zone number: in the table by number where it reaches, else in the hash;
+// -1 for nothing.
+static int IndexByNumber(const std::vector<int>& vecTable, const std::unordered_map<int, int>& map, int nZone)
+{
+    if (nZone >= 0 && static_cast<size_t>(nZone) < vecTable.size())
+        return vecTable[static_cast<size_t>(nZone)];
+    const auto it = map.find(nZone);
+    return it == map.end() ? -1 : it->second;
+}
+
 // Index in def.listZones of the zone's first entry, -1 for none.
 static int FirstZoneIndex(const SimHost& host, int nZone)
 {
-    if (!host.vecZoneFirst.empty())
-        return nZone >= 0 && static_cast<size_t>(nZone) < host.vecZoneFirst.size() ? host.vecZoneFirst[static_cast<size_t>(nZone)] : -1;
-    const auto it = host.mapZoneFirst.find(nZone);
-    return it == host.mapZoneFirst.end() ? -1 : it->second;
+    return IndexByNumber(host.vecZoneFirst, host.mapZoneFirst, nZone);
 }
 
 ZoneDef* SimStore::Zone(SimHost& host, int nZone)
@@ -87,10 +94,7 @@ const ZoneDef* SimStore::Zone(const SimHost& host, int nZone)
 
 int SimStore::LastZoneIndex(const SimHost& host, int nZone)
 {
-    if (!host.vecZoneLast.empty())
-        return nZone >= 0 && static_cast<size_t>(nZone) < host.vecZoneLast.size() ? host.vecZoneLast[static_cast<size_t>(nZone)] : -1;
-    const auto it = host.mapZoneLast.find(nZone);
-    return it == host.mapZoneLast.end() ? -1 : it->second;
+    return IndexByNumber(host.vecZoneLast, host.mapZoneLast, nZone);
 }
 
 const ZoneDef* SimStore::LastZone(const SimHost& host, int nZone)
@@ -136,12 +140,8 @@ const SubSystemDef* SimStore::SubSystemOfZone(SimHost& host, int nZone)
         }
         host.bZoneSubSystemKnown = true;
     }
-    if (nZone >= 0 && static_cast<size_t>(nZone) < nTable) {
-        const int nIndex = host.vecZoneSubSystem[static_cast<size_t>(nZone)];
-        return nIndex < 0 ? nullptr : &host.def.listSubSystems.at(nIndex);
-    }
-    const auto it = host.mapZoneSubSystem.find(nZone);
-    return it == host.mapZoneSubSystem.end() ? nullptr : &host.def.listSubSystems.at(it->second);
+    const int nIndex = IndexByNumber(host.vecZoneSubSystem, host.mapZoneSubSystem, nZone);
+    return nIndex < 0 ? nullptr : &host.def.listSubSystems.at(nIndex);
 }
 
 int64_t SimStore::ChannelKey(int64_t llDevice, int nType, int nNumber)

@@ -133,22 +133,12 @@ bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo)
 
 bool ReadDeviceId(const std::string& strText, int64_t& llDeviceId)
 {
-    // Plain digits, the usual case (every alarm of a storm asks), are read here; a sign, or a
-    // length where the value may not fit, goes to the general conversion.
-    const size_t nSize = strText.size();
-    if (nSize > 0 && nSize <= 18) {
-        int64_t llDigits = 0;
-        size_t i = 0;
-        for (; i < nSize; ++i) {
-            const char c = strText[i];
-            if (c < '0' || c > '9')
-                break;
-            llDigits = llDigits * 10 + (c - '0');
-        }
-        if (i == nSize) {
-            llDeviceId = llDigits;
-            return true;
-        }
+    // Plain digits, the usual case (every alarm of a storm asks), read the short way; they
+    // convert to the same value the general conversion gives.
+    long long llPlain = 0;
+    if (ReadPlain(strText.data(), strText.data() + strText.size(), llPlain)) {
+        llDeviceId = llPlain;
+        return true;
     }
     int64_t llValue = 0;
     if (!boost::conversion::try_lexical_convert(strText, llValue))

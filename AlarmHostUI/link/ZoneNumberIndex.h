@@ -35,7 +35,7 @@ public:
             bDense = llDevice == m_llDevice && nZoneNo >= 0;
             nMaxNo = std::max(nMaxNo, nZoneNo);
         }
-        m_bDense = bDense && static_cast<int64_t>(nMaxNo) < 4 * static_cast<int64_t>(nCount) + 64;
+        m_bDense = bDense && NumbersDense(nMaxNo, static_cast<size_t>(std::max(nCount, 0)));
         if (m_bDense)
             m_vecByNumber.assign(static_cast<size_t>(nMaxNo + 1), -1);
         else
@@ -52,6 +52,12 @@ public:
                 m_mapByZone.emplace(std::make_pair(llDevice, nZoneNo), i);
             }
         }
+    }
+
+    // Whether numbers up to nMaxNo, nCount of them, are close enough for a table by number.
+    static bool NumbersDense(int nMaxNo, size_t nCount)
+    {
+        return nMaxNo >= 0 && static_cast<uint64_t>(nMaxNo) < 4 * static_cast<uint64_t>(nCount) + 64;
     }
 
     // The first position of the zone, -1 for none.

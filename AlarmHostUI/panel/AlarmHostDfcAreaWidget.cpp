@@ -902,7 +902,7 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
             int nMaxNo = -1;
             for (const auto& zone : names.mapZones)
                 nMaxNo = std::max(nMaxNo, zone.first);
-            if (nMaxNo >= 0 && static_cast<size_t>(nMaxNo) <= 4 * names.mapZones.size() + 1024)
+            if (ZoneNumberIndex::NumbersDense(nMaxNo, names.mapZones.size()))
                 names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
         }
     }

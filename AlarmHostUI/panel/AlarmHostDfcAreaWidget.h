@@ -164,7 +164,6 @@ protected:
 
 private:
     void DescribeFoldButtons();
-    // Host and zone names of a device as the registry gives them, for the result prompts.
     // A translated text whose place markers are found once (by QString::arg itself) and then
     // filled by joining: a storm fills it for every alarm.
     class FilledText
@@ -180,6 +179,7 @@ private:
         int m_nArgs = 0;
         bool m_bJoined = false;
     };
+    // Host and zone names of a device as the registry gives them, for the result prompts.
     struct DeviceNames
     {
         std::string strHost;

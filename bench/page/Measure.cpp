@@ -1,8 +1,8 @@
-#include <malloc.h>
 #include "Measure.h"
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -31,18 +31,16 @@ void GroupTreeModel::DropTaken()
     m_hashTaken.clear();
 }
 
-int GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
+void GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
 {
     // Rows by parent, so that each run of neighbouring rows goes with one removal.
     std::map<QStandardItem*, std::vector<int>> mapRows;
-    int nTaken = 0;
     for (int64_t llId : setChannelIds) {
         QStandardItem* pItem = GetItem(NODE_CHANNEL, llId);
         QStandardItem* pParent = pItem ? pItem->parent() : nullptr;
         if (!pParent)
             continue;   // unknown, or taken already
         mapRows[pParent].push_back(pItem->row());
-        ++nTaken;
     }
     for (auto& entry : mapRows) {
         QStandardItem* pParent = entry.first;
@@ -68,7 +66,6 @@ int GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
             nEnd = nBegin;
         }
     }
-    return nTaken;
 }
 
 static QStandardItem* MakeItem(const std::string& strName, int nKind, int64_t llId)

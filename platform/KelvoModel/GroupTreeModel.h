@@ -26,11 +26,11 @@ public:
     // The node of that kind and id, or null.
     QStandardItem* GetItem(int nKind, int64_t llId) const;
 
-    // Takes the nodes of these channels out of the tree, neighbouring rows in one step, and
-    // tells how many it took (ids it does not hold, or took before, are passed over). A view walks every hidden row each time it lays a node out; rows
+    // Takes the nodes of these channels out of the tree, neighbouring rows in one step; ids it
+    // does not hold, or took before, are passed over. A view walks every hidden row each time it lays a node out; rows
     // that are gone cost nothing. The model keeps the nodes (GetItem finds them, without a
     // parent) until it is rebuilt, which brings them back, or their device goes.
-    int TakeChannels(const std::set<int64_t>& setChannelIds);
+    void TakeChannels(const std::set<int64_t>& setChannelIds);
 
     // Rebuilds the tree from the registry, leaving out devices of the black-listed types.
     void Reload();
