@@ -1,5 +1,6 @@
 #include "SimAlarmHostService.h"
 #include <algorithm>
+#include <charconv>
 #include <QStringList>
 #include "CallLog.h"
 #include "SimEvent.h"
@@ -355,20 +356,20 @@ void SimAlarmHostService::FillSubSystem(SimHost& host, const SubSystemDef& sub, 
         host.mapSubSystemCodes.clear();
         host.bSubSystemCodesKnown = true;
     }
-    const auto itCodes = host.mapSubSystemCodes.find(sub.nNumber);
-    if (itCodes != host.mapSubSystemCodes.end()) {
-        info.vecZones = itCodes->second;
-    } else {
-        info.vecZones.clear();
-        info.vecZones.reserve(static_cast<size_t>(sub.listZones.size()));
+    auto itCodes = host.mapSubSystemCodes.find(sub.nNumber);
+    if (itCodes == host.mapSubSystemCodes.end()) {
+        itCodes = host.mapSubSystemCodes.emplace(sub.nNumber, std::vector<std::string>()).first;
+        std::vector<std::string>& vecCodes = itCodes->second;
+        vecCodes.reserve(static_cast<size_t>(sub.listZones.size()));
         // Every code of the host starts alike: made once, the zone's number appended.
         const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
+        char szNumber[16];
         for (int nZone : sub.listZones) {
-            info.vecZones.push_back(strPrefix);
-            info.vecZones.back() += std::to_string(nZone);
+            vecCodes.push_back(strPrefix);
+            vecCodes.back().append(szNumber, std::to_chars(szNumber, szNumber + sizeof(szNumber), nZone).ptr);
         }
-        host.mapSubSystemCodes.emplace(sub.nNumber, info.vecZones);
     }
+    info.vecZones = itCodes->second;
     info.bActivated = sub.bActivated;
     info.nState = SubSystemStateOf(host, sub);
 }

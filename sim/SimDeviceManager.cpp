@@ -1,5 +1,6 @@
 #include "SimDeviceManager.h"
 #include <algorithm>
+#include <tuple>
 #include "CallLog.h"
 #include "SimDevice.h"
 #include "SimStore.h"
@@ -45,7 +46,13 @@ bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber
             const int nIndex = SimStore::LastZoneIndex(*pHost, nNumber);
             if (nIndex < 0)
                 return false;
-            info = MakeChannel(llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(nIndex)]);
+            // Filled in place: the caller's record keeps its name's buffer.
+            info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
+            info.llDeviceId = llDevice;
+            info.llReserved = 0;
+            info.strName = pHost->vecZoneNames[static_cast<size_t>(nIndex)];
+            info.nChannelNo = nNumber;
+            info.nChannelType = nType;
             return true;
         }
         if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
@@ -114,11 +121,18 @@ bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic
     if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
         // Zones come in number order as a rule: the end is then the place to insert at.
         for (int i = 0; i < pHost->def.listZones.size(); ++i) {
-            const ZoneDef& zone = pHost->def.listZones.at(i);
-            KelvoLogic::ChannelInfo info =
-                MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, pHost->vecZoneNames[static_cast<size_t>(i)]);
-            const int64_t llKey = info.llChannelId;
-            mapChannels.insert_or_assign(mapChannels.end(), llKey, std::move(info));
+            const int nNumber = pHost->def.listZones.at(i).nNumber;
+            const int64_t llKey = SimStore::ChannelKey(llDeviceId, KelvoLogic::CHANNEL_ZONE, nNumber);
+            // Made in its node; a repeated number's later zone replaces the earlier, as before.
+            auto it = mapChannels.emplace_hint(mapChannels.end(), std::piecewise_construct, std::forward_as_tuple(llKey),
+                                               std::forward_as_tuple());
+            KelvoLogic::ChannelInfo& info = it->second;
+            info.llChannelId = llKey;
+            info.llDeviceId = llDeviceId;
+            info.llReserved = 0;
+            info.strName = pHost->vecZoneNames[static_cast<size_t>(i)];
+            info.nChannelNo = nNumber;
+            info.nChannelType = KelvoLogic::CHANNEL_ZONE;
         }
         for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
             const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);

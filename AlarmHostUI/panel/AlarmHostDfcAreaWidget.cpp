@@ -643,7 +643,9 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
         m_vecFreeZones.append(m_vecZones.at(i));
         m_vecFreeZoneKeys.emplace_back(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo);
     }
-    std::sort(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end());
+    // The channels come in key order, which is mostly this order already.
+    if (!std::is_sorted(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end()))
+        std::sort(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end());
     m_vecFreeZoneKeys.shrink_to_fit();
 
     if (m_pDeviceFunction)

@@ -111,7 +111,7 @@ void DfcAreaWidget::UpdateIcon(std::string strCode)
 }
 
 int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                             const std::string& strOwnCode, int nShown)
+                             const std::string& strOwnCode, int nShown, const CodeParts* pOwnParts)
 {
     if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode))
         return ICON_ZONE_ALARM;
@@ -119,7 +119,7 @@ int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, 
         return nShown;
     // The state read for the given code is applied under the tile's own code (empty for a
     // zone without a record), as SetState does.
-    return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown);
+    return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown, pOwnParts);
 }
 
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
@@ -129,7 +129,7 @@ void DfcAreaWidget::SetState(int nState, bool bRefresh)
 }
 
 int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                            int nState, bool bRefresh, int nShown)
+                            int nState, bool bRefresh, int nShown, const CodeParts* pParts)
 {
     if (nState == STATE_NONE)
         return ICON_ZONE_NORMAL;
@@ -137,7 +137,7 @@ int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, c
         return nShown;
 
     int nExtra = -1;
-    const CodeParts parts = ResourceCode::Read(strCode);
+    const CodeParts parts = pParts ? *pParts : ResourceCode::Read(strCode);
     // The service asks this with a 32-bit id; a wider id would ask about another host.
     if (parts.bHasZone && parts.llDeviceId >= INT32_MIN && parts.llDeviceId <= INT32_MAX)
         pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);

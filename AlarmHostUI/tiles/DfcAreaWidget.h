@@ -7,6 +7,7 @@
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
 #include "link/IAlarmHostObserver.h"
+#include "link/ResourceCode.h"
 #include "link/ZoneInfo.h"
 
 namespace Ui { class DfcAreaWidget; }
@@ -46,13 +47,13 @@ public:
 
     // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
     // for a tile and for a listed zone that has no tile at the moment. May add the zone to the
-    // alarm register, as a tile does.
+    // alarm register, as a tile does. pParts, when given, is strCode already read.
     static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                        int nState, bool bRefresh, int nShown);
+                        int nState, bool bRefresh, int nShown, const CodeParts* pParts = nullptr);
     // The icon a zone shows when its tile is made: the alarm register first, then the device's
     // state for strCode, applied as the state of the tile's own code.
     static int FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                         const std::string& strOwnCode, int nShown);
+                         const std::string& strOwnCode, int nShown, const CodeParts* pOwnParts = nullptr);
 
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }

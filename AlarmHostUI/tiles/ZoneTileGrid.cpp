@@ -152,8 +152,13 @@ void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode,
     }
     row.bInSubSystem = bInSubSystem;
     const std::string strCode = pInfo ? ResourceCode::ZoneCode(pInfo->nDeviceId, pInfo->nZoneNo) : std::string();
+    // The row's own code is made from these numbers: no need to read them back out of it.
+    CodeParts own;
+    own.llDeviceId = pInfo ? pInfo->nDeviceId : 0;
+    own.bHasZone = pInfo != nullptr;
+    own.nZoneNo = pInfo ? pInfo->nZoneNo : -1;
     row.nIcon = DfcAreaWidget::FirstIcon(m_pAlarmHost, strIconCode.empty() ? strCode : strIconCode, strCode,
-                                         ICON_ZONE_NORMAL);
+                                         ICON_ZONE_NORMAL, pInfo ? &own : nullptr);
     m_vecRows.push_back(std::move(row));
 }
 

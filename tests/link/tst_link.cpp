@@ -200,11 +200,26 @@ private slots:
             QCOMPARE(ResourceCode::ZoneCode(llDevice, nZone), code.toStdString());
     }
 
+    // A zone list hands a row's numbers on instead of reading them back out of its code: the
+    // two must agree for every id and number.
+    void roundTrip_data()
+    {
+        QTest::addColumn<qlonglong>("device");
+        QTest::addColumn<int>("zone");
+        QTest::newRow("plain") << 1052LL << 7;
+        QTest::newRow("zone 0") << 1052LL << 0;
+        QTest::newRow("negative") << -5LL << -2;
+        QTest::newRow("widest") << LLONG_MIN << INT_MAX;
+        QTest::newRow("beyond 32 bits") << 9007199254740993LL << INT_MIN;
+    }
     void roundTrip()
     {
-        const CodeParts parts = ResourceCode::Read(ResourceCode::ZoneCode(1052, 7));
-        QCOMPARE(static_cast<qlonglong>(parts.llDeviceId), 1052LL);
-        QCOMPARE(parts.nZoneNo, 7);
+        QFETCH(qlonglong, device);
+        QFETCH(int, zone);
+        const CodeParts parts = ResourceCode::Read(ResourceCode::ZoneCode(device, zone));
+        QCOMPARE(static_cast<qlonglong>(parts.llDeviceId), device);
+        QVERIFY(parts.bHasZone);
+        QCOMPARE(parts.nZoneNo, zone);
     }
 
     void strictDeviceId_data()
