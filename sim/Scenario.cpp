@@ -52,9 +52,9 @@ int FindValue(const NamedValue (&table)[N], const QString& strName)
     return 0;
 }
 
-// Device ids are 64-bit; this bound keeps the simulator's channel keys (id x 100000) in range.
+// Device ids are 64-bit; this bound keeps the simulator's channel keys (id x 655360) in range.
 const qint64 MAX_ID = 9999999999999;
-const qint64 MAX_CHANNEL = 9999;      // keeps channel keys apart
+const qint64 MAX_CHANNEL = 65535;     // keeps channel keys apart
 
 // Reads one scenario, keeping the first fault.
 class Reader

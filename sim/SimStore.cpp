@@ -5,8 +5,9 @@
 namespace AlarmSim {
 
 namespace {
-// Numbers of a channel stay below this, so the key keeps device, type and number apart.
-const int64_t NUMBER_SPAN = 10000;
+// Numbers of a channel stay below this, so the key keeps device, type and number apart: a
+// host may have zones numbered past 9,999, and the largest scenario id still fits in 64 bits.
+const int64_t NUMBER_SPAN = 65536;
 const int64_t TYPE_SPAN = 10;
 }
 

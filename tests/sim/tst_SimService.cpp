@@ -131,6 +131,7 @@ private slots:
     void deviceHappenings();
     void timelineAndPost();
     void registry();
+    void channelNumbersPastTenThousand();
     void alarmOutputs();
     void callLog();
     void callLogKeepsTheLastCalls();
@@ -592,6 +593,42 @@ void TestSimService::registry()
     KelvoLogic::GroupInfo group;
     QCOMPARE(pManager->GetGroupInfo(1, group), 0);
     QCOMPARE(group.strName, std::string("G"));
+}
+
+// Every channel keeps its own key: zone 12000 and output 2000 had been written alike, and zones
+// from 10,000 on were lost from the registry's answers.
+void TestSimService::channelNumbersPastTenThousand()
+{
+    const QByteArray json = R"({"hosts": [{"id": 9999999999999, "name": "Big",
+        "zones": [{"number": 12000, "name": "Far"}, {"number": 65535, "name": "Last"}, {"number": 2000, "name": "Near"}],
+        "alarmOutputs": [{"index": 2000, "name": "Bell"}], "video": [{"number": 65535, "name": "Cam"}]}]})";
+    Scenario scenario;
+    QString strError;
+    QVERIFY2(LoadScenarioJson(json, "t.json", scenario, strError), qPrintable(strError));
+    Simulation sim(scenario);
+    KelvoLogic::IDeviceManager* pManager = sim.DeviceManager();
+    KelvoLogic::DeviceInfo info;
+    QCOMPARE(pManager->GetDeviceInfo(9999999999999, info), 0);
+    QCOMPARE(int(info.mapChannels.size()), 5);
+    QMap<QString, QPair<int, int>> mapSeen;   // name -> (type, number)
+    for (const auto& channel : info.mapChannels) {
+        KelvoLogic::ChannelInfo one;
+        QCOMPARE(pManager->GetChannelInfo(channel.first, one), 0);
+        QCOMPARE(one.llChannelId, channel.first);
+        QCOMPARE(one.llDeviceId, int64_t(9999999999999));
+        QCOMPARE(one.strName, channel.second.strName);
+        mapSeen.insert(QString::fromStdString(one.strName), qMakePair(one.nChannelType, one.nChannelNo));
+    }
+    QCOMPARE(mapSeen.value("Far"), qMakePair(3, 12000));
+    QCOMPARE(mapSeen.value("Last"), qMakePair(3, 65535));
+    QCOMPARE(mapSeen.value("Near"), qMakePair(3, 2000));
+    QCOMPARE(mapSeen.value("Bell"), qMakePair(4, 2000));
+    QCOMPARE(mapSeen.value("Cam"), qMakePair(1, 65535));
+
+    // The file's range ends where the keys would run into each other.
+    const QByteArray tooFar = R"({"hosts": [{"id": 1, "name": "A", "zones": [{"number": 65536}]}]})";
+    QVERIFY(!LoadScenarioJson(tooFar, "t.json", scenario, strError));
+    QVERIFY2(strError.contains("65536 is out of range 1..65535"), qPrintable(strError));
 }
 
 void TestSimService::alarmOutputs()
