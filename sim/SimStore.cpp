@@ -1,5 +1,6 @@
 #include "SimStore.h"
 #include <algorithm>
+#include <cstring>
 #include <QDateTime>
 
 namespace AlarmSim {
@@ -175,42 +176,43 @@ std::string SimStore::ZoneCode(int64_t llDevice, int nZone)
     return ZoneCodePrefix(llDevice) + std::to_string(nZone);
 }
 
-// The digits of strText from nPos, nCount of them (npos: to the end).
-static bool ReadNumber(const std::string& strText, size_t nPos, size_t nCount, int64_t& llValue)
+// Decimal digits from pText[nPos] on, 1 to 18 of them; nPos is left after them.
+static bool ReadDigits(const char* pText, size_t nSize, size_t& nPos, int64_t& llValue)
 {
-    const size_t nEnd = nCount == std::string::npos ? strText.size() : std::min(strText.size(), nPos + nCount);
-    if (nPos >= nEnd || nEnd - nPos > 18)
-        return false;
+    const size_t nStart = nPos;
     int64_t llRead = 0;
-    for (size_t i = nPos; i < nEnd; ++i) {
-        const char c = strText[i];
-        if (c < '0' || c > '9')
+    for (; nPos < nSize && pText[nPos] >= '0' && pText[nPos] <= '9'; ++nPos) {
+        if (nPos - nStart == 18)
             return false;
-        llRead = llRead * 10 + (c - '0');
+        llRead = llRead * 10 + (pText[nPos] - '0');
     }
+    if (nPos == nStart)
+        return false;
     llValue = llRead;
     return true;
 }
 
 bool SimStore::ReadCode(const std::string& strCode, int64_t& llDevice, int& nZone)
 {
-    // Asked for every state a page reads: the parts are looked at in place.
-    const size_t nFirst = strCode.find('$');
-    if (!ReadNumber(strCode, 0, nFirst, llDevice))
+    // Asked for every state a page reads: one pass over the text, "id" or "id$3$0$zone".
+    static const char s_szMiddle[] = "$3$0$";
+    const size_t nMiddle = sizeof(s_szMiddle) - 1;
+    const char* pText = strCode.data();
+    const size_t nSize = strCode.size();
+    size_t nPos = 0;
+    int64_t llId = 0;
+    if (!ReadDigits(pText, nSize, nPos, llId))
         return false;
-    if (nFirst == std::string::npos) {
-        nZone = -1;
-        return true;
+    int64_t llZone = -1;
+    if (nPos != nSize) {
+        if (nSize - nPos <= nMiddle || std::memcmp(pText + nPos, s_szMiddle, nMiddle) != 0)
+            return false;
+        nPos += nMiddle;
+        if (!ReadDigits(pText, nSize, nPos, llZone) || nPos != nSize || llZone > 1000000)
+            return false;
     }
-    const size_t nSecond = strCode.find('$', nFirst + 1);
-    const size_t nThird = nSecond == std::string::npos ? nSecond : strCode.find('$', nSecond + 1);
-    if (nThird == std::string::npos || strCode.find('$', nThird + 1) != std::string::npos)
-        return false;
-    int64_t llZone = 0;
-    if (strCode.compare(nFirst + 1, nSecond - nFirst - 1, "3") != 0
-        || strCode.compare(nSecond + 1, nThird - nSecond - 1, "0") != 0
-        || !ReadNumber(strCode, nThird + 1, std::string::npos, llZone) || llZone > 1000000)
-        return false;
+    // Both are written only for a code that reads.
+    llDevice = llId;
     nZone = static_cast<int>(llZone);
     return true;
 }

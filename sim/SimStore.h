@@ -81,7 +81,7 @@ public:
     int m_nLatencyMs = 0;
     QList<GroupDef> m_listGroups;
     std::vector<int64_t> m_vecDeviceIds;      // registry order
-    std::map<int64_t, SimHost> m_mapHosts;
+    std::unordered_map<int64_t, SimHost> m_mapHosts;   // looked up for every zone a page asks about
     std::map<int64_t, DeviceDef> m_mapDevices;
     std::set<int64_t> m_setInfoFails;
     QList<Happening> m_listTimeline;

@@ -10,6 +10,7 @@
 #include "Simulation.h"
 #include "link/AlarmHostCodes.h"
 #include "SimEvent.h"
+#include "SimStore.h"
 
 using namespace AlarmSim;
 using DeviceFuncLogical::IAlarmHostObserver;
@@ -132,6 +133,8 @@ private slots:
     void timelineAndPost();
     void registry();
     void channelNumbersPastTenThousand();
+    void readCode_data();
+    void readCode();
     void alarmOutputs();
     void callLog();
     void callLogKeepsTheLastCalls();
@@ -629,6 +632,45 @@ void TestSimService::channelNumbersPastTenThousand()
     const QByteArray tooFar = R"({"hosts": [{"id": 1, "name": "A", "zones": [{"number": 65536}]}]})";
     QVERIFY(!LoadScenarioJson(tooFar, "t.json", scenario, strError));
     QVERIFY2(strError.contains("65536 is out of range 1..65535"), qPrintable(strError));
+}
+
+// How the services read the codes they are asked about: a host text or a zone's code; nothing
+// is written for a code that does not read.
+void TestSimService::readCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("device");
+    QTest::addColumn<int>("zone");
+    QTest::newRow("host") << "1052" << true << 1052LL << -1;
+    QTest::newRow("zone") << "1052$3$0$7" << true << 1052LL << 7;
+    QTest::newRow("zone with a leading zero") << "1052$3$0$07" << true << 1052LL << 7;
+    QTest::newRow("last zone read") << "1052$3$0$1000000" << true << 1052LL << 1000000;
+    QTest::newRow("18-digit id") << "123456789012345678" << true << 123456789012345678LL << -1;
+    QTest::newRow("19-digit id") << "1234567890123456789" << false << 0LL << -1;
+    QTest::newRow("zone beyond") << "1052$3$0$1000001" << false << 0LL << -1;
+    QTest::newRow("empty zone") << "1052$3$0$" << false << 0LL << -1;
+    QTest::newRow("no id") << "$3$0$7" << false << 0LL << -1;
+    QTest::newRow("other type") << "1052$4$0$7" << false << 0LL << -1;
+    QTest::newRow("other middle") << "1052$3$1$7" << false << 0LL << -1;
+    QTest::newRow("padded type") << "1052$03$0$7" << false << 0LL << -1;
+    QTest::newRow("five parts") << "1052$3$0$7$" << false << 0LL << -1;
+    QTest::newRow("signed id") << "-5$3$0$1" << false << 0LL << -1;
+    QTest::newRow("letter") << "1052x" << false << 0LL << -1;
+    QTest::newRow("empty") << "" << false << 0LL << -1;
+}
+
+void TestSimService::readCode()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, device);
+    QFETCH(int, zone);
+    int64_t llDevice = 0;
+    int nZone = -1;
+    QCOMPARE(SimStore::ReadCode(code.toStdString(), llDevice, nZone), ok);
+    QCOMPARE(static_cast<qlonglong>(llDevice), device);
+    QCOMPARE(nZone, zone);
 }
 
 void TestSimService::alarmOutputs()
