@@ -857,9 +857,8 @@ int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& par
     const DeviceNames& names = NamesOf(parts.llDeviceId);
     const std::string strHostName = names.strHost;
     std::string strZoneName;
-    const auto itZone = names.mapZones.find(parts.nZoneNo);
-    if (itZone != names.mapZones.end())
-        strZoneName = itZone->second;
+    if (const std::string* pName = names.ZoneName(parts.nZoneNo))
+        strZoneName = *pName;
 
     int nType = -1;
     std::string strName;
@@ -894,18 +893,25 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
         if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) == 0) {
             names.strHost = info.strName;
             // In key order: a later channel with the same number replaces an earlier one.
+            std::vector<std::pair<int, std::string>> vecNamed;
+            vecNamed.reserve(info.mapChannels.size());
+            int nMaxNo = -1;
             for (const auto& channel : info.mapChannels) {
                 KelvoLogic::ChannelInfo ch;
                 if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
                     continue;
-                if (ch.nChannelType == KelvoLogic::CHANNEL_ZONE)
-                    names.mapZones[ch.nChannelNo] = ch.strName;
+                if (ch.nChannelType != KelvoLogic::CHANNEL_ZONE)
+                    continue;
+                nMaxNo = std::max(nMaxNo, ch.nChannelNo);
+                vecNamed.emplace_back(ch.nChannelNo, std::move(ch.strName));
             }
-            int nMaxNo = -1;
-            for (const auto& zone : names.mapZones)
-                nMaxNo = std::max(nMaxNo, zone.first);
-            if (ZoneNumberIndex::NumbersDense(nMaxNo, names.mapZones.size()))
+            if (ZoneNumberIndex::NumbersDense(nMaxNo, vecNamed.size()))
                 names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
+            for (auto& named : vecNamed) {
+                DeviceNames::ZoneWords& words = names.WordsOf(named.first);
+                words.strName = std::move(named.second);
+                words.bChannel = true;
+            }
         }
     }
     // Read once for the results already queued (a command on thousands of zones answers with
@@ -1102,11 +1108,10 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
     }
     const QString& strHost = names.strHostShown;
-    QString& strZone = names.WordsOf(nZoneNo).strShown;
-    if (strZone.isNull()) {
-        const auto itZone = names.mapZones.find(nZoneNo);
-        strZone = itZone == names.mapZones.end() ? QString::number(nZoneNo) : ShownName::FromUtf8(itZone->second);
-    }
+    DeviceNames::ZoneWords& words = names.WordsOf(nZoneNo);
+    QString& strZone = words.strShown;
+    if (strZone.isNull())
+        strZone = words.bChannel ? ShownName::FromUtf8(words.strName) : QString::number(nZoneNo);
     if (!names.bSubSystemsRead) {
         // Once a burst: the held records serve the host on show; another host's are asked for.
         names.bSubSystemsRead = true;

@@ -184,16 +184,20 @@ private:
     {
         std::string strHost;
         QString strHostShown;                            // made on the first alarm
-        std::unordered_map<int, std::string> mapZones;   // zone number -> name
-        // What an alarm notification says of a zone: its name as shown (made on its first
-        // alarm; null until then) and its subsystem, an index into vecSubSystemsShown of the
-        // first subsystem (in number order) that lists the zone's own code, -1 for none.
+        // What is known of a zone number: the registry's name of its zone channel (bChannel
+        // false without one), and what an alarm notification says of it: the name as shown
+        // (made on its first alarm; null until then) and its subsystem, an index into
+        // vecSubSystemsShown of the first subsystem (in number order) that lists the zone's own
+        // code, -1 for none.
         struct ZoneWords
         {
+            std::string strName;
+            bool bChannel = false;
             QString strShown;
             int nSubSystem = -1;
         };
-        // By number where the channels' numbers are dense, else in the hash.
+        // By number where the channels' numbers are dense, else in the hash: a storm's burst
+        // reads a host's thousands of names at once.
         std::vector<ZoneWords> vecZoneWords;
         std::unordered_map<int, ZoneWords> mapZoneWords;
         ZoneWords& WordsOf(int nZoneNo)
@@ -201,6 +205,18 @@ private:
             if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
                 return vecZoneWords[static_cast<size_t>(nZoneNo)];
             return mapZoneWords[nZoneNo];
+        }
+        // The registry's name of the zone, nullptr when no zone channel has the number.
+        const std::string* ZoneName(int nZoneNo) const
+        {
+            const ZoneWords* pWords = nullptr;
+            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size()) {
+                pWords = &vecZoneWords[static_cast<size_t>(nZoneNo)];
+            } else {
+                const auto it = mapZoneWords.find(nZoneNo);
+                pWords = it == mapZoneWords.end() ? nullptr : &it->second;
+            }
+            return pWords && pWords->bChannel ? &pWords->strName : nullptr;
         }
         // Read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;

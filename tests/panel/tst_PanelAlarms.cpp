@@ -29,6 +29,7 @@ private slots:
     void otherHostsAlarmIsNamed();
     void treeAlarmKeepsThroughHostChange();
     void zoneOfTwoSubSystemsNamesTheFirst();
+    void wideNumbersAreNamed();
 };
 
 void TestPanelAlarms::alarmAtAGlance_data()
@@ -134,6 +135,27 @@ void TestPanelAlarms::treeAlarmKeepsThroughHostChange()
     QVERIFY(ShowsIcon(f.HostItem(kHost), ICON_HOST_ALARM));
     QVERIFY(ShowsIcon(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 2)), ICON_TREE_SUBSYSTEM_ALARM));
     QVERIFY(!ShowsIcon(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 1)), ICON_TREE_SUBSYSTEM_ALARM));
+}
+
+// Zone numbers too far apart for a table by number: the names come from the hash, and a zone
+// numbered past 9,999 is the registry's zone, not another channel.
+void TestPanelAlarms::wideNumbersAreNamed()
+{
+    AlarmSim::Scenario scenario = PanelScenario();
+    AlarmSim::HostDef wide = Host(107, 1, "PX1101");
+    wide.strName = QStringLiteral("Wide");
+    wide.listZones = {Zone(3, "Gate"), Zone(12000, "Far"), Zone(60000, "Farthest")};
+    wide.listSubSystems = {SubSystem(1, "Outer", {60000})};
+    scenario.listHosts.append(wide);
+    Fixture f(scenario);
+    f.Open(107);
+    QTRY_VERIFY(f.SubSystemTile(1));
+    LmSingleton<LmGUI::LmMessageNotify>::Instance()->Clear();
+    f.sim->RaiseAlarm(107, 12000);
+    f.sim->RaiseAlarm(107, 60000);
+    f.sim->RaiseAlarm(107, 3);
+    QTRY_COMPARE(Notifications(), (QStringList{"Alarm on host Wide, zone Far", "Alarm on host Wide, subsystem Outer, zone Farthest",
+                                               "Alarm on host Wide, zone Gate"}));
 }
 
 QTEST_MAIN(TestPanelAlarms)
