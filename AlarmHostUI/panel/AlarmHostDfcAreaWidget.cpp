@@ -637,6 +637,11 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
                 m_vecZones[nFirst].bInSubSystem = true;
         }
     }
+    // Counted first: the lists are made once at their size, not grown zone by zone.
+    const int nFree = static_cast<int>(std::count_if(m_vecZones.cbegin(), m_vecZones.cend(),
+                                                     [](const ZoneInfo& zone) { return !zone.bInSubSystem; }));
+    m_vecFreeZones.reserve(nFree);
+    m_vecFreeZoneKeys.reserve(static_cast<size_t>(nFree));
     for (int i = 0; i < m_vecZones.size(); ++i) {
         if (m_vecZones.at(i).bInSubSystem)
             continue;

@@ -33,6 +33,7 @@
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "tiles/AlarmHostIconManager.h"
+#include "tiles/DfcAreaListWidget.h"
 #include "tiles/DfcAreaWidget.h"
 #include "link/AlarmHostCodes.h"
 
@@ -535,7 +536,8 @@ void TestStress::storm()
     DeviceFuncLogical::IAlarmHostFunction* pService = sim.AlarmHost();
     int nChecked = 0;
     std::map<int, int> mapIcons;
-    const QList<DfcAreaWidget*> listTiles = Child<QWidget>(pPanel, "WgtDfcArea")->findChildren<DfcAreaWidget*>();
+    // The tiles the list shows its zones on; spare ones it keeps hidden for a while show none.
+    const QList<DfcAreaWidget*> listTiles = Child<DfcAreaListWidget>(pPanel, "WgtDfcArea")->Tiles();
     QCOMPARE(listTiles.size(), ZONES - FIRST_FREE_ZONE + 1);
     for (DfcAreaWidget* pTile : listTiles) {
         const std::string strCode = pTile->GetCode();
