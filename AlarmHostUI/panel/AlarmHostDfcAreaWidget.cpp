@@ -910,13 +910,12 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
                 nMaxNo = std::max(nMaxNo, ch.nChannelNo);
                 vecNamed.emplace_back(ch.nChannelNo, std::move(ch.strName));
             }
-            if (ZoneNumberIndex::NumbersDense(nMaxNo, vecNamed.size()))
+            if (ZoneNumberIndex::NumbersDense(nMaxNo, vecNamed.size())) {
                 names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
-            for (auto& named : vecNamed) {
-                DeviceNames::ZoneWords& words = names.WordsOf(named.first);
-                words.strName = std::move(named.second);
-                words.bChannel = true;
+                names.vecZoneNames.resize(static_cast<size_t>(nMaxNo) + 1);
             }
+            for (auto& named : vecNamed)
+                names.SetZoneName(named.first, std::move(named.second));
         }
     }
     // Read once for the results already queued (a command on thousands of zones answers with
@@ -1113,10 +1112,6 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
     }
     const QString& strHost = names.strHostShown;
-    DeviceNames::ZoneWords& words = names.WordsOf(nZoneNo);
-    QString& strZone = words.strShown;
-    if (strZone.isNull())
-        strZone = words.bChannel ? ShownName::FromUtf8(words.strName) : QString::number(nZoneNo);
     if (!names.bSubSystemsRead) {
         // Once a burst: the held records serve the host on show; another host's are asked for.
         names.bSubSystemsRead = true;
@@ -1143,14 +1138,28 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
         names.alarmInSubSystem.Set(tr("Alarm on host %1, subsystem %2, zone %3"), 3);
         names.alarm.Set(tr("Alarm on host %1, zone %2"), 2);
     }
-    // Read after the subsystems, which give it.
-    const int nSubSystem = names.WordsOf(nZoneNo).nSubSystem;
+    // A number that no channel has and no subsystem lists is said as it is, and nothing is kept
+    // of it: an alarm storm may bring thousands of them.
+    const std::string* pName = names.ZoneName(nZoneNo);
+    DeviceNames::ZoneWords* pWords = names.FindWords(nZoneNo);
+    if (!pWords && pName)
+        pWords = &names.WordsOf(nZoneNo);
+    QString strNumber;
+    const QString* pZone = &strNumber;
+    if (pWords) {
+        if (pWords->strShown.isNull())
+            pWords->strShown = pName ? ShownName::FromUtf8(*pName) : QString::number(nZoneNo);
+        pZone = &pWords->strShown;
+    } else {
+        strNumber = QString::number(nZoneNo);
+    }
+    const int nSubSystem = pWords ? pWords->nSubSystem : -1;
     if (nSubSystem >= 0) {
-        const QString* apArgs[] = {&strHost, &names.vecSubSystemsShown[static_cast<size_t>(nSubSystem)], &strZone};
+        const QString* apArgs[] = {&strHost, &names.vecSubSystemsShown[static_cast<size_t>(nSubSystem)], pZone};
         AddNotification(names.alarmInSubSystem.Fill(apArgs));
         return;
     }
-    const QString* apArgs[] = {&strHost, &strZone};
+    const QString* apArgs[] = {&strHost, pZone};
     AddNotification(names.alarm.Fill(apArgs));
 }
 

@@ -184,39 +184,54 @@ private:
     {
         std::string strHost;
         QString strHostShown;                            // made on the first alarm
-        // What is known of a zone number: the registry's name of its zone channel (bChannel
-        // false without one), and what an alarm notification says of it: the name as shown
-        // (made on its first alarm; null until then) and its subsystem, an index into
-        // vecSubSystemsShown of the first subsystem (in number order) that lists the zone's own
-        // code, -1 for none.
+        // What an alarm notification says of a zone: its name as shown (made on its first
+        // alarm; null until then) and its subsystem, an index into vecSubSystemsShown of the
+        // first subsystem (in number order) that lists the zone's own code, -1 for none; and
+        // whether a zone channel has the number, where the names are kept by number.
         struct ZoneWords
         {
-            std::string strName;
-            bool bChannel = false;
             QString strShown;
             int nSubSystem = -1;
+            bool bChannel = false;
         };
-        // By number where the channels' numbers are dense, else in the hash: a storm's burst
-        // reads a host's thousands of names at once.
+        // By number where the channels' numbers are dense, else in the hashes: a storm's burst
+        // reads a host's thousands of names at once, and an alarm storm may name thousands of
+        // numbers that no channel has.
         std::vector<ZoneWords> vecZoneWords;
+        std::vector<std::string> vecZoneNames;                 // beside vecZoneWords
         std::unordered_map<int, ZoneWords> mapZoneWords;
+        std::unordered_map<int, std::string> mapZoneNames;     // the channels' only
         ZoneWords& WordsOf(int nZoneNo)
         {
             if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
                 return vecZoneWords[static_cast<size_t>(nZoneNo)];
             return mapZoneWords[nZoneNo];
         }
+        // What is kept of the number, nullptr for nothing.
+        ZoneWords* FindWords(int nZoneNo)
+        {
+            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
+                return &vecZoneWords[static_cast<size_t>(nZoneNo)];
+            const auto it = mapZoneWords.find(nZoneNo);
+            return it == mapZoneWords.end() ? nullptr : &it->second;
+        }
         // The registry's name of the zone, nullptr when no zone channel has the number.
         const std::string* ZoneName(int nZoneNo) const
         {
-            const ZoneWords* pWords = nullptr;
+            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
+                return vecZoneWords[static_cast<size_t>(nZoneNo)].bChannel ? &vecZoneNames[static_cast<size_t>(nZoneNo)] : nullptr;
+            const auto it = mapZoneNames.find(nZoneNo);
+            return it == mapZoneNames.end() ? nullptr : &it->second;
+        }
+        // The zone channel nZoneNo is called strName; a later one replaces an earlier one.
+        void SetZoneName(int nZoneNo, std::string&& strName)
+        {
             if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size()) {
-                pWords = &vecZoneWords[static_cast<size_t>(nZoneNo)];
+                vecZoneWords[static_cast<size_t>(nZoneNo)].bChannel = true;
+                vecZoneNames[static_cast<size_t>(nZoneNo)] = std::move(strName);
             } else {
-                const auto it = mapZoneWords.find(nZoneNo);
-                pWords = it == mapZoneWords.end() ? nullptr : &it->second;
+                mapZoneNames[nZoneNo] = std::move(strName);
             }
-            return pWords && pWords->bChannel ? &pWords->strName : nullptr;
         }
         // Read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;

@@ -154,8 +154,15 @@ void TestPanelAlarms::wideNumbersAreNamed()
     f.sim->RaiseAlarm(107, 12000);
     f.sim->RaiseAlarm(107, 60000);
     f.sim->RaiseAlarm(107, 3);
+    QTRY_COMPARE(Notifications().size(), 3);
+    // Numbers that no channel has are said as they are, within a host's table by number and
+    // past it.
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(107, 500), 18 | 8, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, 70000), 18 | 8, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kHost, 5), 18 | 8, 0));
     QTRY_COMPARE(Notifications(), (QStringList{"Alarm on host Wide, zone Far", "Alarm on host Wide, subsystem Outer, zone Farthest",
-                                               "Alarm on host Wide, zone Gate"}));
+                                               "Alarm on host Wide, zone Gate", "Alarm on host Wide, zone 500",
+                                               "Alarm on host Main, zone 70000", "Alarm on host Main, zone Gate"}));
 }
 
 QTEST_MAIN(TestPanelAlarms)
