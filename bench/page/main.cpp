@@ -13,7 +13,6 @@
 #include <vector>
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QWidget>
@@ -855,71 +854,6 @@ bool PrintTable()
     return bAll;
 }
 
-// Sections run one by one in processes of their own (the program started again with --only and
-// --child), so that no row inherits the heap and caches that the rows before it left: freed
-// memory slows later allocations, and a row's figure had depended on which rows ran first. A
-// child hands its figures back on its standard output, one line each.
-const char FIGURE_MARK[] = "@figure";
-
-std::string OneLine(std::string strText)
-{
-    std::replace(strText.begin(), strText.end(), '\t', ' ');
-    std::replace(strText.begin(), strText.end(), '\n', ' ');
-    return strText;
-}
-
-void PrintFigureLines()
-{
-    for (const Figure& figure : g_vecFigures) {
-        std::printf("%s\t%s\t%.17g\t%.17g\t%s\t%s\t%.17g\t%d\t%s\t%d\n", FIGURE_MARK, OneLine(figure.strName).c_str(),
-                    figure.dValue, figure.dBaseline, OneLine(figure.strUnit).c_str(),
-                    OneLine(figure.strBaseline).c_str(), figure.dLimit, figure.bValid ? 1 : 0,
-                    OneLine(figure.strNote).c_str(), figure.bExtraOk ? 1 : 0);
-    }
-    std::fflush(stdout);
-}
-
-bool ReadFigureLine(const QString& strLine, Figure& figure)
-{
-    const QStringList listParts = strLine.split(QLatin1Char('\t'));
-    if (listParts.size() != 10 || listParts.at(0) != QLatin1String(FIGURE_MARK))
-        return false;
-    figure.strName = listParts.at(1).toStdString();
-    figure.dValue = listParts.at(2).toDouble();
-    figure.dBaseline = listParts.at(3).toDouble();
-    figure.strUnit = listParts.at(4).toStdString();
-    figure.strBaseline = listParts.at(5).toStdString();
-    figure.dLimit = listParts.at(6).toDouble();
-    figure.bValid = listParts.at(7) == QLatin1String("1");
-    figure.strNote = listParts.at(8).toStdString();
-    figure.bExtraOk = listParts.at(9) == QLatin1String("1");
-    return true;
-}
-
-void RunSectionsApart(const QStringList& listSections, const QStringList& listPassOn)
-{
-    for (const QString& strSection : listSections) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    QStringList{QStringLiteral("--only=") + strSection, QStringLiteral("--child")} + listPassOn);
-        const bool bRan = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit;
-        int nRead = 0;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-            Figure figure;
-            if (ReadFigureLine(QString::fromUtf8(line), figure)) {
-                g_vecFigures.push_back(figure);
-                ++nRead;
-            }
-        }
-        if (!bRan || nRead == 0) {
-            Figure& figure = Add("section " + strSection.toStdString(), -1, 0, "", "its process", 1);
-            figure.strNote = bRan ? "gave no figures" : "did not end normally";
-            figure.bExtraOk = false;
-        }
-    }
-}
-
 QtMessageHandler g_pPreviousHandler = nullptr;
 
 // The offscreen platform says so for every shown window; it tells nothing here.
@@ -965,29 +899,9 @@ int main(int argc, char* argv[])
     auto wanted = [&listOnly](const char* pName) {
         return listOnly.isEmpty() || listOnly.contains(QLatin1String(pName));
     };
-    const bool bChild = listArgs.contains(QStringLiteral("--child"));
-
-    if (listOnly.isEmpty() && !listArgs.contains(QStringLiteral("--one-process"))) {
-        QStringList listPassOn;
-        for (const QString& strArg : listArgs.mid(1)) {
-            if (strArg == QLatin1String("--quick") || strArg.startsWith(QStringLiteral("--zones="))
-                || strArg.startsWith(QStringLiteral("--repeats=")))
-                listPassOn << strArg;
-        }
-        RunSectionsApart({QStringLiteral("icons"), QStringLiteral("memory"), QStringLiteral("layout"),
-                          QStringLiteral("open"), QStringLiteral("subsystem"), QStringLiteral("storm"),
-                          QStringLiteral("alarms"), QStringLiteral("idle"), QStringLiteral("paint"),
-                          QStringLiteral("scale"), QStringLiteral("traffic"), QStringLiteral("tick")},
-                         listPassOn);
-        std::printf("bench_page%s: %d figures, each section in a process of its own\n",
-                    g_bQuick ? " --quick (tiny sizes, nothing judged)" : "", static_cast<int>(g_vecFigures.size()));
-        const bool bAll = PrintTable();
-        return g_bQuick || bAll ? 0 : 1;
-    }
 
     // The first LoadIcons of the process is a figure's baseline: it must come first.
-    if (wanted("icons"))
-        BenchIcons(sizes);
+    BenchIcons(sizes);
     if (wanted("memory"))
         BenchMemory(sizes);
     if (wanted("layout"))
@@ -1013,10 +927,6 @@ int main(int argc, char* argv[])
     if (wanted("tick"))
         BenchTick(sizes);
 
-    if (bChild) {
-        PrintFigureLines();
-        return 0;
-    }
     std::printf("bench_page%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
                 static_cast<int>(g_vecFigures.size()));
     const bool bAll = PrintTable();
