@@ -352,10 +352,6 @@ void SimAlarmHostService::FillSubSystem(SimHost& host, const SubSystemDef& sub, 
 {
     info.nSubSystemId = sub.nNumber;
     info.strName = sub.strName.toLocal8Bit().toStdString();
-    if (!host.bSubSystemCodesKnown) {
-        host.mapSubSystemCodes.clear();
-        host.bSubSystemCodesKnown = true;
-    }
     auto itCodes = host.mapSubSystemCodes.find(sub.nNumber);
     if (itCodes == host.mapSubSystemCodes.end()) {
         itCodes = host.mapSubSystemCodes.emplace(sub.nNumber, std::vector<std::string>()).first;
@@ -492,7 +488,7 @@ int SimAlarmHostService::SetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
         if (bDone) {
             pSub->listZones = listZones;
             pHost->bZoneSubSystemKnown = false;
-            pHost->bSubSystemCodesKnown = false;
+            pHost->mapSubSystemCodes.erase(nSubSystem);
         }
         events.push_back(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });

@@ -9,14 +9,21 @@ namespace AlarmSim {
 
 namespace {
 
-KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, std::string strName)
+// Every field of the record; filled in place, the record keeps its name's buffer.
+void FillChannel(KelvoLogic::ChannelInfo& info, int64_t llDevice, int nType, int nNumber, const std::string& strName)
 {
-    KelvoLogic::ChannelInfo info;
     info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
     info.llDeviceId = llDevice;
-    info.strName = std::move(strName);
+    info.llReserved = 0;
+    info.strName = strName;
     info.nChannelNo = nNumber;
     info.nChannelType = nType;
+}
+
+KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const std::string& strName)
+{
+    KelvoLogic::ChannelInfo info;
+    FillChannel(info, llDevice, nType, nNumber, strName);
     return info;
 }
 
@@ -46,13 +53,7 @@ bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber
             const int nIndex = SimStore::LastZoneIndex(*pHost, nNumber);
             if (nIndex < 0)
                 return false;
-            // Filled in place: the caller's record keeps its name's buffer.
-            info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
-            info.llDeviceId = llDevice;
-            info.llReserved = 0;
-            info.strName = pHost->vecZoneNames[static_cast<size_t>(nIndex)];
-            info.nChannelNo = nNumber;
-            info.nChannelType = nType;
+            FillChannel(info, llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(nIndex)]);
             return true;
         }
         if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
@@ -126,13 +127,7 @@ bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic
             // Made in its node; a repeated number's later zone replaces the earlier, as before.
             auto it = mapChannels.emplace_hint(mapChannels.end(), std::piecewise_construct, std::forward_as_tuple(llKey),
                                                std::forward_as_tuple());
-            KelvoLogic::ChannelInfo& info = it->second;
-            info.llChannelId = llKey;
-            info.llDeviceId = llDeviceId;
-            info.llReserved = 0;
-            info.strName = pHost->vecZoneNames[static_cast<size_t>(i)];
-            info.nChannelNo = nNumber;
-            info.nChannelType = KelvoLogic::CHANNEL_ZONE;
+            FillChannel(it->second, llDeviceId, KelvoLogic::CHANNEL_ZONE, nNumber, pHost->vecZoneNames[static_cast<size_t>(i)]);
         }
         for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
             const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);

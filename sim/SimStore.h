@@ -38,9 +38,9 @@ struct SimHost
     std::unordered_map<int, int> mapZoneSubSystem;
     bool bZoneSubSystemKnown = false;
     // Each subsystem's zone codes by its number, as GetSubSystems hands them out (a page asks
-    // for them twice at every opening); made when asked, dropped when a subsystem's zones change.
+    // for them twice at every opening); made when asked, dropped when that subsystem's zones
+    // change.
     std::unordered_map<int, std::vector<std::string>> mapSubSystemCodes;
-    bool bSubSystemCodesKnown = false;
 };
 
 class SimStore

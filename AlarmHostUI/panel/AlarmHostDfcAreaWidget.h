@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 #include <string>
+#include <optional>
 #include <unordered_map>
 #include <QElapsedTimer>
 #include <QFuture>
@@ -186,31 +187,31 @@ private:
         QString strHostShown;                            // made on the first alarm
         // What an alarm notification says of a zone: its name as shown (made on its first
         // alarm; null until then) and its subsystem, an index into vecSubSystemsShown of the
-        // first subsystem (in number order) that lists the zone's own code, -1 for none; and
-        // whether a zone channel has the number, where the names are kept by number.
+        // first subsystem (in number order) that lists the zone's own code, -1 for none.
         struct ZoneWords
         {
             QString strShown;
             int nSubSystem = -1;
-            bool bChannel = false;
         };
         // By number where the channels' numbers are dense, else in the hashes: a storm's burst
         // reads a host's thousands of names at once, and an alarm storm may name thousands of
         // numbers that no channel has.
         std::vector<ZoneWords> vecZoneWords;
-        std::vector<std::string> vecZoneNames;                 // beside vecZoneWords
+        std::vector<std::optional<std::string>> vecZoneNames;   // beside vecZoneWords
         std::unordered_map<int, ZoneWords> mapZoneWords;
         std::unordered_map<int, std::string> mapZoneNames;     // the channels' only
+        bool InTable(int nZoneNo) const
+        {
+            return nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size();
+        }
         ZoneWords& WordsOf(int nZoneNo)
         {
-            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
-                return vecZoneWords[static_cast<size_t>(nZoneNo)];
-            return mapZoneWords[nZoneNo];
+            return InTable(nZoneNo) ? vecZoneWords[static_cast<size_t>(nZoneNo)] : mapZoneWords[nZoneNo];
         }
         // What is kept of the number, nullptr for nothing.
         ZoneWords* FindWords(int nZoneNo)
         {
-            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
+            if (InTable(nZoneNo))
                 return &vecZoneWords[static_cast<size_t>(nZoneNo)];
             const auto it = mapZoneWords.find(nZoneNo);
             return it == mapZoneWords.end() ? nullptr : &it->second;
@@ -218,20 +219,20 @@ private:
         // The registry's name of the zone, nullptr when no zone channel has the number.
         const std::string* ZoneName(int nZoneNo) const
         {
-            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size())
-                return vecZoneWords[static_cast<size_t>(nZoneNo)].bChannel ? &vecZoneNames[static_cast<size_t>(nZoneNo)] : nullptr;
+            if (InTable(nZoneNo)) {
+                const std::optional<std::string>& name = vecZoneNames[static_cast<size_t>(nZoneNo)];
+                return name ? &*name : nullptr;
+            }
             const auto it = mapZoneNames.find(nZoneNo);
             return it == mapZoneNames.end() ? nullptr : &it->second;
         }
         // The zone channel nZoneNo is called strName; a later one replaces an earlier one.
         void SetZoneName(int nZoneNo, std::string&& strName)
         {
-            if (nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size()) {
-                vecZoneWords[static_cast<size_t>(nZoneNo)].bChannel = true;
+            if (InTable(nZoneNo))
                 vecZoneNames[static_cast<size_t>(nZoneNo)] = std::move(strName);
-            } else {
+            else
                 mapZoneNames[nZoneNo] = std::move(strName);
-            }
         }
         // Read on the first alarm of the burst, with the alarm texts.
         bool bSubSystemsRead = false;

@@ -27,9 +27,10 @@ public:
     QStandardItem* GetItem(int nKind, int64_t llId) const;
 
     // Takes the nodes of these channels out of the tree, neighbouring rows in one step; ids it
-    // does not hold, or took before, are passed over. A view walks every hidden row each time it lays a node out; rows
-    // that are gone cost nothing. The model keeps the nodes (GetItem finds them, without a
-    // parent) until it is rebuilt, which brings them back, or their device goes.
+    // does not hold, or took before, are passed over. A view walks every hidden row each time
+    // it lays a node out; rows that are gone cost nothing. The model keeps the nodes (GetItem
+    // finds them, without a parent) until it is rebuilt, which brings them back, or their
+    // device goes.
     void TakeChannels(const std::set<int64_t>& setChannelIds);
 
     // Rebuilds the tree from the registry, leaving out devices of the black-listed types.
@@ -51,7 +52,6 @@ private:
     QHash<QPair<int, qint64>, QStandardItem*> m_hashItems;
     // Channel nodes taken out of the tree, by the id of their device.
     QHash<qint64, std::vector<QStandardItem*>> m_hashTaken;
-
 };
 
 } // namespace KelvoModel
