@@ -23,6 +23,7 @@
 #include "ParamSender.h"
 #include "PlainFlowLayout.h"
 #include "PlainTileList.h"
+#include "ServiceAsks.h"
 #include "Storm.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "SyntheticRegistry.h"
@@ -557,6 +558,25 @@ void BenchOpenPaint(const Sizes& sizes)
     ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
     const int nSmallTiles = FreeTiles(sizes.nPaintZones, sizes.nSubSystems);
     const int nBigTiles = FreeTiles(sizes.nPaintBigZones, sizes.nSubSystems);
+    // The same hosts once more, asked only what an opening asks of the services, each a first
+    // time too (the services make some answers at the first asking).
+    QList<AlarmSim::HostDef> listAsked;
+    for (int i = 0; i < sizes.nPaintRepeats; ++i) {
+        listAsked.append(SpreadHost(14001 + i, sizes.nPaintZones, sizes.nSubSystems));
+        listAsked.append(SpreadHost(15001 + i, sizes.nPaintBigZones, sizes.nSubSystems));
+    }
+    AlarmSim::Simulation asked(MakeScenario(listAsked));
+    asked.Log().SetEnabled(false);
+    auto freeNumbers = [](int nZones) {
+        std::vector<int> vecFree;
+        for (int i = 1; i <= nZones / 2; ++i)   // SpreadHost leaves the first half free
+            vecFree.push_back(i);
+        return vecFree;
+    };
+    const std::vector<int> vecSmallFree = freeNumbers(sizes.nPaintZones);
+    const std::vector<int> vecBigFree = freeNumbers(sizes.nPaintBigZones);
+    std::vector<double> vecAskedSmall;
+    std::vector<double> vecAskedBig;
 
     std::vector<double> vecSmall;
     std::vector<double> vecBig;
@@ -573,6 +593,10 @@ void BenchOpenPaint(const Sizes& sizes)
         const double dBig = big.OpenHostAndPaint(listBig.at(i).llId);
         Settle();
         vecLimit.push_back(limit.Open(1, nBigTiles));
+        Settle();
+        vecAskedSmall.push_back(AskAsOpeningDoes(asked, 14001 + i, vecSmallFree));
+        Settle();
+        vecAskedBig.push_back(AskAsOpeningDoes(asked, 15001 + i, vecBigFree));
         bFailed = bFailed || dSmall < 0 || dBig < 0;
         vecSmall.push_back(dSmall);
         vecBig.push_back(dBig);
@@ -592,8 +616,18 @@ void BenchOpenPaint(const Sizes& sizes)
         open.strNote += "; zones listed: " + std::to_string(nMadeBig);
         open.bExtraOk = false;
     }
-    Add("growth: open a host and paint it, " + strBig + " tiles", dBig, dSmall, "ms",
-        "same with " + std::to_string(nSmallTiles) + " tiles", 1.5);
+    Figure& growth = Add("growth: open a host and paint it, " + strBig + " tiles", dBig, dSmall, "ms",
+                         "same with " + std::to_string(nSmallTiles) + " tiles", 1.5);
+    const double dAskedSmall = Median(vecAskedSmall);
+    const double dAskedBig = Median(vecAskedBig);
+    std::snprintf(buf, sizeof(buf), "of which the services' answers alone: %.2f ms, and %.2f ms with %d tiles",
+                  dAskedBig, dAskedSmall, nSmallTiles);
+    growth.strNote = buf;
+    if (*std::min_element(vecAskedSmall.begin(), vecAskedSmall.end()) < 0
+        || *std::min_element(vecAskedBig.begin(), vecAskedBig.end()) < 0) {
+        growth.strNote += "; a host's services did not answer";
+        growth.bExtraOk = false;
+    }
 }
 
 // Memory per tile of a host against the view limit's per record; each set is kept while the
