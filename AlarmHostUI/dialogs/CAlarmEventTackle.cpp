@@ -8,7 +8,11 @@ CAlarmEventTackle::CAlarmEventTackle()
 {
 }
 
-CAlarmEventTackle::~CAlarmEventTackle() = default;
+CAlarmEventTackle::~CAlarmEventTackle()
+{
+    ClearAlarms();
+}
+
 
 CAlarmEventTackle* CAlarmEventTackle::GetInstance()
 {
@@ -28,40 +32,85 @@ void CAlarmEventTackle::AddAlarm(std::string strCode)
     AddNewAlarm(strCode);
 }
 
+bool CAlarmEventTackle::InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone)
+{
+    // Only the code as it is made reads here, so that no two texts share a slot.
+    return AlarmHostUI::ResourceCode::ReadZoneCode(strCode, llDeviceId, nZone) && nZone >= 0 && nZone < TABLE_ZONES;
+}
+
+CAlarmEventTackle::Node** CAlarmEventTackle::Slot(const Host& host, int nZone)
+{
+    const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
+    if (nPage >= host.vecPages.size() || !host.vecPages[nPage])
+        return nullptr;
+    return &host.vecPages[nPage][nZone % PAGE_SIZE];
+}
+
 bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 {
     // A storm reports the same alarm again and again: a code held costs one look-up, and
     // nothing is made for it.
-    const auto result = m_hashAlarm.try_emplace(strCode);
-    if (!result.second)
-        return false;
-    // A code whose first part is no device id belongs to no host.
     int64_t llDeviceId = 0;
-    const bool bHost = AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId);
-    Node* pNode = &*result.first;
-    Entry& entry = pNode->second;
-    entry.llDeviceId = llDeviceId;
-    entry.bHost = bHost;
+    int nZone = -1;
+    Node* pNode = nullptr;
+    Host* pHost = nullptr;
+    if (InTable(strCode, llDeviceId, nZone)) {
+        pHost = &m_hashHosts[llDeviceId];
+        const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
+        if (nPage >= pHost->vecPages.size())
+            pHost->vecPages.resize(nPage + 1);
+        if (!pHost->vecPages[nPage])
+            pHost->vecPages[nPage].reset(new Node*[PAGE_SIZE]());
+        Node*& pSlot = pHost->vecPages[nPage][nZone % PAGE_SIZE];
+        if (pSlot)
+            return false;
+        pSlot = pNode = new Node(strCode, Entry());
+        pNode->second.nZone = nZone;
+        ++m_nInTables;
+    } else {
+        const auto result = m_hashAlarm.try_emplace(strCode);
+        if (!result.second)
+            return false;
+        pNode = &*result.first;
+        // A code whose first part is no device id belongs to no host.
+        if (AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId))
+            pHost = &m_hashHosts[llDeviceId];
+    }
     Append(m_order, pNode, &Entry::pPrev, &Entry::pNext);
-    if (bHost)
-        Append(m_hashHostOrder[llDeviceId], pNode, &Entry::pHostPrev, &Entry::pHostNext);
+    if (pHost) {
+        pNode->second.llDeviceId = llDeviceId;
+        pNode->second.bHost = true;
+        Append(pHost->chain, pNode, &Entry::pHostPrev, &Entry::pHostNext);
+    }
     m_bListStale = true;
     return true;
 }
 
 void CAlarmEventTackle::RemoveAlarm(std::string strCode)
 {
-    const auto it = m_hashAlarm.find(strCode);
-    if (it == m_hashAlarm.end())
-        return;
-    const Entry& entry = it->second;
-    if (entry.bHost) {
-        const auto itHost = m_hashHostOrder.find(entry.llDeviceId);
-        Unlink(itHost->second, &*it, &Entry::pHostPrev, &Entry::pHostNext);
-        if (!itHost->second.pFirst)
-            m_hashHostOrder.erase(itHost);
+    int64_t llDeviceId = 0;
+    int nZone = -1;
+    Node* pNode = nullptr;
+    if (InTable(strCode, llDeviceId, nZone)) {
+        const auto itHost = m_hashHosts.find(llDeviceId);
+        Node** pSlot = itHost == m_hashHosts.end() ? nullptr : Slot(itHost->second, nZone);
+        if (!pSlot || !*pSlot)
+            return;
+        pNode = *pSlot;
+        *pSlot = nullptr;
+    } else {
+        const auto it = m_hashAlarm.find(strCode);
+        if (it == m_hashAlarm.end())
+            return;
+        pNode = &*it;
     }
-    Forget(it);
+    if (pNode->second.bHost) {
+        const auto itHost = m_hashHosts.find(pNode->second.llDeviceId);
+        Unlink(itHost->second.chain, pNode, &Entry::pHostPrev, &Entry::pHostNext);
+        if (!itHost->second.chain.pFirst)
+            m_hashHosts.erase(itHost);
+    }
+    Forget(pNode);
 }
 
 void CAlarmEventTackle::Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext)
@@ -78,19 +127,31 @@ void CAlarmEventTackle::Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, N
     (entry.*pNext ? (entry.*pNext)->second.*pPrev : chain.pLast) = entry.*pPrev;
 }
 
-void CAlarmEventTackle::Forget(std::unordered_map<std::string, Entry>::iterator it)
+void CAlarmEventTackle::Forget(Node* pNode)
 {
-    Unlink(m_order, &*it, &Entry::pPrev, &Entry::pNext);
-    m_hashAlarm.erase(it);
+    Unlink(m_order, pNode, &Entry::pPrev, &Entry::pNext);
+    if (pNode->second.nZone >= 0) {
+        delete pNode;
+        --m_nInTables;
+    } else {
+        m_hashAlarm.erase(m_hashAlarm.find(pNode->first));
+    }
     m_bListStale = true;
 }
 
 void CAlarmEventTackle::ClearAlarms()
 {
-    if (m_hashAlarm.empty())
+    if (m_hashAlarm.empty() && m_nInTables == 0)
         return;
+    for (Node* pNode = m_order.pFirst; pNode;) {
+        Node* pNext = pNode->second.pNext;
+        if (pNode->second.nZone >= 0)
+            delete pNode;
+        pNode = pNext;
+    }
+    m_nInTables = 0;
     m_order = Chain();
-    m_hashHostOrder.clear();
+    m_hashHosts.clear();
     m_hashAlarm.clear();
     m_bListStale = true;
 }
@@ -99,7 +160,7 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 {
     if (m_bListStale) {
         QList<std::string> listAlarm;
-        listAlarm.reserve(static_cast<int>(m_hashAlarm.size()));
+        listAlarm.reserve(static_cast<int>(m_hashAlarm.size() + m_nInTables));
         for (const Node* pNode = m_order.pFirst; pNode; pNode = pNode->second.pNext)
             listAlarm.append(pNode->first);
         m_listAlarm = listAlarm;
@@ -110,21 +171,30 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 
 bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
 {
+    if (m_hashAlarm.empty() && m_nInTables == 0)
+        return false;
+    int64_t llDeviceId = 0;
+    int nZone = -1;
+    if (InTable(strCode, llDeviceId, nZone)) {
+        const auto itHost = m_hashHosts.find(llDeviceId);
+        Node* const* pSlot = itHost == m_hashHosts.end() ? nullptr : Slot(itHost->second, nZone);
+        return pSlot && *pSlot;
+    }
     return m_hashAlarm.count(strCode) != 0;
 }
 
 QList<std::string> CAlarmEventTackle::RemoveHostAlarms(int64_t llDeviceId)
 {
     QList<std::string> listRemoved;
-    const auto itHost = m_hashHostOrder.find(llDeviceId);
-    if (itHost == m_hashHostOrder.end())
+    const auto itHost = m_hashHosts.find(llDeviceId);
+    if (itHost == m_hashHosts.end())
         return listRemoved;
-    Node* pNode = itHost->second.pFirst;
-    m_hashHostOrder.erase(itHost);
+    Node* pNode = itHost->second.chain.pFirst;
+    m_hashHosts.erase(itHost);
     while (pNode) {
         Node* pNext = pNode->second.pHostNext;
         listRemoved.append(pNode->first);
-        Forget(m_hashAlarm.find(pNode->first));
+        Forget(pNode);
         pNode = pNext;
     }
     return listRemoved;

@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 #include <QList>
 #include <QObject>
 
 // Process-wide register of the zones in alarm, by resource code. GUI thread only.
-// Alarm storms bring tens of thousands of codes: every operation is a hash step or a list splice,
-// and the register order (the order of adding) is kept by a list through the codes, one for all
-// and one per host.
+// Alarm storms bring tens of thousands of codes: every operation is a table or hash step or a list
+// splice, and the register order (the order of adding) is kept by a list through the codes, one
+// for all and one per host.
 class CAlarmEventTackle : public QObject
 {
     Q_OBJECT
@@ -33,8 +35,8 @@ private:
     CAlarmEventTackle();
     ~CAlarmEventTackle() override;
 
-    // The register order runs through the hash's own nodes (which stay where they are when
-    // the hash grows): one for all codes and one per host, without list nodes of their own.
+    // The register order runs through the entries' own nodes (which stay where they are when
+    // a table grows): one for all codes and one per host, without list nodes of their own.
     struct Entry;
     using Node = std::pair<const std::string, Entry>;
     struct Entry
@@ -45,21 +47,39 @@ private:
         Node* pHostNext = nullptr;
         int64_t llDeviceId = 0;
         bool bHost = false;   // false for a code whose first part is no device id
+        int nZone = -1;       // >= 0: a zone's own code, held in its host's table, not the hash
     };
     struct Chain
     {
         Node* pFirst = nullptr;
         Node* pLast = nullptr;
     };
+    // A host's codes in register order, and its zones' own codes by zone number in pages of
+    // PAGE_SIZE, made as zones of that range come: a storm's tens of thousands of zones are
+    // found at their number instead of scattered through one hash.
+    struct Host
+    {
+        Chain chain;
+        std::vector<std::unique_ptr<Node*[]>> vecPages;
+    };
+    static const int PAGE_SIZE = 1024;
+    static const int TABLE_ZONES = 65536;   // zone numbers the tables take; others go to the hash
+
+    // A zone's own code ("%1$3$0$%2" as it is made, zone within the tables): its host and number.
+    static bool InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone);
+    // The zone's slot in the host's table, null where no page is made for it.
+    static Node** Slot(const Host& host, int nZone);
     // One chain's links of a node: the register order's or its host's.
     static void Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
     static void Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
-    void Forget(std::unordered_map<std::string, Entry>::iterator it);
+    // Out of the register order and gone; the host's chain and table are the caller's.
+    void Forget(Node* pNode);
 
     static CAlarmEventTackle* s_pInstance;
-    std::unordered_map<std::string, Entry> m_hashAlarm;
+    std::unordered_map<std::string, Entry> m_hashAlarm;   // codes that are no zone's own
+    size_t m_nInTables = 0;
     Chain m_order;
-    std::unordered_map<int64_t, Chain> m_hashHostOrder;
-    QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_lstOrder
+    std::unordered_map<int64_t, Host> m_hashHosts;
+    QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_order
     bool m_bListStale = false;
 };
