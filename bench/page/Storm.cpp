@@ -75,7 +75,7 @@ StormPlan MakeAlarmPlan(int64_t llHost, int nCodes)
 }
 
 StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend,
-                     bool bSentFirst)
+                     bool bSentFirst, const std::function<bool()>& fnApplied)
 {
     StormResult result;
     QObject context;
@@ -102,11 +102,12 @@ StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlar
         dCpuStart = ThreadCpuMs();
         dWallStart = WallMs();
     }
-    while (!bAllHandled && WallMs() - dWallStart < 600000)
+    const auto done = [&]() { return bAllHandled && (!fnApplied || fnApplied()); };
+    while (!done() && WallMs() - dWallStart < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     result.dGuiCpuMs = ThreadCpuMs() - dCpuStart;
     result.dWallMs = WallMs() - dWallStart;
-    result.bFinished = bAllHandled;
+    result.bFinished = done();
     for (std::thread& thread : vecThreads)
         thread.join();
     if (!bAllHandled)

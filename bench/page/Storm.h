@@ -32,11 +32,13 @@ StormPlan MakeStormPlan(int64_t llHost, int nZones, int nEvents, int nThreads);
 // register), then the host's cancel-alarm result, all from one thread.
 StormPlan MakeAlarmPlan(int64_t llHost, int nCodes);
 // Each thread passes its records to fnSend; the GUI thread runs its loop until everything
-// posted before the threads ended has been handled. bSentFirst: the threads end before the GUI
-// thread starts (and its clocks with it), so that only the handling is measured, not how the
-// loop meets records that trickle in.
+// posted before the threads ended has been handled and, when fnApplied is given, until it says
+// the receiver has applied every record (a paced receiver holds the last ones back for its next
+// turn, after that point). bSentFirst: the threads end before the GUI thread starts (and its
+// clocks with it), so that only the handling is measured, not how the loop meets records that
+// trickle in.
 StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlarmHostObserver::Param&)>& fnSend,
-                     bool bSentFirst = false);
+                     bool bSentFirst = false, const std::function<bool()>& fnApplied = nullptr);
 // The zone tile icon a state leaves on a free zone.
 int ExpectedZoneIcon(int nState);
 

@@ -389,7 +389,9 @@ struct StormPage
     {
         AlarmSim::Simulation& sim = page.Sim();
         Settle();
-        const StormResult result = RunStorm(plan, [&sim](const IAlarmHostObserver::Param& param) { sim.Inject(param); });
+        const StormResult result = RunStorm(
+            plan, [&sim](const IAlarmHostObserver::Param& param) { sim.Inject(param); }, false,
+            [this]() { return page.Panel()->PendingEventCount() == 0; });
         Settle();
         vecCpu.push_back(result.dGuiCpuMs);
         vecWall.push_back(result.dWallMs);
@@ -480,7 +482,8 @@ void BenchAlarms(const Sizes& sizes)
     // The cancel ends each run with the host's codes out of the register, ready for the next.
     const auto run = [&](const StormPlan& plan, std::vector<double>& vecTimes) {
         Settle();
-        const StormResult result = RunStorm(plan, send, true);
+        const StormResult result = RunStorm(plan, send, true,
+                                            [&page]() { return page.Panel()->PendingEventCount() == 0; });
         Settle();
         vecTimes.push_back(result.dGuiCpuMs);
         bOk = bOk && result.bFinished && !CAlarmEventTackle::GetInstance()->IsAlarm(
