@@ -13,7 +13,6 @@ CAlarmEventTackle::~CAlarmEventTackle()
     ClearAlarms();
 }
 
-
 CAlarmEventTackle* CAlarmEventTackle::GetInstance()
 {
     if (!s_pInstance)
@@ -46,6 +45,16 @@ CAlarmEventTackle::Node** CAlarmEventTackle::Slot(const Host& host, int nZone)
     return &host.vecPages[nPage][nZone % PAGE_SIZE];
 }
 
+CAlarmEventTackle::Node*& CAlarmEventTackle::MadeSlot(Host& host, int nZone)
+{
+    const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
+    if (nPage >= host.vecPages.size())
+        host.vecPages.resize(nPage + 1);
+    if (!host.vecPages[nPage])
+        host.vecPages[nPage].reset(new Node*[PAGE_SIZE]());
+    return host.vecPages[nPage][nZone % PAGE_SIZE];
+}
+
 bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 {
     // A storm reports the same alarm again and again: a code held costs one look-up, and
@@ -56,17 +65,11 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
     Host* pHost = nullptr;
     if (InTable(strCode, llDeviceId, nZone)) {
         pHost = &m_hashHosts[llDeviceId];
-        const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
-        if (nPage >= pHost->vecPages.size())
-            pHost->vecPages.resize(nPage + 1);
-        if (!pHost->vecPages[nPage])
-            pHost->vecPages[nPage].reset(new Node*[PAGE_SIZE]());
-        Node*& pSlot = pHost->vecPages[nPage][nZone % PAGE_SIZE];
+        Node*& pSlot = MadeSlot(*pHost, nZone);
         if (pSlot)
             return false;
         pSlot = pNode = new Node(strCode, Entry());
         pNode->second.nZone = nZone;
-        ++m_nInTables;
     } else {
         const auto result = m_hashAlarm.try_emplace(strCode);
         if (!result.second)
@@ -91,8 +94,9 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
     int64_t llDeviceId = 0;
     int nZone = -1;
     Node* pNode = nullptr;
+    auto itHost = m_hashHosts.end();
     if (InTable(strCode, llDeviceId, nZone)) {
-        const auto itHost = m_hashHosts.find(llDeviceId);
+        itHost = m_hashHosts.find(llDeviceId);
         Node** pSlot = itHost == m_hashHosts.end() ? nullptr : Slot(itHost->second, nZone);
         if (!pSlot || !*pSlot)
             return;
@@ -103,9 +107,10 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
         if (it == m_hashAlarm.end())
             return;
         pNode = &*it;
+        if (pNode->second.bHost)
+            itHost = m_hashHosts.find(pNode->second.llDeviceId);
     }
-    if (pNode->second.bHost) {
-        const auto itHost = m_hashHosts.find(pNode->second.llDeviceId);
+    if (itHost != m_hashHosts.end()) {
         Unlink(itHost->second.chain, pNode, &Entry::pHostPrev, &Entry::pHostNext);
         if (!itHost->second.chain.pFirst)
             m_hashHosts.erase(itHost);
@@ -130,18 +135,16 @@ void CAlarmEventTackle::Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, N
 void CAlarmEventTackle::Forget(Node* pNode)
 {
     Unlink(m_order, pNode, &Entry::pPrev, &Entry::pNext);
-    if (pNode->second.nZone >= 0) {
+    if (pNode->second.nZone >= 0)
         delete pNode;
-        --m_nInTables;
-    } else {
+    else
         m_hashAlarm.erase(m_hashAlarm.find(pNode->first));
-    }
     m_bListStale = true;
 }
 
 void CAlarmEventTackle::ClearAlarms()
 {
-    if (m_hashAlarm.empty() && m_nInTables == 0)
+    if (!m_order.pFirst)
         return;
     for (Node* pNode = m_order.pFirst; pNode;) {
         Node* pNext = pNode->second.pNext;
@@ -149,7 +152,6 @@ void CAlarmEventTackle::ClearAlarms()
             delete pNode;
         pNode = pNext;
     }
-    m_nInTables = 0;
     m_order = Chain();
     m_hashHosts.clear();
     m_hashAlarm.clear();
@@ -160,7 +162,6 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 {
     if (m_bListStale) {
         QList<std::string> listAlarm;
-        listAlarm.reserve(static_cast<int>(m_hashAlarm.size() + m_nInTables));
         for (const Node* pNode = m_order.pFirst; pNode; pNode = pNode->second.pNext)
             listAlarm.append(pNode->first);
         m_listAlarm = listAlarm;
@@ -171,7 +172,7 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 
 bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
 {
-    if (m_hashAlarm.empty() && m_nInTables == 0)
+    if (!m_order.pFirst)
         return false;
     int64_t llDeviceId = 0;
     int nZone = -1;

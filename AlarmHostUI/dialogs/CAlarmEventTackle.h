@@ -69,6 +69,8 @@ private:
     static bool InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone);
     // The zone's slot in the host's table, null where no page is made for it.
     static Node** Slot(const Host& host, int nZone);
+    // The same, its page made when there is none.
+    static Node*& MadeSlot(Host& host, int nZone);
     // One chain's links of a node: the register order's or its host's.
     static void Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
     static void Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
@@ -77,7 +79,6 @@ private:
 
     static CAlarmEventTackle* s_pInstance;
     std::unordered_map<std::string, Entry> m_hashAlarm;   // codes that are no zone's own
-    size_t m_nInTables = 0;
     Chain m_order;
     std::unordered_map<int64_t, Host> m_hashHosts;
     QList<std::string> m_listAlarm;   // GetAlarmList's copy of m_order
