@@ -19,47 +19,16 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="${AH_BUILD_DIR:-$ROOT/build}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$ROOT/$BUILD_DIR" ;; esac
 JOBS="${AH_JOBS:-$(nproc)}"
-CACHE="${AH_PKG_CACHE:-/var/cache/alarmhost-ci}"
-SUITE="${AH_PKG_SUITE:-bookworm}"
 OUT="${AH_PKG_OUT:-$BUILD_DIR/package-test}"
 
 log() { printf '\n=== %s\n' "$*"; }
 
 . "$ROOT/.ci/install-packages.sh"
-# dpkg-dev: dpkg-shlibdeps, which gives the package its library dependencies.
-ah_install_missing debootstrap dpkg-dev python3
+# file: CPack's DEB generator reads every file's type with it; dpkg-dev: dpkg-shlibdeps, which
+# gives the package its library dependencies.
+ah_install_missing debootstrap dpkg-dev file python3
+. "$ROOT/tools/ci/debian-root.sh"
 start=$(date +%s)
-
-# The Debian mirror this machine's apt already uses, for the suite (not the security archive).
-mirror_from_apt_sources() {
-    python3 - "$SUITE" <<'PY'
-import glob, re, sys
-suite = sys.argv[1]
-found = []
-for path in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')):
-    for stanza in re.split(r'\n\s*\n', open(path).read()):
-        fields = {}
-        for line in stanza.splitlines():
-            if line.startswith('#') or ':' not in line:
-                continue
-            key, value = line.split(':', 1)
-            fields[key.strip().lower()] = value.split()
-        if 'deb' in fields.get('types', []) and suite in fields.get('suites', []) and 'main' in fields.get('components', []):
-            found += fields.get('uris', [])
-for path in ['/etc/apt/sources.list'] + sorted(glob.glob('/etc/apt/sources.list.d/*.list')):
-    try:
-        lines = open(path).read().splitlines()
-    except OSError:
-        continue
-    for line in lines:
-        words = re.sub(r'\[[^]]*\]', '', line.split('#', 1)[0]).split()
-        if len(words) >= 4 and words[0] == 'deb' and words[2] == suite and 'main' in words[3:]:
-            found.append(words[1])
-if not found:
-    sys.exit("no deb source for %s in /etc/apt/sources.list*" % suite)
-print(found[0])
-PY
-}
 
 log "building the .deb from $BUILD_DIR"
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
@@ -73,50 +42,23 @@ dpkg-deb -f "$DEB" Package Version Depends
 WORK="$(mktemp -d /tmp/alarmhost-pkg.XXXXXX)"
 CHROOT="$WORK/root"
 cleanup() {
-    for m in proc dev/pts dev; do
-        mountpoint -q "$CHROOT/$m" 2>/dev/null && umount -l "$CHROOT/$m" || true
-    done
-    rm -rf --one-file-system "$WORK"
+    ah_root_remove "$CHROOT"
+    rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-TARBALL="$CACHE/debian-$SUITE-minbase.tar"
-mkdir -p "$CHROOT"
-if [ -f "$TARBALL" ]; then
-    log "pristine $SUITE root from $TARBALL"
-    tar -xf "$TARBALL" -C "$CHROOT"
-else
-    MIRROR="$(mirror_from_apt_sources)"
-    log "debootstrap --variant=minbase $SUITE from $MIRROR"
-    debootstrap --variant=minbase "$SUITE" "$CHROOT" "$MIRROR" >"$WORK/debootstrap.log" 2>&1 \
-        || { tail -30 "$WORK/debootstrap.log"; exit 1; }
-    rm -rf "$CHROOT"/var/cache/apt/archives/*.deb
-    if mkdir -p "$CACHE" 2>/dev/null; then
-        tar -cf "$TARBALL.tmp" -C "$CHROOT" . && mv "$TARBALL.tmp" "$TARBALL" || rm -f "$TARBALL.tmp"
-    fi
-fi
-
-mount -t proc proc "$CHROOT/proc"
-mount --bind /dev "$CHROOT/dev"
-cp /etc/resolv.conf "$CHROOT/etc/resolv.conf"
-# Packages downloaded by earlier runs are offered again; apt checks them against the index.
-ARCHIVES="$CACHE/apt-archives"
-if [ -d "$ARCHIVES" ]; then
-    cp "$ARCHIVES"/*.deb "$CHROOT/var/cache/apt/archives/" 2>/dev/null || true
-fi
+ah_root_make "$CHROOT" "$WORK/debootstrap.log"
 cp "$DEB" "$CHROOT/tmp/"
 DEB_NAME="$(basename "$DEB")"
 
-in_root() { chroot "$CHROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+in_root() { ah_in_root "$CHROOT" "$@"; }
 
 log "apt-get install ./$DEB_NAME in the fresh root"
 in_root apt-get update -q >"$OUT/apt.log" 2>&1 || { cat "$OUT/apt.log"; exit 1; }
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./tmp/$DEB_NAME" \
     >>"$OUT/apt.log" 2>&1 || { tail -40 "$OUT/apt.log"; exit 1; }
 grep -E "^(Setting up|Unpacking) alarmhost-client" "$OUT/apt.log"
-if mkdir -p "$ARCHIVES" 2>/dev/null; then
-    cp "$CHROOT"/var/cache/apt/archives/*.deb "$ARCHIVES/" 2>/dev/null || true
-fi
+ah_root_keep_downloads "$CHROOT"
 
 log "the installed client, run from / on the offscreen platform"
 in_root alarmhost-client --version
@@ -124,21 +66,5 @@ in_root sh -c 'cd / && QT_QPA_PLATFORM=offscreen alarmhost-client --open 1001 --
     >"$OUT/client.log" 2>&1 || { cat "$OUT/client.log"; exit 1; }
 cp "$CHROOT/tmp/shot.png" "$OUT/screenshot.png"
 
-# A PNG of the client's window with the page in it: the right size, and more than a blank frame.
-python3 - "$OUT/screenshot.png" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
-width, height, depth, colour = struct.unpack('>IIBB', data[16:26])
-assert width >= 800 and height >= 500, 'picture too small: %dx%d' % (width, height)
-pos, idat = 8, b''
-while pos < len(data):
-    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-    if kind == b'IDAT':
-        idat += data[pos + 8:pos + 8 + length]
-    pos += 12 + length
-raw = zlib.decompress(idat)
-assert len(set(raw[::97])) > 16, 'the picture is nearly uniform'
-print('screenshot %dx%d, %d bytes' % (width, height, len(data)))
-PY
+python3 "$ROOT/tools/ci/check_screenshot.py" "$OUT/screenshot.png"
 log "package test passed in $(( $(date +%s) - start )) s; picture: $OUT/screenshot.png"
