@@ -54,7 +54,7 @@ git -C "$CHROOT/src/AlarmHostUI" checkout -q --detach "$COMMIT"
 
 status=0
 log "AH_QUICK=1 ./test.sh in the root (log: $OUT/test.log)"
-if ! ah_in_root sh -c "cd /src/AlarmHostUI && AH_QUICK=1 JOBS=$JOBS ./test.sh" >"$OUT/test.log" 2>&1; then
+if ! ah_in_root "$CHROOT" sh -c "cd /src/AlarmHostUI && AH_QUICK=1 JOBS=$JOBS ./test.sh" >"$OUT/test.log" 2>&1; then
     tail -60 "$OUT/test.log"
     status=1
 fi
@@ -63,7 +63,7 @@ grep -E "tests passed|tests failed" "$OUT/test.log" || true
 
 if [ "$status" -eq 0 ]; then
     log "./demo.sh --screenshot in the root (log: $OUT/demo.log)"
-    if ah_in_root sh -c "cd /src/AlarmHostUI && JOBS=$JOBS ./demo.sh --open 1001 --screenshot /tmp/demo.png" \
+    if ah_in_root "$CHROOT" sh -c "cd /src/AlarmHostUI && JOBS=$JOBS ./demo.sh --open 1001 --screenshot /tmp/demo.png" \
         >"$OUT/demo.log" 2>&1 && [ -s "$CHROOT/tmp/demo.png" ]; then
         cp "$CHROOT/tmp/demo.png" "$OUT/demo.png"
         python3 "$ROOT/tools/ci/check_screenshot.py" "$OUT/demo.png" || status=1
