@@ -18,6 +18,7 @@
 #include "journal/JournalPane.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
+#include "UserFolders.h"
 #include "KelvoModel/GroupTreeModel.h"
 #include "LmGUI/LmWaitDialog.h"
 #include "UICommonMdl/CIniFile.h"
@@ -69,13 +70,6 @@ const char JOURNAL_GROUP[] = "Journal";
 const int DEFAULT_RETENTION_DAYS = 90;
 const qint64 DEFAULT_RETENTION_ROWS = 5000000;
 
-QString ConfigDirFor(const ClientOptions& options)
-{
-    return options.strConfigDir.isEmpty()
-        ? QString::fromStdString(KelvoModel::GetConfigPath::instance()->GetConfigDir())
-        : options.strConfigDir;
-}
-
 bool CanReadFile(const QString& strPath)
 {
     QFile file(strPath);
@@ -122,7 +116,8 @@ bool ClientApp::JournalLocationFor(const ClientOptions& options, JournalLocation
 {
     if (!options.strJournal.isEmpty())
         return JournalLocation::Parse(options.strJournal, location, strError);
-    location = JournalLocation::SqliteFile(QDir(ConfigDirFor(options)).filePath(QStringLiteral("journal.sqlite")));
+    location = JournalLocation::SqliteFile(
+        QDir(UserFolders::For(options.strConfigDir).DataDir()).filePath(QStringLiteral("journal.sqlite")));
     return true;
 }
 
@@ -142,9 +137,6 @@ bool ClientApp::OpenJournal(const ClientOptions& options, const QString& strSett
     JournalLocation location;
     if (!JournalLocationFor(options, location, strError))
         return false;
-    // The default folder is the client's own: make it on first start.
-    if (options.strJournal.isEmpty() && options.strConfigDir.isEmpty())
-        QDir().mkpath(ConfigDirFor(options));
     const UICommonMdl::CIniFile ini(strSettings);
     const QString strGroup = QLatin1String(JOURNAL_GROUP);
     JournalWriter::Settings settings;
@@ -180,14 +172,12 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         m_pTranslator = std::move(pTranslator);
     }
 
-    // Settings: a missing file means the defaults; a file that is there must be readable.
-    if (!options.strConfigDir.isEmpty() && !QFileInfo(options.strConfigDir).isDir()) {
-        strError = QStringLiteral("%1: settings folder not found").arg(options.strConfigDir);
+    // Settings: a missing file means the defaults; a file that is there must be readable. The
+    // folders are made on the first start (and a --config folder that is not there yet).
+    const UserFolders folders = UserFolders::For(options.strConfigDir);
+    if (!folders.Make(strError))
         return false;
-    }
-    const QString strConfigDir = options.strConfigDir.isEmpty()
-        ? QString::fromStdString(KelvoModel::GetConfigPath::instance()->GetConfigDir())
-        : options.strConfigDir;
+    const QString strConfigDir = folders.SettingsDir();
     const QString strSettings = QDir(strConfigDir).filePath(QStringLiteral("SystemConfig.ini"));
     // The reader looks at the file's type before it opens it: a FIFO would block the start.
     const UICommonMdl::CIniFile ini(strSettings);
@@ -273,8 +263,8 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
     // Everything checked: from here on the client is made as asked.
     if (m_pTranslator)
         QCoreApplication::installTranslator(m_pTranslator.get());
-    if (!options.strConfigDir.isEmpty())
-        KelvoModel::GetConfigPath::instance()->SetConfigDir(options.strConfigDir.toStdString());
+    // The page reads its settings from the host's configuration folder: the same file.
+    KelvoModel::GetConfigPath::instance()->SetConfigDir(strConfigDir.toStdString());
     UICommonMdl::CommonFun::SetCurrentSkin(options.strSkin);
     m_pSim = std::make_unique<AlarmSim::Simulation>(scenario);
     m_pPlugins = std::move(pPlugins);

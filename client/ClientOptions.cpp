@@ -27,10 +27,11 @@ const OptionDef s_arrOptions[] = {
     {"plugins", nullptr, "DIR", "plug-in folder (default: plugins/ beside the executable)"},
     {"open", nullptr, "ID[:N]", "at start, choose host ID, or subsystem N of it, as a click in the tree"},
     {"translations", nullptr, "FILE", "load a translation catalogue (.qm) before the pages are made"},
-    {"config", nullptr, "DIR", "folder of the client's settings (SystemConfig.ini)"},
+    {"config", nullptr, "DIR", "folder of the client's settings (SystemConfig.ini) and journal, made when\n"
+                             "missing; default: ~/.config/alarmhost-client and ~/.local/share/alarmhost-client"},
     {"screenshot", nullptr, "FILE", "once start-up has settled, write the window as PNG and exit"},
     {"journal", nullptr, "FILE|URL", "the event journal: an SQLite file (default: journal.sqlite in the\n"
-                                     "settings folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
+                                     "data folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
     {"no-journal", nullptr, nullptr, "run without the event journal"},
     {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE and exit"},
     {"help", "h", nullptr, "show this text"},

@@ -15,7 +15,7 @@ public:
     QString strScreenshot;        // empty: run until the window is closed
     QString strPluginDir;         // empty: "plugins" beside the executable
     QString strTranslations;      // a .qm catalogue, loaded before the pages are made
-    QString strConfigDir;         // empty: the platform's default configuration folder
+    QString strConfigDir;         // empty: the user's folders (UserFolders)
     bool bOpen = false;
     int64_t llOpenHost = 0;
     int nOpenSubSystem = -1;      // -1: the host itself

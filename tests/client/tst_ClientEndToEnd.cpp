@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QStandardItem>
 #include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include "ClientApp.h"
 #include "ClientMainWindow.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
@@ -71,11 +73,23 @@ class tst_ClientEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void armSubsystemByMouse();
     void translationsBeforeThePage();
     void windowFitsSmallScreen();
+
+private:
+    QTemporaryDir m_home;
 };
+
+void tst_ClientEndToEnd::initTestCase()
+{
+    // The client's settings and journal go to the user's folders: scratch ones here.
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+}
 
 void tst_ClientEndToEnd::init()
 {

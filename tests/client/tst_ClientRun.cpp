@@ -32,6 +32,8 @@ private slots:
     void pluginFolderWithoutPagePlugin();
     void skinMissingOrUnreadable_data();
     void skinMissingOrUnreadable();
+    void userFoldersMadeOnFirstStart();
+    void configFolderMadeWhenMissing();
 
 private:
     QTemporaryDir m_tmp;
@@ -91,7 +93,7 @@ void tst_ClientRun::refused_data()
     QTest::newRow("missing translations") << "" << QStringList{"--translations", "%D/none.qm"} << "none.qm: translation file not found";
     QTest::newRow("translations not a catalogue") << "not a catalogue" << QStringList{"--translations", "%F"} << "scratch";
     QTest::newRow("missing plug-in folder") << "" << QStringList{"--plugins", "%D/none"} << "none: plug-in folder not found";
-    QTest::newRow("missing settings folder") << "" << QStringList{"--config", "%D/none"} << "none: settings folder not found";
+    QTest::newRow("settings folder cannot be made") << "a file" << QStringList{"--config", "%F/sub"} << "scratch/sub: folder cannot be made";
     QTest::newRow("unreadable settings") << "@folder-settings" << QStringList{"--config", "%D"} << "SystemConfig.ini: settings file cannot be read";
     QTest::newRow("settings a FIFO") << "@fifo-settings" << QStringList{"--config", "%D"}
                                      << "SystemConfig.ini: settings file cannot be read: not a regular file";
@@ -191,6 +193,35 @@ void tst_ClientRun::skinMissingOrUnreadable()
     QVERIFY(!QImage(strShot).isNull());
     QVERIFY2(run.strErr.contains(QStringLiteral("skin \"%1\"").arg(skin)) && run.strErr.contains(message),
              qPrintable(run.strErr));
+}
+
+
+void tst_ClientRun::userFoldersMadeOnFirstStart()
+{
+    // A user whose folders are not there yet: the settings folder and the journal beside the
+    // other data are made; nothing is written beside the executable.
+    QTemporaryDir home;
+    QProcessEnvironment env = ClientEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("cfg")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+    const bool bHadBuiltConfig = QFileInfo::exists(BinDir() + QStringLiteral("/config"));
+    const QString strShot = home.filePath(QStringLiteral("shot.png"));
+    const Run run = RunClient({QStringLiteral("--screenshot"), strShot}, QString(), env);
+    QVERIFY2(run.nExit == 0, qPrintable(run.strErr));
+    if (bHadBuiltConfig)
+        QSKIP("this built tree has a config/ folder beside the client, which it keeps using");
+    QVERIFY(QFileInfo(home.filePath(QStringLiteral("cfg/alarmhost-client"))).isDir());
+    QVERIFY(QFileInfo(home.filePath(QStringLiteral("share/alarmhost-client/journal.sqlite"))).isFile());
+    QVERIFY(!QFileInfo::exists(BinDir() + QStringLiteral("/config")));
+}
+
+void tst_ClientRun::configFolderMadeWhenMissing()
+{
+    const QString strConfig = m_tmp.filePath(QStringLiteral("new/settings"));
+    const QString strShot = m_tmp.filePath(QStringLiteral("config-shot.png"));
+    const Run run = RunClient({QStringLiteral("--config"), strConfig, QStringLiteral("--screenshot"), strShot});
+    QVERIFY2(run.nExit == 0, qPrintable(run.strErr));
+    QVERIFY(QFileInfo(strConfig + QStringLiteral("/journal.sqlite")).isFile());
 }
 
 QTEST_MAIN(tst_ClientRun)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace ClientProcess {
 
@@ -26,21 +27,32 @@ inline QString ClientPath()
     return BinDir() + QStringLiteral("/alarmhost-client");
 }
 
+// The user's folders the client writes its settings and journal into, scratch for this test
+// process so that no test writes into the home of whoever runs it.
+inline QString ScratchHome()
+{
+    static QTemporaryDir s_dir;
+    return s_dir.path();
+}
+
 inline QProcessEnvironment ClientEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), ScratchHome() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), ScratchHome() + QStringLiteral("/data"));
     return env;
 }
 
-inline Run RunClient(const QStringList& listArgs, const QString& strWorkDir = QString())
+inline Run RunClient(const QStringList& listArgs, const QString& strWorkDir = QString(),
+                     const QProcessEnvironment& environment = ClientEnvironment())
 {
     QProcess process;
     process.setProgram(ClientPath());
     process.setArguments(listArgs);
     if (!strWorkDir.isEmpty())
         process.setWorkingDirectory(strWorkDir);
-    process.setProcessEnvironment(ClientEnvironment());
+    process.setProcessEnvironment(environment);
     process.start();
     Run run;
     if (!process.waitForFinished(120000)) {
