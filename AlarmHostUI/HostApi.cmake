@@ -32,7 +32,7 @@ target_include_directories(alarmhost_hostapi INTERFACE
 target_link_libraries(alarmhost_hostapi INTERFACE Qt5::Core Qt5::Gui)
 target_compile_features(alarmhost_hostapi INTERFACE cxx_std_17)
 
-install(TARGETS alarmhost_hostapi EXPORT AlarmHostUITargets)
+install(TARGETS alarmhost_hostapi EXPORT AlarmHostUITargets COMPONENT devel)
 foreach(header ${AH_HOST_API_HEADERS})
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/${header}

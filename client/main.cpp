@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include "ClientApp.h"
 #include "ClientOptions.h"
@@ -22,10 +23,31 @@ bool NeedsNoDisplay(int argc, char** argv)
     return false;
 }
 
+// --help and --version are answered before any GUI object exists, so that they work where no
+// display can be reached. Options Qt itself takes (-platform, -style) are read after it.
+bool AnsweredWithoutGui(int argc, char** argv, int& nExit)
+{
+    QStringList listArgs;
+    for (int i = 1; i < argc; ++i)
+        listArgs << QString::fromLocal8Bit(argv[i]);
+    ClientOptions options;
+    QString strError;
+    if (!options.Parse(listArgs, QDir::currentPath(), strError) || !(options.bHelp || options.bVersion))
+        return false;
+    const QString strProgram = QStringLiteral("alarmhost-client");
+    fputs(qPrintable(options.bHelp ? ClientOptions::Usage(strProgram) : ClientOptions::Version(strProgram)), stdout);
+    nExit = 0;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    int nEarlyExit = 0;
+    if (AnsweredWithoutGui(argc, argv, nEarlyExit))
+        return nEarlyExit;
+
     // Without a display the client still runs, on the offscreen platform (useful with --screenshot).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -40,6 +62,12 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("alarmhost-client"));
+    // The desktop entry and the icon of the theme it names; the built-in one where none is installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("alarmhost-client"));
+    QIcon iconBuiltIn;
+    for (const int nSize : {16, 22, 24, 32, 48, 64, 128, 256})
+        iconBuiltIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/alarmhost-client.png").arg(nSize));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("alarmhost-client"), iconBuiltIn));
     const QString strStartDir = QDir::currentPath();
 
     QStringList listArgs = QApplication::arguments();

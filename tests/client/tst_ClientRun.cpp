@@ -67,6 +67,16 @@ void tst_ClientRun::help()
     const Run version = RunClient({QStringLiteral("--version")});
     QCOMPARE(version.nExit, 0);
     QVERIFY2(version.strOut.startsWith(QLatin1String("alarmhost-client 1.0")), qPrintable(version.strOut));
+
+    // Answered before any GUI object is made: a display that cannot be reached does not matter.
+    QProcessEnvironment noDisplay = ClientEnvironment();
+    noDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    noDisplay.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    for (const QString& strOption : {QStringLiteral("--help"), QStringLiteral("-v")}) {
+        const Run early = RunClient({strOption}, QString(), noDisplay);
+        QVERIFY2(early.nExit == 0, qPrintable(strOption + QLatin1String(": ") + early.strErr));
+        QVERIFY(early.strOut.contains(QLatin1String("alarmhost-client")));
+    }
 }
 
 void tst_ClientRun::refused_data()

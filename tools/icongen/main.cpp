@@ -1,6 +1,9 @@
 // Draws every picture of the default skin with QPainter.
 //   ah_icongen <skin folder>   writes <folder>/AlarmHostUI/*.png and <folder>/DevCfg/*.png,
 //                              each also as *@2x.png at twice the size
+//   ah_icongen --app-icon <folder>
+//                              writes the client's application icon as a hicolor theme,
+//                              <folder>/<N>x<N>/apps/alarmhost-client.png
 //
 // One family: zones are discs, subsystems shields, hosts panels; the state is told by the
 // colour and the glyph (closed lock armed, open lock disarmed, arrow around bypassed,
@@ -488,13 +491,31 @@ void FoldButtons()
 
 } // namespace
 
+// The host panel of the tree, armed, at every size a desktop asks a theme for.
+void AppIcon()
+{
+    for (const int nSize : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString strPath = QStringLiteral("%1/%2x%2/apps/alarmhost-client.png").arg(g_strRoot).arg(nSize);
+        SaveAt(strPath, nSize, nSize, [](QPainter& p) {
+            HostPanel(p, cActive, false);
+            Badge(p, [](QPainter& q) { LockClosed(q, cWhite, cArmed); });
+        });
+    }
+}
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--app-icon") {
+        g_strRoot = QString::fromLocal8Bit(argv[2]);
+        AppIcon();
+        std::printf("%d pictures written under %s\n", g_nWritten, qPrintable(g_strRoot));
+        return g_bFailed ? 1 : 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: ah_icongen <skin folder, e.g. Skin/theme1>\n");
+        std::fprintf(stderr, "usage: ah_icongen <skin folder, e.g. Skin/theme1> | --app-icon <folder>\n");
         return 2;
     }
     g_strRoot = QString::fromLocal8Bit(argv[1]);
