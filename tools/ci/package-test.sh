@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a site gets it: builds the .deb with CPack, installs it with apt-get
-# into a fresh minimal Debian root (debootstrap, in a chroot), runs the installed client there
-# on the offscreen platform with --screenshot, and checks the picture.
+# The Debian packages as a site gets them: builds them with CPack, checks them with lintian (any
+# E: or W: fails), installs them with apt-get into a fresh minimal Debian root (debootstrap, in a
+# chroot), runs the installed client there as an ordinary user on the offscreen platform with
+# --screenshot and checks the picture, then removes and purges them and checks that nothing of
+# theirs is left outside the user's home.
 #
 #   tools/ci/package-test.sh
 #
@@ -26,7 +28,7 @@ log() { printf '\n=== %s\n' "$*"; }
 . "$ROOT/.ci/install-packages.sh"
 # file: CPack's DEB generator reads every file's type with it; dpkg-dev: dpkg-shlibdeps, which
 # gives the package its library dependencies.
-ah_install_missing debootstrap dpkg-dev file python3
+ah_install_missing debootstrap dpkg-dev file lintian python3
 . "$ROOT/tools/ci/debian-root.sh"
 start=$(date +%s)
 
@@ -36,8 +38,16 @@ cmake --build "$BUILD_DIR" -j "$JOBS" --target alarmhost-client
 rm -rf "$OUT"
 mkdir -p "$OUT"
 (cd "$BUILD_DIR" && cpack -G DEB -B "$OUT/cpack" >"$OUT/cpack.log") || { cat "$OUT/cpack.log"; exit 1; }
-DEB="$(ls "$OUT"/cpack/*.deb)"
-dpkg-deb -f "$DEB" Package Version Depends
+DEBS=("$OUT"/cpack/*.deb)
+for deb in "${DEBS[@]}"; do dpkg-deb -f "$deb" Package Version Depends; echo; done
+
+log "lintian"
+# lintian warns against running as root but checks the same; E: and W: fail the run.
+lintian --tag-display-limit 0 "${DEBS[@]}" 2>&1 | grep -v "running with root privileges" | tee "$OUT/lintian.log" || true
+if grep -qE "^[EW]: " "$OUT/lintian.log"; then
+    echo "lintian reports errors or warnings" >&2
+    exit 1
+fi
 
 WORK="$(mktemp -d /tmp/alarmhost-pkg.XXXXXX)"
 CHROOT="$WORK/root"
@@ -48,23 +58,44 @@ cleanup() {
 trap cleanup EXIT
 
 ah_root_make "$CHROOT" "$WORK/debootstrap.log"
-cp "$DEB" "$CHROOT/tmp/"
-DEB_NAME="$(basename "$DEB")"
+mkdir -p "$CHROOT/tmp/debs"
+cp "${DEBS[@]}" "$CHROOT/tmp/debs/"
 
 in_root() { ah_in_root "$CHROOT" "$@"; }
 
-log "apt-get install ./$DEB_NAME in the fresh root"
+log "apt-get install of the packages in the fresh root"
 in_root apt-get update -q >"$OUT/apt.log" 2>&1 || { cat "$OUT/apt.log"; exit 1; }
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./tmp/$DEB_NAME" \
+# What the root holds before, to find what the packages leave behind after the purge.
+in_root find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var/cache -prune -o -path /var/lib/apt -prune \
+    -o -path /var/lib/dpkg -prune -o -path /var/log -prune -o -print | sort >"$OUT/files-before.txt"
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/debs/*.deb' \
     >>"$OUT/apt.log" 2>&1 || { tail -40 "$OUT/apt.log"; exit 1; }
-grep -E "^(Setting up|Unpacking) alarmhost-client" "$OUT/apt.log"
+grep -E "^Setting up (alarmhost|liblmplatform)" "$OUT/apt.log"
 ah_root_keep_downloads "$CHROOT"
 
-log "the installed client, run from / on the offscreen platform"
-in_root alarmhost-client --version
-in_root sh -c 'cd / && QT_QPA_PLATFORM=offscreen alarmhost-client --open 1001 --screenshot /tmp/shot.png' \
+log "the installed client, run by an ordinary user from / on the offscreen platform"
+in_root useradd -m ahuser
+as_user() { in_root runuser -u ahuser -- env HOME=/home/ahuser "$@"; }
+as_user alarmhost-client --version
+as_user sh -c 'cd / && QT_QPA_PLATFORM=offscreen alarmhost-client --open 1001 --screenshot /tmp/shot.png' \
     >"$OUT/client.log" 2>&1 || { cat "$OUT/client.log"; exit 1; }
+[ -f "$CHROOT/home/ahuser/.local/share/alarmhost-client/journal.sqlite" ] \
+    || { echo "the journal is not in the user's data folder" >&2; exit 1; }
 cp "$CHROOT/tmp/shot.png" "$OUT/screenshot.png"
-
 python3 "$ROOT/tools/ci/check_screenshot.py" "$OUT/screenshot.png"
+log "remove and purge"
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q alarmhost-client alarmhostui-dev liblmplatform1' \
+    >"$OUT/purge.log" 2>&1 || { cat "$OUT/purge.log"; exit 1; }
+in_root userdel ahuser
+in_root find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var/cache -prune -o -path /var/lib/apt -prune \
+    -o -path /var/lib/dpkg -prune -o -path /var/log -prune -o -path /home/ahuser -prune -o -print | sort >"$OUT/files-after.txt"
+# Files of the packages' dependencies stay (apt purge removes only the named packages); ours
+# are named after the project.
+comm -13 "$OUT/files-before.txt" "$OUT/files-after.txt" | grep -iE "alarmhost|lmplatform" >"$OUT/left-behind.txt" || true
+if [ -s "$OUT/left-behind.txt" ]; then
+    echo "left behind after the purge:" >&2
+    cat "$OUT/left-behind.txt" >&2
+    exit 1
+fi
+
 log "package test passed in $(( $(date +%s) - start )) s; picture: $OUT/screenshot.png"
