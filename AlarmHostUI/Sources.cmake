@@ -52,7 +52,6 @@ set(AH_HOST_SOURCES
 )
 set(AH_LINK_SOURCES
   link/AlarmHostCodes.h
-  link/AlarmHostMetaTypes.cpp
   link/AlarmHostRecords.h
   link/IAlarmHostObserver.h
   link/ResourceCode.cpp

@@ -40,8 +40,13 @@ set(LM_UICOMMONMDL_SOURCES
   UICommonMdl/CommonFun.h
   UICommonMdl/LmLineEditEx.h
 )
+# Definitions the host interfaces declare: an integrator links them with AlarmHostUI::Platform.
+set(LM_HOSTAPI_SOURCES
+  HostApi/AlarmHostMetaTypes.cpp
+)
 set(LM_PLATFORM_SOURCES
   ${LM_PLATFORM_HEADERS}
+  ${LM_HOSTAPI_SOURCES}
   ${LM_KELVOCOMPONENT_SOURCES}
   ${LM_KELVOMODEL_SOURCES}
   ${LM_LMGUI_SOURCES}

@@ -44,7 +44,16 @@ protected:
 Q_DECLARE_METATYPE(DeviceFuncLogical::IAlarmHostObserver::Param)
 Q_DECLARE_METATYPE(LmPluginAPI::Code)
 
+// Defined in the platform library (AlarmHostUI::Platform), which is built with LM_PLATFORM_BUILD.
+#if defined(LM_PLATFORM_STATIC)
+#define AH_HOSTAPI_PLATFORM_EXPORT
+#elif defined(LM_PLATFORM_BUILD)
+#define AH_HOSTAPI_PLATFORM_EXPORT Q_DECL_EXPORT
+#else
+#define AH_HOSTAPI_PLATFORM_EXPORT Q_DECL_IMPORT
+#endif
+
 namespace AlarmHostUI {
 // Registers "IAlarmHostObserver::Param" and "LmPluginAPI::Code" with the meta-type system.
-void RegisterAlarmHostMetaTypes();
+AH_HOSTAPI_PLATFORM_EXPORT void RegisterAlarmHostMetaTypes();
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <QPointer>
 #include <QTreeView>
+#include "KelvoModel/GroupTreeModel.h"
 
 class QStandardItem;
 namespace KelvoLogic { class IDeviceManager; }

@@ -9,6 +9,7 @@
 #include <QPluginLoader>
 #include <QWidget>
 #include "host/LmPluginAPI.h"
+#include "link/IAlarmHostObserver.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 
@@ -25,6 +26,8 @@ int Fail(const char* pszStep, const QString& strDetail = QString())
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Declared by the host interfaces, defined in the installed platform library.
+    AlarmHostUI::RegisterAlarmHostMetaTypes();
     const QDir dir(QStringLiteral(AH_PAGE_PLUGIN_DIR));
     QString strPlugin;
     for (const QString& strName : dir.entryList(QDir::Files, QDir::Name))
