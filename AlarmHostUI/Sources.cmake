@@ -37,6 +37,10 @@ set(AH_FRAME_SOURCES
   frame/CAlarmHostWidget.h
   frame/CSystemManager.cpp
   frame/CSystemManager.h
+  frame/PageDataFolder.cpp
+  frame/PageDataFolder.h
+  frame/PageLog.cpp
+  frame/PageLog.h
   frame/QAlarmHostCtrl.cpp
   frame/QAlarmHostCtrl.h
   frame/QAlarmHostCtrl.ui

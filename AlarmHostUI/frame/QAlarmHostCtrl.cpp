@@ -1,4 +1,6 @@
 #include "frame/QAlarmHostCtrl.h"
+#include "frame/PageDataFolder.h"
+#include "frame/PageLog.h"
 #include <QCoreApplication>
 #include <QFile>
 #include "frame/CSystemManager.h"
@@ -21,11 +23,15 @@ QAlarmHostCtrl::QAlarmHostCtrl(QWidget* pParent)
 {
     m_pUi->setupUi(this);
 
+    // Where the skin is: the application's folder unless the host's settings name another.
+    PageDataFolder::ReadSetting();
     const QString strSkin = UICommonMdl::CommonFun::GetCurrnetSkin();
-    const QString strFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/%1/AlarmHostUI").arg(strSkin);
+    const QString strFolder = PageDataFolder::Root() + QStringLiteral("/Skin/%1/AlarmHostUI").arg(strSkin);
     QFile file(QStringLiteral("%1/%2").arg(strFolder, QStringLiteral("AlarmHost.css")));
     if (file.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(file.readAll()));
+        setStyleSheet(PageDataFolder::RebaseStyleSheet(QString::fromUtf8(file.readAll())));
+    else
+        qCWarning(lcPage, "%s: %s; the page runs unstyled", qPrintable(file.fileName()), qPrintable(file.errorString()));
 
     auto* pSystemManager = new CSystemManager(this);
     m_nInitialPage = pSystemManager->GetInitialPage();

@@ -1,4 +1,5 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
+#include "frame/PageDataFolder.h"
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,11 @@ const int AREA_FLOOR = 160;
 
 const char* const FOLDED_STYLE = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
 const char* const OPEN_STYLE = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
+
+QString FoldStyle(bool bFolded)
+{
+    return PageDataFolder::RebaseStyleSheet(QLatin1String(bFolded ? FOLDED_STYLE : OPEN_STYLE));
+}
 
 QIcon ButtonIcon(int nIcon)
 {
@@ -1476,10 +1482,10 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
 void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
 {
     if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
-        m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(FOLDED_STYLE));
+        m_pUi->pBtnHideDefence->setStyleSheet(FoldStyle(true));
         m_pUi->WgtDfcArea->hide();
     } else {
-        m_pUi->pBtnHideDefence->setStyleSheet(QLatin1String(OPEN_STYLE));
+        m_pUi->pBtnHideDefence->setStyleSheet(FoldStyle(false));
         m_pUi->WgtDfcArea->show();
     }
     DescribeFoldButtons();
@@ -1489,10 +1495,10 @@ void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
 void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
 {
     if (m_pUi->WgtSystemList->isVisibleTo(this)) {
-        m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(FOLDED_STYLE));
+        m_pUi->pBntHideSystemList->setStyleSheet(FoldStyle(true));
         m_pUi->WgtSystemList->hide();
     } else {
-        m_pUi->pBntHideSystemList->setStyleSheet(QLatin1String(OPEN_STYLE));
+        m_pUi->pBntHideSystemList->setStyleSheet(FoldStyle(false));
         m_pUi->WgtSystemList->show();
     }
     DescribeFoldButtons();

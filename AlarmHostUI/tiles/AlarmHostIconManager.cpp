@@ -1,4 +1,5 @@
 #include "tiles/AlarmHostIconManager.h"
+#include "frame/PageDataFolder.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -186,15 +187,15 @@ QString AlarmHostIconManager::IconPath(int index)
 {
     if (static_cast<unsigned>(index) >= ICON_SLOT_COUNT || !s_arrFiles[index])
         return QString();
-    return QStringLiteral("./Skin/%1/AlarmHostUI/")
-               .arg(UICommonMdl::CommonFun::GetCurrnetSkin(), 0, QLatin1Char(' '))
+    return PageDataFolder::SkinPath(QStringLiteral("%1/AlarmHostUI/")
+                                        .arg(UICommonMdl::CommonFun::GetCurrnetSkin(), 0, QLatin1Char(' ')))
            + QLatin1String(s_arrFiles[index]);
 }
 
 void AlarmHostIconManager::LoadIcons()
 {
     const QString strSkin = UICommonMdl::CommonFun::GetCurrnetSkin();
-    const QString strDir = QStringLiteral("./Skin/%1/AlarmHostUI/").arg(strSkin, 0, QLatin1Char(' '));
+    const QString strDir = PageDataFolder::SkinPath(QStringLiteral("%1/AlarmHostUI/").arg(strSkin, 0, QLatin1Char(' ')));
     // The paths are relative, so the same path in another working directory is another file.
     const QString strAbsDir = QDir::cleanPath(QDir::current().absoluteFilePath(strDir));
     // On a screen of twice the density or more, the skin's @2x pictures where it has them.

@@ -14,6 +14,7 @@
 #include "frame/CAlarmHostWidget.h"
 #include "frame/CSystemManager.h"
 #include "frame/QAlarmHostCtrl.h"
+#include "tiles/AlarmHostIconManager.h"
 #include "frame/QRecoverSubWndBase.h"
 #include "frame/ResourceLookup.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
@@ -93,6 +94,7 @@ private slots:
     void styleSheetFromSkin();
     void styleSheetMissingOrUnreadable_data();
     void styleSheetMissingOrUnreadable();
+    void dataFolderFromSettings();
     void initialPage_data();
     void initialPage();
     void pageSettings_data();
@@ -237,6 +239,35 @@ void tst_FrameContainer::styleSheetFromSkin()
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QAlarmHostCtrl themed;
     QCOMPARE(themed.styleSheet(), QString::fromUtf8(shipped.readAll()));
+}
+
+void tst_FrameContainer::dataFolderFromSettings()
+{
+    // A host installed apart from the page's files names their folder in its settings: the
+    // style sheet, its pictures and the icons come from there, not from the application's folder.
+    QTemporaryDir data;
+    QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("Skin/theme1/AlarmHostUI"))));
+    {
+        QFile file(data.filePath(QStringLiteral("Skin/theme1/AlarmHostUI/AlarmHost.css")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("QPushButton#pBtnHideDefence { image: url(./Skin/theme1/DevCfg/DownButton.png); }");
+    }
+    ScratchConfig config;
+    config.Write(QStringLiteral("[AlarmHostUI]\nDataDir=%1\n").arg(data.path()).toUtf8());
+    UICommonMdl::CommonFun::SetCurrentSkin(QStringLiteral("theme1"));
+    {
+        QAlarmHostCtrl ctrl;
+        QCOMPARE(ctrl.styleSheet(), QStringLiteral("QPushButton#pBtnHideDefence { image: url(%1/Skin/theme1/DevCfg/DownButton.png); }")
+                                        .arg(data.path()));
+        QCOMPARE(AlarmHostUI::AlarmHostIconManager::IconPath(AlarmHostUI::ICON_ZONE_NORMAL),
+                 data.path() + QStringLiteral("/Skin/theme1/AlarmHostUI/fangquzhengchang.png"));
+    }
+
+    // Without the setting, the application's folder, named as before.
+    config.Write("[AlarmHostUI]\nConfirmSiteCommands=true\n");
+    QAlarmHostCtrl plain;
+    QVERIFY(plain.styleSheet().contains(QLatin1String("url(./Skin/theme1/")));
+    QVERIFY(AlarmHostUI::AlarmHostIconManager::IconPath(AlarmHostUI::ICON_ZONE_NORMAL).startsWith(QLatin1String("./Skin/theme1/")));
 }
 
 void tst_FrameContainer::styleSheetMissingOrUnreadable_data()

@@ -1,0 +1,3 @@
+#include "frame/PageLog.h"
+
+Q_LOGGING_CATEGORY(lcPage, "alarmhost.page", QtInfoMsg)
