@@ -1,4 +1,5 @@
 #include "PluginHost.h"
+#include "ClientLog.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -46,6 +47,7 @@ int PluginHost::LoadFolder(const QString& strFolder, QStringList& listSkipped)
             delete pLoader;
             continue;
         }
+        qCDebug(lcClient, "page plug-in %s loaded", qPrintable(strPath));
         m_listLoaders.append(pLoader);
         Page page;
         page.strFile = info.fileName();

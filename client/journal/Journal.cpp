@@ -1,4 +1,5 @@
 #include "Journal.h"
+#include "JournalLog.h"
 #include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ bool Journal::Open(const JournalLocation& location, const JournalWriter::Setting
         pWriter->Stop();
         return false;
     }
+    qCDebug(lcJournal, "journal %s opened", qPrintable(location.DisplayName()));
     m_location = location;
     m_strReader = strReader;
     m_pWriter = std::move(pWriter);
@@ -171,6 +173,7 @@ void Journal::OnReadFailed()
     // A server connection that broke is opened anew; the next poll reads again.
     if (!m_location.IsServer() || m_strReader.isEmpty())
         return;
+    qCWarning(lcJournal, "reading %s failed; connecting again", qPrintable(m_location.DisplayName()));
     QSqlDatabase db = JournalDatabase::Connection(m_strReader);
     db.close();
     db.open();
