@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QPixmap>
 #include <QStandardItem>
@@ -11,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
+#include "ClientLog.h"
 #include "ClientMainWindow.h"
 #include "PluginHost.h"
 #include "journal/Journal.h"
@@ -18,13 +21,13 @@
 #include "journal/JournalPane.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
-#include "UserFolders.h"
 #include "KelvoModel/GroupTreeModel.h"
 #include "LmGUI/LmWaitDialog.h"
 #include "UICommonMdl/CIniFile.h"
 #include "UICommonMdl/CommonFun.h"
 #include "Scenario.h"
 #include "Simulation.h"
+#include "UserFolders.h"
 #include "link/AlarmHostCodes.h"
 
 namespace AlarmHostClient {
@@ -178,6 +181,7 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
     if (!folders.Make(strError))
         return false;
     const QString strConfigDir = folders.SettingsDir();
+    qCDebug(lcClient, "settings in %s, data in %s", qPrintable(strConfigDir), qPrintable(folders.DataDir()));
     const QString strSettings = QDir(strConfigDir).filePath(QStringLiteral("SystemConfig.ini"));
     // The reader looks at the file's type before it opens it: a FIFO would block the start.
     const UICommonMdl::CIniFile ini(strSettings);
@@ -263,6 +267,14 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
     // Everything checked: from here on the client is made as asked.
     if (m_pTranslator)
         QCoreApplication::installTranslator(m_pTranslator.get());
+    // Qt's own texts (standard buttons, dialogs) in the user's language; English has none.
+    auto pQtTranslator = std::make_unique<QTranslator>();
+    if (pQtTranslator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        qCDebug(lcClient, "Qt's catalogue %s", qPrintable(pQtTranslator->filePath()));
+        m_pQtTranslator = std::move(pQtTranslator);
+        QCoreApplication::installTranslator(m_pQtTranslator.get());
+    }
     // The page reads its settings from the host's configuration folder: the same file.
     KelvoModel::GetConfigPath::instance()->SetConfigDir(strConfigDir.toStdString());
     UICommonMdl::CommonFun::SetCurrentSkin(options.strSkin);
@@ -329,6 +341,10 @@ void ClientApp::Shutdown()
     if (m_pTranslator) {
         QCoreApplication::removeTranslator(m_pTranslator.get());
         m_pTranslator.reset();
+    }
+    if (m_pQtTranslator) {
+        QCoreApplication::removeTranslator(m_pQtTranslator.get());
+        m_pQtTranslator.reset();
     }
 }
 

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<ClientMainWindow> m_pWindow;
     std::unique_ptr<Journal> m_pJournal;
     std::unique_ptr<QTranslator> m_pTranslator;
+    std::unique_ptr<QTranslator> m_pQtTranslator;   // Qt's own texts, where Qt has the language
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;
     QElapsedTimer m_clock;

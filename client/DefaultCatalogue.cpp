@@ -1,23 +1,20 @@
 #include "DefaultCatalogue.h"
 #include <QDir>
-#include <QFileInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace AlarmHostClient {
 
 QString DefaultCatalogue(const QString& strClientDir, const QStringList& listLanguages)
 {
-    const QDir dir(QDir(strClientDir).filePath(QStringLiteral("translations")));
-    for (QString strLanguage : listLanguages + QStringList{QStringLiteral("en")}) {
-        strLanguage.replace(QLatin1Char('-'), QLatin1Char('_'));
-        for (;;) {
-            const QString strPath = dir.filePath(QStringLiteral("AlarmHostUI_%1.qm").arg(strLanguage));
-            if (QFileInfo(strPath).isFile())
-                return strPath;
-            const int nCut = strLanguage.lastIndexOf(QLatin1Char('_'));
-            if (nCut <= 0)
-                break;
-            strLanguage.truncate(nCut);
-        }
+    const QString strDir = QDir(strClientDir).filePath(QStringLiteral("translations"));
+    const QString strName = QStringLiteral("AlarmHostUI");
+    const QString strPrefix = QStringLiteral("_");
+    // Qt's own lookup for each of the user's languages in turn ("de-AT", then "de"), then English.
+    QTranslator translator;
+    for (const QString& strLanguage : listLanguages + QStringList{QStringLiteral("en")}) {
+        if (translator.load(QLocale(strLanguage), strName, strPrefix, strDir))
+            return translator.filePath();
     }
     return QString();
 }

@@ -2,6 +2,433 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AlarmHostClient::ActiveAlarmModel</name>
+    <message>
+        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+69"/>
+        <source>Raised</source>
+        <translation>Raised</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::ClientApp</name>
+    <message>
+        <location filename="../client/ClientApp.cpp" line="+304"/>
+        <source>Journal</source>
+        <translation>Journal</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::ClientMainWindow</name>
+    <message>
+        <location filename="../client/ClientMainWindow.cpp" line="+28"/>
+        <source>Surveillance client</source>
+        <translation>Surveillance client</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Pages</source>
+        <translation>&amp;Pages</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Client</source>
+        <translation>&amp;Client</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::Journal</name>
+    <message>
+        <location filename="../client/journal/Journal.cpp" line="+191"/>
+        <source>%1: journal written again, nothing was lost</source>
+        <translation>%1: journal written again, nothing was lost</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::JournalEventDecoder</name>
+    <message>
+        <location filename="../client/journal/JournalEventDecoder.cpp" line="+29"/>
+        <source>offline</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <location line="+1"/>
+        <source>armed</source>
+        <translation>armed</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <location line="+9"/>
+        <location line="+1"/>
+        <source>disarmed</source>
+        <translation>disarmed</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>no state</source>
+        <translation>no state</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>partly armed</source>
+        <translation>partly armed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>in alarm</source>
+        <translation>in alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>bypassed</source>
+        <translation>bypassed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>isolated</source>
+        <translation>isolated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+20"/>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>arm</source>
+        <translation>arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>disarm</source>
+        <translation>disarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>bypass</source>
+        <translation>bypass</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cancel alarm</source>
+        <translation>cancel alarm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>isolate</source>
+        <translation>isolate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>force arm</source>
+        <translation>force arm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm bell on</source>
+        <translation>alarm bell on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>alarm bell off</source>
+        <translation>alarm bell off</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>operation %1</source>
+        <translation>operation %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>succeeded</source>
+        <translation>succeeded</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>failed (result %1)</source>
+        <translation>failed (result %1)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Zone %1</source>
+        <translation>Zone %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Zone %1 &quot;%2&quot;</source>
+        <translation>Zone %1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Subsystem %1</source>
+        <translation>Subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Subsystem %1 &quot;%2&quot;</source>
+        <translation>Subsystem %1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Alarm acknowledged by %1: %2</source>
+        <translation>Alarm acknowledged by %1: %2</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Alarm: %1</source>
+        <translation>Alarm: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alarm cleared: %1 (%2)</source>
+        <translation>Alarm cleared: %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+127"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="-88"/>
+        <location line="+66"/>
+        <location line="+8"/>
+        <source>%1: %2 %3</source>
+        <translation>%1: %2 %3</translation>
+    </message>
+    <message>
+        <location line="-72"/>
+        <source>Host: %1 %2</source>
+        <translation>Host: %1 %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Host offline</source>
+        <translation>Host offline</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Host online: %1</source>
+        <translation>Host online: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Subsystem data arrived</source>
+        <translation>Subsystem data arrived</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: change of zones %2</source>
+        <translation>%1: change of zones %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: rename %2</source>
+        <translation>%1: rename %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>enable</source>
+        <translation>enable</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>disable</source>
+        <translation>disable</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Host information %1</source>
+        <translation>Host information %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Device removed</source>
+        <translation>Device removed</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Device event %1 (%2, %3, %4, %5)</source>
+        <translation>Device event %1 (%2, %3, %4, %5)</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::JournalKind</name>
+    <message>
+        <location filename="../client/journal/JournalKind.cpp" line="+14"/>
+        <source>Alarms</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Arming</source>
+        <translation>Arming</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypass and isolation</source>
+        <translation>Bypass and isolation</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Command results</source>
+        <translation>Command results</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subsystem changes</source>
+        <translation>Subsystem changes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::JournalModel</name>
+    <message>
+        <location filename="../client/journal/JournalModel.cpp" line="+162"/>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subsystem</source>
+        <translation>Subsystem</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::JournalPane</name>
+    <message>
+        <location filename="../client/journal/JournalPane.cpp" line="+51"/>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Acknowledge</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Acknowledge all</source>
+        <translation>Acknowledge all</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>All hosts</source>
+        <translation>All hosts</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All kinds</source>
+        <translation>All kinds</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Export CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>Journal export failed: %1</source>
+        <translation>Journal export failed: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Journal: %1 rows exported to %2</source>
+        <translation>Journal: %1 rows exported to %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Export journal</source>
+        <translation>Export journal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Active alarms: %1</source>
+        <translation>Active alarms: %1</translation>
+    </message>
+</context>
+<context>
     <name>AlarmHostDfcAreaWidget</name>
     <message>
         <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.ui" line="+7"/>
@@ -138,7 +565,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+118"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+132"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -163,17 +590,17 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+644"/>
+        <location line="+794"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Alarm on host %1, zone %2</source>
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+40"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -437,7 +864,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+148"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+142"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -521,7 +948,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+189"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+232"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -534,7 +961,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+214"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+226"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -552,7 +979,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+132"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+138"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

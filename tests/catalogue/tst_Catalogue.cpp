@@ -107,9 +107,9 @@ void TestCatalogue::initTestCase()
     QVERIFY(dir.isValid());
     const QString strTs = dir.filePath(QStringLiteral("scan_en.ts"));
     QStringList listArgs{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
-    // The page and the platform stand-ins whose texts it shows.
+    // The page, the platform stand-ins whose texts it shows, and the client around them.
     listArgs << QStringLiteral(AH_SOURCE_ROOT "/AlarmHostUI") << QStringLiteral(AH_SOURCE_ROOT "/platform")
-             << QStringLiteral("-ts") << strTs;
+             << QStringLiteral(AH_SOURCE_ROOT "/client") << QStringLiteral("-ts") << strTs;
     QProcess lupdate;
     lupdate.start(QStringLiteral(AH_LUPDATE), listArgs);
     QVERIFY2(lupdate.waitForFinished(60000), AH_LUPDATE);
