@@ -83,6 +83,8 @@ on simulated alarm hosts, with an event journal.")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-dejavu-core, libqt5sql5-sqlite")
 # A shared journal on a PostgreSQL server needs Qt's driver for it.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "libqt5sql5-psql")
+# Qt's own texts (standard buttons, dialogs) in the user's language.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "qttranslations5-l10n")
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${AH_DEB_LIBRARY_PACKAGE})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
