@@ -2,8 +2,9 @@
 # Builds the project into build/ and runs every test on Qt's offscreen platform, then the
 # benchmarks in their quick mode (nothing judged), then the checking runs: every test under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, the concurrency tests under
-# Helgrind, the fuzz targets for a bounded time, and the Debian package installed into a fresh
-# minimal Debian root. Any failure or report fails the run.
+# Helgrind, the fuzz targets for a bounded time, the Debian packages installed into a fresh
+# minimal Debian root, and this commit's ./test.sh and ./demo.sh in another such root
+# (tools/ci/fresh-root.sh). Any failure or report fails the run.
 # On a fresh Debian machine it first installs the packages it needs (only those missing).
 #
 #   ./test.sh [ctest arguments]     AH_QUICK=1 ./test.sh  skips the checking runs
@@ -30,4 +31,9 @@ if [ "${AH_QUICK:-0}" != "1" ]; then
     AH_JOBS="$JOBS" tools/ci/sanitize.sh all
     AH_JOBS="$JOBS" tools/ci/fuzz.sh
     AH_JOBS="$JOBS" AH_BUILD_DIR="$BUILD_DIR" tools/ci/package-test.sh
+    # The front door on a machine with nothing installed (about 2.5 minutes on 4 cores once the
+    # root is cached, a few more on CI's 2); AH_FRESH_ROOT=0 leaves it out.
+    if [ "${AH_FRESH_ROOT:-1}" != "0" ]; then
+        AH_JOBS="$JOBS" AH_FRESH_OUT="$BUILD_DIR/fresh-root" tools/ci/fresh-root.sh
+    fi
 fi
