@@ -34,7 +34,7 @@ start=$(date +%s)
 
 log "building the .deb from $BUILD_DIR"
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target alarmhost-client
+cmake --build "$BUILD_DIR" -j "$JOBS"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 (cd "$BUILD_DIR" && cpack -G DEB -B "$OUT/cpack" >"$OUT/cpack.log") || { cat "$OUT/cpack.log"; exit 1; }
