@@ -17,6 +17,9 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 BUILD_DIR="${AH_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$BUILD_DIR" -j"$JOBS"
+# No include and no target link may run back up the layers (hostapi, platform, plug-in and
+# simulator, client).
+python3 tools/ci/check_layers.py "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"

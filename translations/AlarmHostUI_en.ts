@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+118"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+126"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -163,17 +163,17 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+644"/>
+        <location line="+794"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Alarm on host %1, zone %2</source>
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+40"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -437,7 +437,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+148"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+142"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -521,7 +521,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+189"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+232"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -534,7 +534,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+214"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+226"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -552,7 +552,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+132"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+138"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -663,7 +663,7 @@
 <context>
     <name>CAlarmHostPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CAlarmHostPromtMessage.cpp" line="+11"/>
+        <location filename="../AlarmHostUI/results/CAlarmHostPromtMessage.cpp" line="+11"/>
         <source>AlarmHost</source>
         <translation>alarm host</translation>
     </message>
@@ -671,7 +671,7 @@
 <context>
     <name>CDefencePromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CDefencePromtMessage.cpp" line="+11"/>
+        <location filename="../AlarmHostUI/results/CDefencePromtMessage.cpp" line="+11"/>
         <source>Defence</source>
         <translation>zone</translation>
     </message>
@@ -679,7 +679,7 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+12"/>
+        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+12"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

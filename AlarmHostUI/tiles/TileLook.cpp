@@ -5,7 +5,7 @@
 #include <QVariant>
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 namespace AlarmHostUI {
 

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include "link/ResourceCode.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 

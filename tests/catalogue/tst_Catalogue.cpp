@@ -13,7 +13,7 @@
 #include "PanelFixture.h"
 #include "Simulation.h"
 #include "dialogs/AlarmHostState.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "frame/QAlarmHostCtrl.h"
 #include "panel/AlarmHostDfcAreaWidget.h"

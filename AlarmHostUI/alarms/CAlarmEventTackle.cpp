@@ -1,4 +1,4 @@
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 
 CAlarmEventTackle* CAlarmEventTackle::s_pInstance = nullptr;
