@@ -45,7 +45,6 @@ set(AH_LINK_SOURCES
   link/ShownName.cpp
   link/ShownName.h
   link/ZoneInfo.h
-  link/ZoneNumberIndex.h
 )
 set(AH_PANEL_SOURCES
   panel/AlarmHostDfcAreaWidget.cpp

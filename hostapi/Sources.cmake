@@ -12,6 +12,7 @@ set(AH_HOSTAPI_LINK_SOURCES
   link/IAlarmHostObserver.h
   link/ResourceCode.cpp
   link/ResourceCode.h
+  link/ZoneNumberMap.h
 )
 
 set(AH_HOSTLINK_SOURCES

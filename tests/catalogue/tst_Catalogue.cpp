@@ -107,8 +107,9 @@ void TestCatalogue::initTestCase()
     QVERIFY(dir.isValid());
     const QString strTs = dir.filePath(QStringLiteral("scan_en.ts"));
     QStringList listArgs{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
-    // The page and the platform stand-ins whose texts it shows.
-    listArgs << QStringLiteral(AH_SOURCE_ROOT "/AlarmHostUI") << QStringLiteral(AH_SOURCE_ROOT "/platform")
+    // The page, the host vocabulary's state words and the platform stand-ins whose texts it shows.
+    listArgs << QStringLiteral(AH_SOURCE_ROOT "/AlarmHostUI") << QStringLiteral(AH_SOURCE_ROOT "/hostapi")
+             << QStringLiteral(AH_SOURCE_ROOT "/platform")
              << QStringLiteral("-ts") << strTs;
     QProcess lupdate;
     lupdate.start(QStringLiteral(AH_LUPDATE), listArgs);
