@@ -19,7 +19,7 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$BUILD_DIR" -j"$JOBS"
 # No include and no target link may run back up the layers (hostapi, platform, plug-in and
 # simulator, client).
-python3 tools/ci/check_layers.py "$BUILD_DIR"
+python3 .ci/check_layers.py "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
@@ -30,7 +30,7 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
 "$BUILD_DIR/bin/bench_journal" --quick
 
 if [ "${AH_QUICK:-0}" != "1" ]; then
-    AH_JOBS="$JOBS" tools/ci/sanitize.sh all
-    AH_JOBS="$JOBS" tools/ci/fuzz.sh
-    AH_JOBS="$JOBS" AH_BUILD_DIR="$BUILD_DIR" tools/ci/package-test.sh
+    AH_JOBS="$JOBS" .ci/sanitize.sh all
+    AH_JOBS="$JOBS" .ci/fuzz.sh
+    AH_JOBS="$JOBS" AH_BUILD_DIR="$BUILD_DIR" .ci/package-test.sh
 fi

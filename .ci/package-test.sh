@@ -3,7 +3,7 @@
 # into a fresh minimal Debian root (debootstrap, in a chroot), runs the installed client there
 # on the offscreen platform with --screenshot, and checks the picture.
 #
-#   tools/ci/package-test.sh
+#   .ci/package-test.sh
 #
 # Environment:
 #   AH_BUILD_DIR       the configured and built tree to package (default: build)
@@ -15,7 +15,7 @@
 #   AH_PKG_OUT         where the .deb and the screenshot go (default: <build>/package-test)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${AH_BUILD_DIR:-$ROOT/build}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$ROOT/$BUILD_DIR" ;; esac
 JOBS="${AH_JOBS:-$(nproc)}"

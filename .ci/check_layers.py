@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that no dependency runs back up the layers.
 
-    tools/ci/check_layers.py [BUILD_DIR]
+    .ci/check_layers.py [BUILD_DIR]
 
 The layers, bottom first: hostapi/ (the host interfaces and their vocabulary), platform/ (the
 host's libraries), then AlarmHostUI/ (the plug-in) and sim/ (the simulated services) side by side,
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Layer -> the layers it may use. A layer always uses itself.
 ALLOWED = {
