@@ -1,5 +1,9 @@
 # The plug-in's classes (all but the entry class, which belongs to the module), relative to this
 # folder. One list per folder, one file a line, sorted. Also read by the fuzz targets' own build.
+set(AH_ALARMS_SOURCES
+  alarms/CAlarmEventTackle.cpp
+  alarms/CAlarmEventTackle.h
+)
 set(AH_DIALOGS_SOURCES
   dialogs/AlarmHostState.cpp
   dialogs/AlarmHostState.h
@@ -15,17 +19,6 @@ set(AH_DIALOGS_SOURCES
   dialogs/AlarmOutWidgetList.ui
   dialogs/CActionWidget.cpp
   dialogs/CActionWidget.h
-  dialogs/CAlarmEventTackle.cpp
-  dialogs/CAlarmEventTackle.h
-  dialogs/CAlarmHostPromtMessage.cpp
-  dialogs/CAlarmHostPromtMessage.h
-  dialogs/CDefencePromtMessage.cpp
-  dialogs/CDefencePromtMessage.h
-  dialogs/CPromtMessage.cpp
-  dialogs/CPromtMessage.h
-  dialogs/CPromtMessageFactory.cpp
-  dialogs/CSubSystemPromtMessge.cpp
-  dialogs/CSubSystemPromtMessge.h
   dialogs/RenameSubsystemDlg.cpp
   dialogs/RenameSubsystemDlg.h
   dialogs/RenameSubsystemDlg.ui
@@ -48,22 +41,14 @@ set(AH_FRAME_SOURCES
   frame/QRecoverSubWndBase.h
   frame/ResourceLookup.h
 )
-set(AH_HOST_SOURCES
-  host/DeviceFuncLogical.h
-  host/KelvoLogic.h
-  host/LmPluginAPI.h
-  host/RecoverRecord.h
+set(AH_ICONS_SOURCES
+  icons/AlarmHostIconManager.cpp
+  icons/AlarmHostIconManager.h
 )
 set(AH_LINK_SOURCES
-  link/AlarmHostCodes.h
-  link/AlarmHostRecords.h
-  link/IAlarmHostObserver.h
-  link/ResourceCode.cpp
-  link/ResourceCode.h
   link/ShownName.cpp
   link/ShownName.h
   link/ZoneInfo.h
-  link/ZoneNumberIndex.h
 )
 set(AH_PANEL_SOURCES
   panel/AlarmHostDfcAreaWidget.cpp
@@ -72,9 +57,18 @@ set(AH_PANEL_SOURCES
   panel/PanelCommand.cpp
   panel/PanelCommand.h
 )
+set(AH_RESULTS_SOURCES
+  results/CAlarmHostPromtMessage.cpp
+  results/CAlarmHostPromtMessage.h
+  results/CDefencePromtMessage.cpp
+  results/CDefencePromtMessage.h
+  results/CPromtMessage.cpp
+  results/CPromtMessage.h
+  results/CPromtMessageFactory.cpp
+  results/CSubSystemPromtMessge.cpp
+  results/CSubSystemPromtMessge.h
+)
 set(AH_TILES_SOURCES
-  tiles/AlarmHostIconManager.cpp
-  tiles/AlarmHostIconManager.h
   tiles/DfcAreaListWidget.cpp
   tiles/DfcAreaListWidget.h
   tiles/DfcAreaListWidget.ui
@@ -114,11 +108,13 @@ set(AH_TREE_SOURCES
 )
 
 set(AH_CORE_SOURCES
+  ${AH_ALARMS_SOURCES}
   ${AH_DIALOGS_SOURCES}
   ${AH_FRAME_SOURCES}
-  ${AH_HOST_SOURCES}
+  ${AH_ICONS_SOURCES}
   ${AH_LINK_SOURCES}
   ${AH_PANEL_SOURCES}
+  ${AH_RESULTS_SOURCES}
   ${AH_TILES_SOURCES}
   ${AH_TREE_SOURCES}
 )

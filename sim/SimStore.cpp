@@ -26,24 +26,13 @@ SimStore::SimStore(const Scenario& scenario)
         host.nLateMs = beh.nLateSubSystemsMs;
         host.def.listZones.detach();   // the store's own zones: what Zone() points at stays put
         host.vecZoneNames.reserve(static_cast<size_t>(host.def.listZones.size()));
+        host.zoneFirst.SetTableDevice(def.llId);
+        host.zoneLast.SetTableDevice(def.llId);
+        host.zoneSubSystem.SetTableDevice(def.llId);
         for (int i = 0; i < host.def.listZones.size(); ++i) {
-            host.mapZoneFirst.emplace(host.def.listZones.at(i).nNumber, i);
-            host.mapZoneLast[host.def.listZones.at(i).nNumber] = i;
+            host.zoneFirst.Insert(def.llId, host.def.listZones.at(i).nNumber, i);
+            host.zoneLast.Slot(def.llId, host.def.listZones.at(i).nNumber) = i;
             host.vecZoneNames.push_back(host.def.listZones.at(i).strName.toStdString());
-        }
-        int nMinNo = 0;
-        int nMaxNo = -1;
-        for (const auto& zone : host.mapZoneFirst) {
-            nMinNo = std::min(nMinNo, zone.first);
-            nMaxNo = std::max(nMaxNo, zone.first);
-        }
-        if (nMinNo >= 0 && nMaxNo >= 0 && static_cast<size_t>(nMaxNo) <= 4 * host.mapZoneFirst.size() + 1024) {
-            host.vecZoneFirst.assign(static_cast<size_t>(nMaxNo) + 1, -1);
-            for (const auto& zone : host.mapZoneFirst)
-                host.vecZoneFirst[static_cast<size_t>(zone.first)] = zone.second;
-            host.vecZoneLast.assign(static_cast<size_t>(nMaxNo) + 1, -1);
-            for (const auto& zone : host.mapZoneLast)
-                host.vecZoneLast[static_cast<size_t>(zone.first)] = zone.second;
         }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
@@ -66,20 +55,10 @@ const SimHost* SimStore::Host(int64_t llId) const
     return it == m_mapHosts.end() ? nullptr : &it->second;
 }
 
-// What is kept for a zone number: in the table by number where it reaches, else in the hash;
-// -1 for nothing.
-static int IndexByNumber(const std::vector<int>& vecTable, const std::unordered_map<int, int>& map, int nZone)
-{
-    if (nZone >= 0 && static_cast<size_t>(nZone) < vecTable.size())
-        return vecTable[static_cast<size_t>(nZone)];
-    const auto it = map.find(nZone);
-    return it == map.end() ? -1 : it->second;
-}
-
 // Index in def.listZones of the zone's first entry, -1 for none.
 static int FirstZoneIndex(const SimHost& host, int nZone)
 {
-    return IndexByNumber(host.vecZoneFirst, host.mapZoneFirst, nZone);
+    return host.zoneFirst.Get(host.def.llId, nZone);
 }
 
 ZoneDef* SimStore::Zone(SimHost& host, int nZone)
@@ -96,7 +75,7 @@ const ZoneDef* SimStore::Zone(const SimHost& host, int nZone)
 
 int SimStore::LastZoneIndex(const SimHost& host, int nZone)
 {
-    return IndexByNumber(host.vecZoneLast, host.mapZoneLast, nZone);
+    return host.zoneLast.Get(host.def.llId, nZone);
 }
 
 const ZoneDef* SimStore::LastZone(const SimHost& host, int nZone)
@@ -125,24 +104,16 @@ AlarmOutDef* SimStore::AlarmOut(SimHost& host, int nIndex)
 
 const SubSystemDef* SimStore::SubSystemOfZone(SimHost& host, int nZone)
 {
-    const size_t nTable = host.vecZoneFirst.size();
     if (!host.bZoneSubSystemKnown) {
-        host.mapZoneSubSystem.clear();
-        host.vecZoneSubSystem.assign(nTable, -1);
+        host.zoneSubSystem.Clear();
+        host.zoneSubSystem.SetTableDevice(host.def.llId);
         for (int i = 0; i < host.def.listSubSystems.size(); ++i) {
-            for (int nListed : host.def.listSubSystems.at(i).listZones) {
-                if (nListed >= 0 && static_cast<size_t>(nListed) < nTable) {
-                    int& nFirst = host.vecZoneSubSystem[static_cast<size_t>(nListed)];
-                    if (nFirst < 0)
-                        nFirst = i;
-                } else {
-                    host.mapZoneSubSystem.emplace(nListed, i);
-                }
-            }
+            for (int nListed : host.def.listSubSystems.at(i).listZones)
+                host.zoneSubSystem.Insert(host.def.llId, nListed, i);
         }
         host.bZoneSubSystemKnown = true;
     }
-    const int nIndex = IndexByNumber(host.vecZoneSubSystem, host.mapZoneSubSystem, nZone);
+    const int nIndex = host.zoneSubSystem.Get(host.def.llId, nZone);
     return nIndex < 0 ? nullptr : &host.def.listSubSystems.at(nIndex);
 }
 

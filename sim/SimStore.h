@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 #include "Scenario.h"
+#include "link/ZoneNumberMap.h"
 
 namespace AlarmSim {
 
@@ -21,21 +22,16 @@ struct SimHost
     bool bDataPending = false;    // the late data is on its way
     uint32_t nLateGeneration = 0; // a newer SetSubSystemsLate voids an older arrival
     bool bWatched = false;
-    // Zone number -> index in def.listZones of its first and of its last entry. The zone list
-    // never changes after the store is made; hosts of thousands of zones are asked per zone.
-    std::unordered_map<int, int> mapZoneFirst;
-    std::unordered_map<int, int> mapZoneLast;
+    // Zone number -> index in def.listZones of its first and of its last entry (-1: no such
+    // zone). The zone list never changes after the store is made; hosts of thousands of zones
+    // are asked per zone, a storm with every event.
+    AlarmHostUI::ZoneNumberMap<int> zoneFirst{-1};
+    AlarmHostUI::ZoneNumberMap<int> zoneLast{-1};
     // def.listZones' names in UTF-8, as the device manager hands them out, by the same index.
     std::vector<std::string> vecZoneNames;
-    // mapZoneFirst as a table by zone number (-1: no such zone) where the numbers are dense:
-    // a storm asks for a zone's state with every event. Empty otherwise.
-    std::vector<int> vecZoneFirst;
-    std::vector<int> vecZoneLast;   // mapZoneLast alike, where vecZoneFirst is made
-    // Zone number -> index in def.listSubSystems of the first subsystem listing it; made when
-    // asked, dropped when a subsystem's zones change. A table by number (-1: none) beside
-    // vecZoneFirst, the hash for numbers outside it.
-    std::vector<int> vecZoneSubSystem;
-    std::unordered_map<int, int> mapZoneSubSystem;
+    // Zone number -> index in def.listSubSystems of the first subsystem listing it (-1: none);
+    // made when asked, dropped when a subsystem's zones change.
+    AlarmHostUI::ZoneNumberMap<int> zoneSubSystem{-1};
     bool bZoneSubSystemKnown = false;
     // Each subsystem's zone codes by its number, as GetSubSystems hands them out (a page asks
     // for them twice at every opening); made when asked, dropped when that subsystem's zones

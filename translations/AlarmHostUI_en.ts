@@ -565,7 +565,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+132"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+130"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -590,7 +590,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+794"/>
+        <location line="+791"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -823,7 +823,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+62"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+63"/>
         <source>Switch all alarm outputs of %1 off?</source>
         <translation>Switch all alarm outputs of %1 off?</translation>
     </message>
@@ -833,7 +833,7 @@
         <translation>Switch all alarm outputs of %1 on?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Confirm command</source>
         <translation>Confirm command</translation>
     </message>
@@ -992,84 +992,72 @@
 <context>
     <name>AlarmHostUI::TileLook</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/TileLook.cpp" line="+63"/>
-        <location line="+21"/>
-        <location line="+14"/>
+        <location filename="../hostapi/link/AlarmHostCodes.h" line="+117"/>
         <source>armed</source>
         <translation>armed</translation>
     </message>
     <message>
-        <location line="-34"/>
-        <location line="+21"/>
-        <location line="+14"/>
+        <location line="+1"/>
         <source>disarmed</source>
         <translation>disarmed</translation>
     </message>
     <message>
-        <location line="-34"/>
-        <location line="+36"/>
+        <location line="+2"/>
         <source>bypassed</source>
         <translation>bypassed</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location line="+1"/>
         <source>isolated</source>
         <translation>isolated</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+20"/>
-        <location line="+17"/>
         <source>alarm</source>
         <translation>alarm</translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="+1"/>
         <source>alarm cleared</source>
         <translation>alarm cleared</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+20"/>
-        <location line="+16"/>
+        <location line="+7"/>
         <source>normal</source>
         <translation>normal</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-3"/>
         <source>, bypassed</source>
         <translation>, bypassed</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>, isolated</source>
         <translation>, isolated</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+16"/>
+        <location line="-9"/>
         <source>part armed</source>
         <translation>part armed</translation>
     </message>
     <message>
-        <location line="-14"/>
-        <location line="+15"/>
+        <location line="+5"/>
         <source>not activated</source>
         <translation>not activated</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="+1"/>
         <source>online</source>
         <translation>online</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+3"/>
         <source>offline</source>
         <translation>offline</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../AlarmHostUI/tiles/TileLook.cpp" line="+136"/>
         <source>%1, ticked</source>
         <translation>%1, ticked</translation>
     </message>
@@ -1090,7 +1078,7 @@
 <context>
     <name>CAlarmHostPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CAlarmHostPromtMessage.cpp" line="+11"/>
+        <location filename="../AlarmHostUI/results/CAlarmHostPromtMessage.cpp" line="+11"/>
         <source>AlarmHost</source>
         <translation>alarm host</translation>
     </message>
@@ -1098,7 +1086,7 @@
 <context>
     <name>CDefencePromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CDefencePromtMessage.cpp" line="+11"/>
+        <location filename="../AlarmHostUI/results/CDefencePromtMessage.cpp" line="+11"/>
         <source>Defence</source>
         <translation>zone</translation>
     </message>
@@ -1106,7 +1094,7 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/CPromtMessage.cpp" line="+12"/>
+        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+12"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

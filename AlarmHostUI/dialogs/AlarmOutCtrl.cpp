@@ -4,6 +4,7 @@
 #include <QPointer>
 #include "ui_AlarmOutCtrl.h"
 #include "LmGUI/LmMessageBox.h"
+#include "link/AlarmHostCodes.h"
 
 namespace AlarmHostUI {
 
@@ -62,11 +63,11 @@ void AlarmOutCtrl::OnCheckedChange(bool)
             ? tr("Switch all alarm outputs of %1 off?").arg(m_strHostName)
             : tr("Switch all alarm outputs of %1 on?").arg(m_strHostName);
         QPointer<AlarmOutCtrl> guard(this);
-        const int nAnswer = LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
-                                                                 0x400 | 0x400000);
+        const int nAnswer = LmGUI::LmMessageBox::ShowInformation(
+            this, tr("Confirm command"), strText, AlarmHostUI::DIALOG_BUTTON_OK | AlarmHostUI::DIALOG_BUTTON_CANCEL);
         if (!guard)
             return;
-        if (nAnswer != 0x400) {
+        if (nAnswer != AlarmHostUI::DIALOG_BUTTON_OK) {
             // Declined: the box shows the outputs as they are.
             OnSelectedNumberChange();
             return;

@@ -26,13 +26,13 @@
 #include "dialogs/AlarmHostState.h"
 #include "dialogs/AlarmOutCtrl.h"
 #include "dialogs/CActionWidget.h"
-#include "dialogs/CAlarmEventTackle.h"
-#include "dialogs/CPromtMessage.h"
+#include "alarms/CAlarmEventTackle.h"
+#include "results/CPromtMessage.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
-#include "link/ZoneNumberIndex.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "link/ZoneNumberMap.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
 #include "tree/TreeKeyFilter.h"
 #include "panel/PanelCommand.h"
@@ -43,8 +43,6 @@ namespace AlarmHostUI {
 
 namespace {
 
-const int MESSAGE_BOX_OK = 0x400;
-const int MESSAGE_BOX_CANCEL = 0x400000;
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
 const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
@@ -628,17 +626,14 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 
     // First zone of each (device, number), so that marking costs one look-up per listed code;
     // a listed code names a zone only when it is that zone's own code, byte for byte.
-    ZoneNumberIndex index;
-    index.Build(m_vecZones.size(), [this](int i, int64_t& llDeviceId, int& nZoneNo) {
-        llDeviceId = m_vecZones.at(i).nDeviceId;
-        nZoneNo = m_vecZones.at(i).nZoneNo;
-        return true;
-    });
+    ZoneNumberMap<int> index(-1);
+    for (int i = 0; i < static_cast<int>(m_vecZones.size()); ++i)
+        index.Insert(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo, i);
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
             int64_t llDevice = 0;
             int nZoneNo = 0;
-            const int nFirst = ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo) ? index.Find(llDevice, nZoneNo) : -1;
+            const int nFirst = ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo) ? index.Get(llDevice, nZoneNo) : -1;
             if (nFirst >= 0)
                 m_vecZones[nFirst].bInSubSystem = true;
         }
@@ -711,7 +706,7 @@ bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
 void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
 {
     // Kinds that nothing handles are not queued at all.
-    if (param.nKind > DeviceFuncLogical::EVT_DELETE_DEVICE || param.nKind == 1 || param.nKind == 9)
+    if (!IsPanelEventKind(param.nKind))
         return;
     // Called on the GUI thread itself, the event is applied at once, after those queued
     // before it, as a signal with the automatic connection would have been.
@@ -916,7 +911,7 @@ AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llD
                 nMaxNo = std::max(nMaxNo, ch.nChannelNo);
                 vecNamed.emplace_back(ch.nChannelNo, std::move(ch.strName));
             }
-            if (ZoneNumberIndex::NumbersDense(nMaxNo, vecNamed.size())) {
+            if (ZoneNumbersDense(nMaxNo, vecNamed.size())) {
                 names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
                 names.vecZoneNames.resize(static_cast<size_t>(nMaxNo) + 1);
             }
@@ -1320,7 +1315,7 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
     m_pUi->WgtSystemList->GetCheckedSubSystems(vecChecked);
     if (vecChecked.empty()) {
         LmGUI::LmMessageBox::ShowInformation(this, tr("Prompt"), tr("Please firstly select subsystem!"),
-                                             MESSAGE_BOX_OK);
+                                             DIALOG_BUTTON_OK);
         return;
     }
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
@@ -1441,7 +1436,7 @@ bool AlarmHostDfcAreaWidget::ConfirmCommand(const QString& strCommand, const QSt
         return true;
     const QString strText = tr("Send \"%1\" to %2?").arg(strCommand, strTarget);
     return LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
-                                                MESSAGE_BOX_OK | MESSAGE_BOX_CANCEL) == MESSAGE_BOX_OK;
+                                                DIALOG_BUTTON_OK | DIALOG_BUTTON_CANCEL) == DIALOG_BUTTON_OK;
 }
 
 QString AlarmHostDfcAreaWidget::HostShownName(int64_t llDeviceId)
@@ -1461,7 +1456,7 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
         m_pUi->WgtDfcArea->GetCheckedZones(vecCodes);
     if (vecCodes.empty()) {
         LmGUI::LmMessageBox::ShowInformation(this, tr("Prompt"), tr("Please firstly select defence!"),
-                                             MESSAGE_BOX_OK);
+                                             DIALOG_BUTTON_OK);
         return;
     }
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);

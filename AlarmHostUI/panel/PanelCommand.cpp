@@ -1,5 +1,5 @@
 #include "panel/PanelCommand.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 
 namespace AlarmHostUI {

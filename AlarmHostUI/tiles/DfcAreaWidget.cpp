@@ -9,11 +9,11 @@
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "LmGUI/LmMessageNotify.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {

@@ -12,7 +12,7 @@
 #include "dialogs/RenameSubsystemDlg.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {

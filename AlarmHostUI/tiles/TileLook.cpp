@@ -5,7 +5,7 @@
 #include <QVariant>
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 namespace AlarmHostUI {
 
@@ -56,24 +56,30 @@ void TileLook::ShowIcon(QLabel* pLabel, int& nShownIcon, int nIcon)
     pLabel->setPixmap(pixmap);
 }
 
+QString TileLook::Word(int nWord)
+{
+    return QCoreApplication::translate("AlarmHostUI::TileLook", StateWordSource(static_cast<StateWord_e>(nWord)));
+}
+
 QString TileLook::ZoneWords(int nIcon, int nZoneState)
 {
-    QString strWords;
+    StateWord_e eWord = WORD_NORMAL;
     switch (nIcon) {
-    case ICON_ZONE_ARMED: strWords = tr("armed"); break;
-    case ICON_ZONE_DISARMED: strWords = tr("disarmed"); break;
-    case ICON_ZONE_BYPASS: strWords = tr("bypassed"); break;
-    case ICON_ZONE_ISOLATED: strWords = tr("isolated"); break;
-    case ICON_ZONE_ALARM: strWords = tr("alarm"); break;
-    case ICON_ZONE_ALARM_CLEARED: strWords = tr("alarm cleared"); break;
-    default: strWords = tr("normal"); break;
+    case ICON_ZONE_ARMED: eWord = WORD_ARMED; break;
+    case ICON_ZONE_DISARMED: eWord = WORD_DISARMED; break;
+    case ICON_ZONE_BYPASS: eWord = WORD_BYPASSED; break;
+    case ICON_ZONE_ISOLATED: eWord = WORD_ISOLATED; break;
+    case ICON_ZONE_ALARM: eWord = WORD_ALARM; break;
+    case ICON_ZONE_ALARM_CLEARED: eWord = WORD_ALARM_CLEARED; break;
+    default: break;
     }
+    QString strWords = Word(eWord);
     if (nIcon == ICON_ZONE_ALARM && nZoneState >= 0) {
         const int nPlain = nZoneState & ~STATE_ALARM;
         if (nPlain == ZONE_BYPASS_ARMED || nPlain == ZONE_BYPASS_DISARMED)
-            strWords += tr(", bypassed");
+            strWords += Word(WORD_ALSO_BYPASSED);
         else if (nPlain == ZONE_ISOLATED_ARMED || nPlain == ZONE_ISOLATED_DISARMED)
-            strWords += tr(", isolated");
+            strWords += Word(WORD_ALSO_ISOLATED);
     }
     return strWords;
 }
@@ -81,28 +87,28 @@ QString TileLook::ZoneWords(int nIcon, int nZoneState)
 QString TileLook::SubSystemWords(int nIcon)
 {
     switch (nIcon) {
-    case ICON_SUBSYSTEM_ARMED: return tr("armed");
-    case ICON_SUBSYSTEM_DISARMED: return tr("disarmed");
-    case ICON_SUBSYSTEM_PART_ARMED: return tr("part armed");
-    case ICON_SUBSYSTEM_ALARM: return tr("alarm");
-    case ICON_SUBSYSTEM_INACTIVE: return tr("not activated");
-    default: return tr("normal");
+    case ICON_SUBSYSTEM_ARMED: return Word(WORD_ARMED);
+    case ICON_SUBSYSTEM_DISARMED: return Word(WORD_DISARMED);
+    case ICON_SUBSYSTEM_PART_ARMED: return Word(WORD_PART_ARMED);
+    case ICON_SUBSYSTEM_ALARM: return Word(WORD_ALARM);
+    case ICON_SUBSYSTEM_INACTIVE: return Word(WORD_NOT_ACTIVATED);
+    default: return Word(WORD_NORMAL);
     }
 }
 
 QString TileLook::NodeWords(int nIcon)
 {
     switch (nIcon) {
-    case ICON_HOST_ONLINE: return tr("online");
-    case ICON_HOST_OFFLINE: return tr("offline");
-    case ICON_HOST_ARMED: case ICON_TREE_SUBSYSTEM_ARMED: return tr("armed");
-    case ICON_HOST_DISARMED: case ICON_TREE_SUBSYSTEM_DISARMED: return tr("disarmed");
-    case ICON_TREE_SUBSYSTEM_OFFLINE: return tr("offline");
-    case ICON_TREE_SUBSYSTEM_BYPASS: return tr("bypassed");
-    case ICON_TREE_SUBSYSTEM_PART_ARMED: return tr("part armed");
-    case ICON_TREE_NODE_INACTIVE: return tr("not activated");
-    case ICON_HOST_ALARM: case ICON_TREE_SUBSYSTEM_ALARM: return tr("alarm");
-    default: return tr("normal");
+    case ICON_HOST_ONLINE: return Word(WORD_ONLINE);
+    case ICON_HOST_OFFLINE: return Word(WORD_OFFLINE);
+    case ICON_HOST_ARMED: case ICON_TREE_SUBSYSTEM_ARMED: return Word(WORD_ARMED);
+    case ICON_HOST_DISARMED: case ICON_TREE_SUBSYSTEM_DISARMED: return Word(WORD_DISARMED);
+    case ICON_TREE_SUBSYSTEM_OFFLINE: return Word(WORD_OFFLINE);
+    case ICON_TREE_SUBSYSTEM_BYPASS: return Word(WORD_BYPASSED);
+    case ICON_TREE_SUBSYSTEM_PART_ARMED: return Word(WORD_PART_ARMED);
+    case ICON_TREE_NODE_INACTIVE: return Word(WORD_NOT_ACTIVATED);
+    case ICON_HOST_ALARM: case ICON_TREE_SUBSYSTEM_ALARM: return Word(WORD_ALARM);
+    default: return Word(WORD_NORMAL);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     static QString SubSystemWords(int nIcon);
     // The same for a tree node's picture (host or subsystem node).
     static QString NodeWords(int nIcon);
+    // One word of the vocabulary (StateWord_e), translated.
+    static QString Word(int nWord);
     // The name on the label, elided at its end whenever the label is resized; the whole name
     // stays in WholeName.
     static void ShowName(QLabel* pLabel, const QString& strName);

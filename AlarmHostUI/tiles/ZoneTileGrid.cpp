@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include "link/ResourceCode.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 
@@ -296,7 +296,7 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
     int nZoneNo = 0;
     if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo))
         return -1;
-    return m_index.Find(llDeviceId, nZoneNo);
+    return m_index.Get(llDeviceId, nZoneNo);
 }
 
 void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
@@ -345,12 +345,12 @@ void ZoneTileGrid::SetAllInSubSystem(bool bInSubSystem)
 
 void ZoneTileGrid::Reindex()
 {
-    m_index.Build(Count(), [this](int i, int64_t& llDeviceId, int& nZoneNo) {
+    m_index.Clear();
+    for (int i = 0; i < Count(); ++i) {
         const Row& row = m_vecRows[static_cast<size_t>(i)];
-        llDeviceId = row.info.nDeviceId;
-        nZoneNo = row.info.nZoneNo;
-        return row.bHasInfo;
-    });
+        if (row.bHasInfo)
+            m_index.Insert(row.info.nDeviceId, row.info.nZoneNo, i);
+    }
     m_nFirstNoRecord = -1;
     for (int i = 0; i < Count() && m_nFirstNoRecord < 0; ++i) {
         if (!m_vecRows[static_cast<size_t>(i)].bHasInfo)

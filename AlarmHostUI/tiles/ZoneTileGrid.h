@@ -11,7 +11,7 @@
 #include <QSize>
 #include "host/DeviceFuncLogical.h"
 #include "link/ZoneInfo.h"
-#include "link/ZoneNumberIndex.h"
+#include "link/ZoneNumberMap.h"
 
 class QAbstractScrollArea;
 class QWidget;
@@ -141,7 +141,7 @@ private:
     std::vector<Row> m_vecRows;
     // The first row of each zone, by device id and zone number: a code is made per row only
     // when asked for.
-    ZoneNumberIndex m_index;
+    ZoneNumberMap<int> m_index{-1};
     int m_nFirstNoRecord = -1;   // the first row without a record
     std::vector<DfcAreaWidget*> m_vecAllTiles;
     std::vector<DfcAreaWidget*> m_vecFree;

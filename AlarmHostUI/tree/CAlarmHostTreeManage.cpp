@@ -10,7 +10,7 @@
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {

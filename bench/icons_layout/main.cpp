@@ -6,7 +6,7 @@
 #include <QSpacerItem>
 #include <QStringList>
 #include <cstdio>
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/QSelfAdaptingLayout.h"
 
 using AlarmHostUI::AlarmHostIconManager;

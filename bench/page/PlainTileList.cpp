@@ -7,7 +7,7 @@
 #include "Measure.h"
 #include "PlainFlowLayout.h"
 #include "UICommonMdl/CommonFun.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 namespace PageBench {
 

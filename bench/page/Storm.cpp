@@ -6,7 +6,7 @@
 #include <QObject>
 #include "Measure.h"
 #include "link/ResourceCode.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 namespace PageBench {
 

@@ -7,7 +7,7 @@
 #include "Measure.h"
 #include "Storm.h"
 #include "link/ResourceCode.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 namespace PageBench {
 

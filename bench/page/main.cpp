@@ -25,7 +25,7 @@
 #include "PlainTileList.h"
 #include "ServiceAsks.h"
 #include "Storm.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "SyntheticRegistry.h"
 #include "Traffic.h"
 #include "ViewLimit.h"
@@ -35,7 +35,7 @@
 #include <QLabel>
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tree/CAlarmHostTreeManage.h"

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPair>
 #include <QStandardItemModel>
+#include "link/AlarmHostCodes.h"
 
 namespace KelvoLogic { class IDeviceManager; }
 
@@ -17,8 +18,18 @@ class LM_PLATFORM_EXPORT GroupTreeModel : public QStandardItemModel
 {
     Q_OBJECT
 public:
-    enum NodeKind_e { NODE_GROUP = 1, NODE_DEVICE = 2, NODE_CHANNEL = 3 };
-    enum Role_e { ROLE_ID = 1057, ROLE_NODE_KIND = 1058, ROLE_DEVICE_TYPE = 1059 };
+    enum NodeKind_e
+    {
+        NODE_GROUP = AlarmHostUI::NODE_GROUP,
+        NODE_DEVICE = AlarmHostUI::NODE_DEVICE,
+        NODE_CHANNEL = AlarmHostUI::NODE_CHANNEL
+    };
+    enum Role_e
+    {
+        ROLE_ID = AlarmHostUI::ROLE_DEVICE_ID,
+        ROLE_NODE_KIND = AlarmHostUI::ROLE_NODE_TYPE,
+        ROLE_DEVICE_TYPE = AlarmHostUI::ROLE_DEVICE_TYPE
+    };
 
     GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent = nullptr);
     ~GroupTreeModel() override;

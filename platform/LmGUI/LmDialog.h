@@ -2,6 +2,7 @@
 #include "LmPlatformExport.h"
 #include <QDialog>
 #include <QMap>
+#include "link/AlarmHostCodes.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +15,7 @@ class LM_PLATFORM_EXPORT LmDialog : public QDialog
 {
     Q_OBJECT
 public:
-    enum Button_e { Ok = 0x400, Cancel = 0x400000 };
+    enum Button_e { Ok = AlarmHostUI::DIALOG_BUTTON_OK, Cancel = AlarmHostUI::DIALOG_BUTTON_CANCEL };
 
     explicit LmDialog(QWidget* pParent = nullptr, int nFlags = 0);
     int GetFlags() const { return m_nFlags; }

@@ -13,7 +13,7 @@
 #include "PanelFixture.h"
 #include "Simulation.h"
 #include "dialogs/AlarmHostState.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "frame/QAlarmHostCtrl.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
@@ -107,9 +107,11 @@ void TestCatalogue::initTestCase()
     QVERIFY(dir.isValid());
     const QString strTs = dir.filePath(QStringLiteral("scan_en.ts"));
     QStringList listArgs{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
-    // The page, the platform stand-ins whose texts it shows, and the client around them.
-    listArgs << QStringLiteral(AH_SOURCE_ROOT "/AlarmHostUI") << QStringLiteral(AH_SOURCE_ROOT "/platform")
-             << QStringLiteral(AH_SOURCE_ROOT "/client") << QStringLiteral("-ts") << strTs;
+    // The page, the host vocabulary's state words, the platform stand-ins whose texts it shows,
+    // and the client around them.
+    listArgs << QStringLiteral(AH_SOURCE_ROOT "/AlarmHostUI") << QStringLiteral(AH_SOURCE_ROOT "/hostapi")
+             << QStringLiteral(AH_SOURCE_ROOT "/platform") << QStringLiteral(AH_SOURCE_ROOT "/client")
+             << QStringLiteral("-ts") << strTs;
     QProcess lupdate;
     lupdate.start(QStringLiteral(AH_LUPDATE), listArgs);
     QVERIFY2(lupdate.waitForFinished(60000), AH_LUPDATE);

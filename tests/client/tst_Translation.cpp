@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTranslator>
 #include "dialogs/AlarmHostState.h"
-#include "dialogs/CPromtMessage.h"
+#include "results/CPromtMessage.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "frame/CAlarmHostWidget.h"
 #include "frame/QAlarmHostCtrl.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 #include <string>
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 
 using Codes = QList<std::string>;
 

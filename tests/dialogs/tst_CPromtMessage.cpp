@@ -3,10 +3,10 @@
 #include <QTranslator>
 #include <boost/shared_ptr.hpp>
 #include <string>
-#include "dialogs/CAlarmHostPromtMessage.h"
-#include "dialogs/CDefencePromtMessage.h"
-#include "dialogs/CPromtMessage.h"
-#include "dialogs/CSubSystemPromtMessge.h"
+#include "results/CAlarmHostPromtMessage.h"
+#include "results/CDefencePromtMessage.h"
+#include "results/CPromtMessage.h"
+#include "results/CSubSystemPromtMessge.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 

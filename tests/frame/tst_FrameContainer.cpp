@@ -14,7 +14,7 @@
 #include "frame/CAlarmHostWidget.h"
 #include "frame/CSystemManager.h"
 #include "frame/QAlarmHostCtrl.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "frame/QRecoverSubWndBase.h"
 #include "frame/ResourceLookup.h"
 #include "panel/AlarmHostDfcAreaWidget.h"

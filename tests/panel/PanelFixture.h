@@ -21,7 +21,7 @@
 #include "SimEvent.h"
 #include "Simulation.h"
 #include "UiScript.h"
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"

@@ -3,7 +3,7 @@
 // with the cancel.
 #include <QtTest>
 #include "PanelFixture.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;

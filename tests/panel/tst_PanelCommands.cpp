@@ -5,7 +5,7 @@
 #include "PanelFixture.h"
 #include "dialogs/AlarmHostState.h"
 #include "link/AlarmHostCodes.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;

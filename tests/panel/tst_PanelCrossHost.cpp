@@ -5,7 +5,7 @@
 #include <QtTest>
 #include "LmGUI/LmWaitDialog.h"
 #include "PanelFixture.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;

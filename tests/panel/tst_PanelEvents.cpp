@@ -4,7 +4,7 @@
 #include <QThread>
 #include <QtTest>
 #include "PanelFixture.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;

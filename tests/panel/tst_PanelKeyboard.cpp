@@ -7,7 +7,7 @@
 #include "PanelFixture.h"
 #include "dialogs/AlarmHostState.h"
 #include "link/AlarmHostCodes.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/TileLook.h"
 #include "tiles/ZoneTileGrid.h"

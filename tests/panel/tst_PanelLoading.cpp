@@ -4,7 +4,7 @@
 #include <QtTest>
 #include "LmGUI/LmWaitDialog.h"
 #include "PanelFixture.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "link/AlarmHostCodes.h"
 
 using namespace PanelTest;

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "UICommonMdl/CommonFun.h"
 #include "link/AlarmHostCodes.h"
 

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "UICommonMdl/CommonFun.h"
 
 using AlarmHostUI::AlarmHostIconManager;

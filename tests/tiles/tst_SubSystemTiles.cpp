@@ -9,7 +9,7 @@
 
 #include "TilesTestUtil.h"
 #include "dialogs/RenameSubsystemDlg.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/SubSystemList.h"
 #include "tiles/SubSystemWidget.h"
 #include "tiles/TileLook.h"

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "TilesTestUtil.h"
-#include "dialogs/CAlarmEventTackle.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "alarms/CAlarmEventTackle.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/SubSystemWidget.h"
 #include "tiles/SystemAreaListWidget.h"

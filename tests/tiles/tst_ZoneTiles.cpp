@@ -6,8 +6,8 @@
 
 #include "TilesTestUtil.h"
 #include "LmGUI/LmMessageNotify.h"
-#include "dialogs/CAlarmEventTackle.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "alarms/CAlarmEventTackle.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaListWidget.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"

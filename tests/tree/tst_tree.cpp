@@ -7,7 +7,7 @@
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "Simulation.h"
 #include "link/ResourceCode.h"
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 #include "link/AlarmHostCodes.h"

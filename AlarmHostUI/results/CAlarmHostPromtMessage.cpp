@@ -1,4 +1,4 @@
-#include "dialogs/CAlarmHostPromtMessage.h"
+#include "results/CAlarmHostPromtMessage.h"
 
 CAlarmHostPromtMessage::CAlarmHostPromtMessage(QObject* parent, int nResult)
     : CPromtMessage(parent)

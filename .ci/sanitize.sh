@@ -3,7 +3,7 @@
 # comes with ASan), built with Clang and -Werror, and the tests labelled "concurrency" under
 # Valgrind's Helgrind, built with GCC and -Werror.
 #
-#   tools/ci/sanitize.sh [asan|threads|all]      (default: all)
+#   .ci/sanitize.sh [asan|threads|all]      (default: all)
 #
 # Any sanitizer or Helgrind report fails the run. Environment:
 #   AH_JOBS          parallel jobs (default: number of cores)
@@ -15,11 +15,11 @@
 # signal; it then reports the record copied into a queued event, and even data guarded by a
 # QMutex, as races in our own code, where no suppression by library name can take them away.
 # Helgrind sees the same program without those false reports once races inside Qt's own code
-# are suppressed (tools/ci/helgrind.supp), and still finds a real unguarded access.
+# are suppressed (.ci/helgrind.supp), and still finds a real unguarded access.
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-CI_DIR="$ROOT/tools/ci"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CI_DIR="$ROOT/.ci"
 JOBS="${AH_JOBS:-$(nproc)}"
 BUILD_ROOT="${AH_BUILD_ROOT:-$ROOT}"
 WHAT="${1:-all}"
@@ -36,12 +36,10 @@ ctest_args=(--output-on-failure -j "$JOBS")
 run_asan() {
     local dir="$BUILD_ROOT/build-asan"
     log "ASan+UBSan build with clang++-14 and -Werror in $dir"
-    # -O1 keeps the sanitized tests quick without losing line numbers. The build does double
-    # duty: it is also the build of everything with Clang, where any warning is an error (the
-    # main build is GCC's).
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DAH_WERROR=ON \
-        -DAH_SANITIZE=address,undefined >/dev/null || return 1
+    # The asan preset (CMakePresets.json): -O1 keeps the sanitized tests quick without losing line
+    # numbers. The build does double duty: it is also the build of everything with Clang, where
+    # any warning is an error (the main build is GCC's).
+    (cd "$ROOT" && cmake --preset asan -B "$dir" >/dev/null) || return 1
     cmake --build "$dir" -j "$JOBS" || return 1
 
     # malloc_context_size=2 keeps only the allocating function in each allocation's stack, so a
@@ -63,9 +61,9 @@ run_asan() {
 run_threads() {
     local dir="$BUILD_ROOT/build-helgrind"
     log "build for Helgrind (GCC, -Werror) in $dir"
-    # Also the GCC build of everything where any warning is an error, as the ASan build is Clang's.
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-        -DCMAKE_CXX_FLAGS="-include $CI_DIR/helgrind_annotations.h" -DAH_SANITIZE= -DAH_WERROR=ON >/dev/null || return 1
+    # The helgrind preset: also the GCC build of everything where any warning is an error, as
+    # the ASan build is Clang's.
+    (cd "$ROOT" && cmake --preset helgrind -B "$dir" >/dev/null) || return 1
     cmake --build "$dir" -j "$JOBS" || return 1
     # Helgrind is ~100 times slower: the stress test runs a smaller storm here (it runs in full
     # under ASan), the concurrency logic is the same.

@@ -1,4 +1,4 @@
-#include "dialogs/CDefencePromtMessage.h"
+#include "results/CDefencePromtMessage.h"
 
 CDefencePromtMessage::CDefencePromtMessage(QObject* parent, int nResult)
     : CPromtMessage(parent)

@@ -2,22 +2,9 @@
 #include <cstdint>
 #include <QMetaType>
 #include "host/LmPluginAPI.h"
+#include "link/AlarmHostCodes.h"
 
 namespace DeviceFuncLogical {
-
-enum AlarmHostEvent_e
-{
-    EVT_SET_HOST_STATUS = 0,
-    EVT_CHANGE_STATUS = 2,
-    EVT_TIME_OUT = 3,
-    EVT_UPDATE_SUBSYSTEM = 4,
-    EVT_CHANGE_SYSTEM_NAME = 5,
-    EVT_ENABLE_SUBSYSTEM = 6,
-    EVT_SET_SYSTEM_STATUS = 7,
-    EVT_GET_HOST_INFO = 8,
-    EVT_CHANGE_SYSTEM_STATUS = 10,
-    EVT_DELETE_DEVICE = 11
-};
 
 class IAlarmHostObserver : public LmPluginAPI::IObserver
 {

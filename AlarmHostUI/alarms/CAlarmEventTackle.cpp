@@ -1,4 +1,4 @@
-#include "dialogs/CAlarmEventTackle.h"
+#include "alarms/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 
 CAlarmEventTackle* CAlarmEventTackle::s_pInstance = nullptr;
@@ -37,24 +37,6 @@ bool CAlarmEventTackle::InTable(const std::string& strCode, int64_t& llDeviceId,
     return AlarmHostUI::ResourceCode::ReadZoneCode(strCode, llDeviceId, nZone) && nZone >= 0 && nZone < TABLE_ZONES;
 }
 
-CAlarmEventTackle::Node** CAlarmEventTackle::Slot(const Host& host, int nZone)
-{
-    const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
-    if (nPage >= host.vecPages.size() || !host.vecPages[nPage])
-        return nullptr;
-    return &host.vecPages[nPage][nZone % PAGE_SIZE];
-}
-
-CAlarmEventTackle::Node*& CAlarmEventTackle::MadeSlot(Host& host, int nZone)
-{
-    const size_t nPage = static_cast<size_t>(nZone / PAGE_SIZE);
-    if (nPage >= host.vecPages.size())
-        host.vecPages.resize(nPage + 1);
-    if (!host.vecPages[nPage])
-        host.vecPages[nPage].reset(new Node*[PAGE_SIZE]());
-    return host.vecPages[nPage][nZone % PAGE_SIZE];
-}
-
 bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 {
     // A storm reports the same alarm again and again: a code held costs one look-up, and
@@ -65,7 +47,7 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
     Host* pHost = nullptr;
     if (InTable(strCode, llDeviceId, nZone)) {
         pHost = &m_hashHosts[llDeviceId];
-        Node*& pSlot = MadeSlot(*pHost, nZone);
+        Node*& pSlot = pHost->zones.Slot(llDeviceId, nZone);
         if (pSlot)
             return false;
         pSlot = pNode = new Node(strCode, Entry());
@@ -97,11 +79,10 @@ void CAlarmEventTackle::RemoveAlarm(std::string strCode)
     auto itHost = m_hashHosts.end();
     if (InTable(strCode, llDeviceId, nZone)) {
         itHost = m_hashHosts.find(llDeviceId);
-        Node** pSlot = itHost == m_hashHosts.end() ? nullptr : Slot(itHost->second, nZone);
-        if (!pSlot || !*pSlot)
+        pNode = itHost == m_hashHosts.end() ? nullptr : itHost->second.zones.Get(llDeviceId, nZone);
+        if (!pNode)
             return;
-        pNode = *pSlot;
-        *pSlot = nullptr;
+        itHost->second.zones.Erase(llDeviceId, nZone);
     } else {
         const auto it = m_hashAlarm.find(strCode);
         if (it == m_hashAlarm.end())
@@ -178,8 +159,7 @@ bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
     int nZone = -1;
     if (InTable(strCode, llDeviceId, nZone)) {
         const auto itHost = m_hashHosts.find(llDeviceId);
-        Node* const* pSlot = itHost == m_hashHosts.end() ? nullptr : Slot(itHost->second, nZone);
-        return pSlot && *pSlot;
+        return itHost != m_hashHosts.end() && itHost->second.zones.Get(llDeviceId, nZone);
     }
     return m_hashAlarm.count(strCode) != 0;
 }

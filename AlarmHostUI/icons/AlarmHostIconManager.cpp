@@ -1,4 +1,4 @@
-#include "tiles/AlarmHostIconManager.h"
+#include "icons/AlarmHostIconManager.h"
 #include "frame/PageDataFolder.h"
 #include <QCoreApplication>
 #include <QDateTime>

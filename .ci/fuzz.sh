@@ -3,7 +3,7 @@
 # for a bounded time from its corpus. Any crash, sanitizer report or failed invariant fails the
 # run; the input that caused it is kept under build-fuzz/crashes/ and replayed with full stacks.
 #
-#   tools/ci/fuzz.sh [target...]        (default: every target)
+#   .ci/fuzz.sh [target...]        (default: every target)
 #
 # Environment:
 #   AH_FUZZ_SECONDS  time per target (default 60)
@@ -15,8 +15,8 @@
 # the project's build replays it as the test fuzz_replay_<target>.
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-CI_DIR="$ROOT/tools/ci"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CI_DIR="$ROOT/.ci"
 JOBS="${AH_JOBS:-$(nproc)}"
 SECONDS_PER_TARGET="${AH_FUZZ_SECONDS:-60}"
 BUILD="${AH_BUILD_ROOT:-$ROOT}/build-fuzz"

@@ -5,17 +5,17 @@
 # The scripts themselves must install every package they need; any failure fails the run.
 # Slow (the root's packages, a full build without ccache): about half an hour on 4 cores.
 #
-#   tools/ci/fresh-root.sh
+#   .ci/fresh-root.sh
 #
 # Environment:
 #   AH_JOBS        parallel jobs for the build in the root (default: 4)
-#   AH_PKG_CACHE   the cached pristine root and downloaded packages (see tools/ci/debian-root.sh)
+#   AH_PKG_CACHE   the cached pristine root and downloaded packages (see .ci/debian-root.sh)
 #   AH_PKG_SUITE   the Debian release of the root (default: bookworm)
 #   AH_FRESH_OUT   where the logs and the demo's screenshot go (default: build/fresh-root)
 #   AH_FRESH_KEEP  1: keep the root after the run (its path is printed)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${AH_JOBS:-4}"
 OUT="${AH_FRESH_OUT:-$ROOT/build/fresh-root}"
 
@@ -23,7 +23,7 @@ log() { printf '\n=== %s\n' "$*"; }
 
 . "$ROOT/.ci/install-packages.sh"
 ah_install_missing debootstrap git python3
-. "$ROOT/tools/ci/debian-root.sh"
+. "$ROOT/.ci/debian-root.sh"
 start=$(date +%s)
 
 COMMIT="$(git -C "$ROOT" rev-parse HEAD)"
@@ -66,7 +66,7 @@ if [ "$status" -eq 0 ]; then
     if ah_in_root "$CHROOT" sh -c "cd /src/AlarmHostUI && JOBS=$JOBS ./demo.sh --open 1001 --screenshot /tmp/demo.png" \
         >"$OUT/demo.log" 2>&1 && [ -s "$CHROOT/tmp/demo.png" ]; then
         cp "$CHROOT/tmp/demo.png" "$OUT/demo.png"
-        python3 "$ROOT/tools/ci/check_screenshot.py" "$OUT/demo.png" || status=1
+        python3 "$ROOT/.ci/check_screenshot.py" "$OUT/demo.png" || status=1
     else
         tail -40 "$OUT/demo.log"
         status=1

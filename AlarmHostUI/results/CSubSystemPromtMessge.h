@@ -1,5 +1,5 @@
 #pragma once
-#include "dialogs/CPromtMessage.h"
+#include "results/CPromtMessage.h"
 
 // Subsystem results are reported by the panel itself; this message shows nothing.
 class CSubSystemPromtMessge : public CPromtMessage

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 #include <unordered_map>
 #include <QList>
 #include <QObject>
+#include "link/ZoneNumberMap.h"
 
 // Process-wide register of the zones in alarm, by resource code. GUI thread only.
 // Alarm storms bring tens of thousands of codes: every operation is a table or hash step or a list
@@ -54,23 +53,19 @@ private:
         Node* pFirst = nullptr;
         Node* pLast = nullptr;
     };
-    // A host's codes in register order, and its zones' own codes by zone number in pages of
-    // PAGE_SIZE, made as zones of that range come: a storm's tens of thousands of zones are
-    // found at their number instead of scattered through one hash.
+    // A host's codes in register order, and its zones' own codes by zone number in the pages of
+    // its table: a storm's tens of thousands of zones are found at their number instead of
+    // scattered through one hash.
     struct Host
     {
         Chain chain;
-        std::vector<std::unique_ptr<Node*[]>> vecPages;
+        AlarmHostUI::ZoneNumberMap<Node*> zones{nullptr};
     };
-    static const int PAGE_SIZE = 1024;
-    static const int TABLE_ZONES = 65536;   // zone numbers the tables take; others go to the hash
+    // Zone numbers the tables take; others go to the hash.
+    static const int TABLE_ZONES = AlarmHostUI::ZoneNumberMap<Node*>::TABLE_ZONES;
 
     // A zone's own code ("%1$3$0$%2" as it is made, zone within the tables): its host and number.
     static bool InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone);
-    // The zone's slot in the host's table, null where no page is made for it.
-    static Node** Slot(const Host& host, int nZone);
-    // The same, its page made when there is none.
-    static Node*& MadeSlot(Host& host, int nZone);
     // One chain's links of a node: the register order's or its host's.
     static void Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
     static void Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);

@@ -1,9 +1,9 @@
 // The factory member lives apart from the base, so that the base's own file does not depend on
 // the subclasses that depend on it.
-#include "dialogs/CPromtMessage.h"
-#include "dialogs/CAlarmHostPromtMessage.h"
-#include "dialogs/CDefencePromtMessage.h"
-#include "dialogs/CSubSystemPromtMessge.h"
+#include "results/CPromtMessage.h"
+#include "results/CAlarmHostPromtMessage.h"
+#include "results/CDefencePromtMessage.h"
+#include "results/CSubSystemPromtMessge.h"
 
 CPromtMessage* CPromtMessage::CreatePromtMessage(const int& nType, int nResult)
 {

@@ -1,4 +1,4 @@
-#include "dialogs/CSubSystemPromtMessge.h"
+#include "results/CSubSystemPromtMessge.h"
 
 CSubSystemPromtMessge::CSubSystemPromtMessge(QObject* parent, int nResult)
     : CPromtMessage(parent)

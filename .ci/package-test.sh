@@ -5,7 +5,7 @@
 # --screenshot and checks the picture, then removes and purges them and checks that nothing of
 # theirs is left outside the user's home.
 #
-#   tools/ci/package-test.sh
+#   .ci/package-test.sh
 #
 # Environment:
 #   AH_BUILD_DIR       the configured and built tree to package (default: build)
@@ -17,7 +17,7 @@
 #   AH_PKG_OUT         where the .deb and the screenshot go (default: <build>/package-test)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${AH_BUILD_DIR:-$ROOT/build}"
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$ROOT/$BUILD_DIR" ;; esac
 JOBS="${AH_JOBS:-$(nproc)}"
@@ -29,7 +29,7 @@ log() { printf '\n=== %s\n' "$*"; }
 # file: CPack's DEB generator reads every file's type with it; dpkg-dev: dpkg-shlibdeps, which
 # gives the package its library dependencies.
 ah_install_missing debootstrap dpkg-dev file lintian python3
-. "$ROOT/tools/ci/debian-root.sh"
+. "$ROOT/.ci/debian-root.sh"
 start=$(date +%s)
 
 log "building the .deb from $BUILD_DIR"
@@ -82,7 +82,7 @@ as_user sh -c 'cd / && QT_QPA_PLATFORM=offscreen alarmhost-client --open 1001 --
 [ -f "$CHROOT/home/ahuser/.local/share/alarmhost-client/journal.sqlite" ] \
     || { echo "the journal is not in the user's data folder" >&2; exit 1; }
 cp "$CHROOT/tmp/shot.png" "$OUT/screenshot.png"
-python3 "$ROOT/tools/ci/check_screenshot.py" "$OUT/screenshot.png"
+python3 "$ROOT/.ci/check_screenshot.py" "$OUT/screenshot.png"
 log "remove and purge"
 in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q alarmhost-client alarmhostui-dev liblmplatform1' \
     >"$OUT/purge.log" 2>&1 || { cat "$OUT/purge.log"; exit 1; }

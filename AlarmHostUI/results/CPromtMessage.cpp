@@ -1,4 +1,4 @@
-#include "dialogs/CPromtMessage.h"
+#include "results/CPromtMessage.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 #include "link/AlarmHostCodes.h"

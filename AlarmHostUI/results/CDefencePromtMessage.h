@@ -1,5 +1,5 @@
 #pragma once
-#include "dialogs/CPromtMessage.h"
+#include "results/CPromtMessage.h"
 
 class CDefencePromtMessage : public CPromtMessage
 {
