@@ -383,7 +383,27 @@
 <context>
     <name>AlarmHostUI::AlarmOutChannelCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+113"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+73"/>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alarm output %1</source>
+        <translation>Alarm output %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Alarm output %1 could not be switched on.</source>
         <translation>Alarm output %1 could not be switched on.</translation>
     </message>
