@@ -326,6 +326,11 @@
         <source>Isolation is not allowed under the alarm state.</source>
         <translation>A zone in alarm cannot be isolated.</translation>
     </message>
+    <message>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+0"/>
+        <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
+        <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmHostUI::AlarmHostState</name>
@@ -378,6 +383,14 @@
         <location line="+18"/>
         <source>The host information could not be read.</source>
         <translation>The host information could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::AlarmHostTreeModel</name>
+    <message>
+        <location filename="../AlarmHostUI/tree/AlarmHostTreeModel.cpp" line="+27"/>
+        <source>%1: offline</source>
+        <translation>%1: offline</translation>
     </message>
 </context>
 <context>
