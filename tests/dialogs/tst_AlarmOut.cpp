@@ -371,32 +371,38 @@ void TestAlarmOut::keyboardInTheMenu()
     QStringList listFocus;
     QString strDevice;
     QTimer::singleShot(0, [&]() {
-        // Down reaches the control, Tab its first tile, Right the next; Space switches.
-        QTest::keyClick(pSub, Qt::Key_Down);
+        // Keys go where the window system sends them: to the popup's focus widget, else the popup.
+        const auto press = [](int nKey) {
+            QWidget* pPopup = QApplication::activePopupWidget();
+            if (pPopup)
+                QTest::keyClick(pPopup->focusWidget() ? pPopup->focusWidget() : pPopup, Qt::Key(nKey));
+        };
         const auto focused = [&]() {
             QWidget* pFocus = QApplication::focusWidget();
             listFocus << (pFocus ? pFocus->objectName() + QLatin1Char(':') + pFocus->metaObject()->className() : QString());
-            return pFocus;
         };
-        QWidget* pFocus = focused();
-        if (pFocus)
-            QTest::keyClick(pFocus, Qt::Key_Tab);
-        pFocus = focused();
-        if (pFocus)
-            QTest::keyClick(pFocus, Qt::Key_Space);
-        if (pFocus)
-            QTest::keyClick(pFocus, Qt::Key_Right);
-        pFocus = focused();
-        if (pFocus)
-            QTest::keyClick(pFocus, Qt::Key_Return);
+        // Into the submenu as an operator walks it; the control takes the focus, Tab goes to
+        // its first tile, Right to the next; Space and Enter switch.
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        focused();
+        press(Qt::Key_Tab);
+        focused();
+        press(Qt::Key_Space);
+        press(Qt::Key_Right);
+        focused();
+        press(Qt::Key_Return);
+        // Tab after the last tile goes round to "All".
+        press(Qt::Key_Tab);
+        focused();
         strDevice = Device(*m_pSim, 2);
-        if (QWidget* pPopup = QApplication::activePopupWidget())
+        while (QWidget* pPopup = QApplication::activePopupWidget())
             pPopup->close();
     });
-    pSub->exec(QPoint(0, 0));
-    QCOMPARE(listFocus, (QStringList{QStringLiteral("m_btncheck:LmGUI::LmCheckBox"),
-                                     QStringLiteral("AlarmOutChannelCtrl:AlarmHostUI::AlarmOutChannelCtrl"),
-                                     QStringLiteral("AlarmOutChannelCtrl:AlarmHostUI::AlarmOutChannelCtrl")}));
+    menu.exec(QPoint(0, 0));
+    const QString strBox = QStringLiteral("m_btncheck:LmGUI::LmCheckBox");
+    const QString strTile = QStringLiteral("AlarmOutChannelCtrl:AlarmHostUI::AlarmOutChannelCtrl");
+    QCOMPARE(listFocus, (QStringList{strBox, strTile, strTile, strBox}));
     QCOMPARE(strDevice, QStringLiteral("10"));
     QVERIFY(pCtrl);
     QCOMPARE(Shown(*pCtrl), QStringLiteral("10"));
