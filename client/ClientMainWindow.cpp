@@ -36,6 +36,8 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
     setWindowTitle(m_strTitle);
     m_pOperatorLabel->setObjectName(QStringLiteral("OperatorLabel"));
     m_pSoundLabel->setObjectName(QStringLiteral("SoundLabel"));
+    m_pOperatorLabel->setContentsMargins(12, 0, 6, 0);
+    m_pSoundLabel->setContentsMargins(12, 0, 12, 0);
     statusBar()->setObjectName(QStringLiteral("ClientStatusBar"));
     statusBar()->addPermanentWidget(m_pSoundLabel);
     statusBar()->addPermanentWidget(m_pOperatorLabel);

@@ -35,9 +35,9 @@ QString GuardedAlarmHost::OperationWords(int nOperation, bool bSubSystem)
 {
     using namespace AlarmHostUI;
     switch (nOperation) {
-    case OP_ARM: return bSubSystem ? tr("arming the subsystem") : tr("arming");
-    case OP_DISARM: return bSubSystem ? tr("disarming the subsystem") : tr("disarming");
-    case OP_FORCE_ARM: return bSubSystem ? tr("force-arming the subsystem") : tr("force-arming");
+    case OP_ARM: return bSubSystem ? tr("arming subsystem") : tr("arming");
+    case OP_DISARM: return bSubSystem ? tr("disarming subsystem") : tr("disarming");
+    case OP_FORCE_ARM: return bSubSystem ? tr("force-arming subsystem") : tr("force-arming");
     case OP_BYPASS: return tr("bypassing");
     case OP_ISOLATE: return tr("isolating");
     case OP_CANCEL_ALARM: return tr("cancelling the alarm");
