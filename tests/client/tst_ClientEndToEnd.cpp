@@ -5,9 +5,11 @@
 #include <QMenu>
 #include <QStandardItem>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include "ClientApp.h"
 #include "ClientMainWindow.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Simulation.h"
@@ -71,11 +73,23 @@ class tst_ClientEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void armSubsystemByMouse();
     void translationsBeforeThePage();
     void windowFitsSmallScreen();
+
+private:
+    QTemporaryDir m_dir;
 };
+
+void tst_ClientEndToEnd::initTestCase()
+{
+    // Settings and journal of a throwaway folder: alarms left waiting by an earlier run would
+    // otherwise be counted on the page's tab.
+    QVERIFY(m_dir.isValid());
+    KelvoModel::GetConfigPath::instance()->SetConfigDir(m_dir.path().toStdString());
+}
 
 void tst_ClientEndToEnd::init()
 {
