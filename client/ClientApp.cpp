@@ -1,7 +1,10 @@
 #include "ClientApp.h"
 #include <cstdio>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -18,7 +21,14 @@
 #include "PluginHost.h"
 #include "journal/Journal.h"
 #include "journal/JournalLocation.h"
+#include "journal/ActiveAlarmModel.h"
 #include "journal/JournalPane.h"
+#include "operator/CommandGuard.h"
+#include "operator/OperatorIdentity.h"
+#include "operator/OperatorRights.h"
+#include "operator/OperatorServices.h"
+#include "sound/AlarmSound.h"
+#include "sound/SoundEffectOutput.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
@@ -110,6 +120,21 @@ PluginHost* ClientApp::Plugins() const
     return m_pPlugins.get();
 }
 
+OperatorServices* ClientApp::Operators() const
+{
+    return m_pOperators.get();
+}
+
+AlarmSound* ClientApp::Sound() const
+{
+    return m_pSound.get();
+}
+
+void ClientApp::SetSoundOutput(std::unique_ptr<AlarmSoundOutput> pOutput)
+{
+    m_pSoundOutput = std::move(pOutput);
+}
+
 Journal* ClientApp::EventJournal() const
 {
     return m_pJournal.get();
@@ -156,6 +181,20 @@ bool ClientApp::OpenJournal(const ClientOptions& options, const QString& strSett
     if (!pJournal->Open(location, settings, strError))
         return false;
     m_pJournal = std::move(pJournal);
+    return true;
+}
+
+bool ClientApp::ReadSoundSettings(const QString& strSettings, QString& strError)
+{
+    const UICommonMdl::CIniFile ini(strSettings);
+    bool bOk = false;
+    const int nMinutes = ini.ReadValue(QStringLiteral("Sound"), QStringLiteral("MuteMinutes"),
+                                       int(AlarmSound::DEFAULT_MUTE_MINUTES)).toInt(&bOk);
+    if (!bOk || nMinutes < 1 || nMinutes > 24 * 60) {
+        strError = QStringLiteral("%1: [Sound] MuteMinutes must be a whole number of minutes from 1 to 1440").arg(strSettings);
+        return false;
+    }
+    m_nMuteMinutes = nMinutes;
     return true;
 }
 
@@ -260,6 +299,10 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         return false;
     }
 
+    if (!ReadSoundSettings(strSettings, strError))
+        return false;
+    m_strSettingsFile = strSettings;
+
     // An alarm system does not run without its log unless told to.
     if (!options.bNoJournal && !OpenJournal(options, strSettings, strError))
         return false;
@@ -298,12 +341,18 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
 
     ApplyDarkLook();
     m_pWindow = std::make_unique<ClientMainWindow>();
+    SetUpOperatorAndSound();
     if (m_pJournal) {
         // Recording starts before the pages, so that their first notifications are kept too.
         m_pJournal->Attach(m_pSim->DeviceManager(), m_pSim->AlarmHost());
-        m_pWindow->AddClientDock(new JournalPane(m_pJournal.get()), tr("Journal"), QStringLiteral("JournalDock"));
+        QDockWidget* pDock = m_pWindow->AddClientDock(new JournalPane(m_pJournal.get()), tr("Journal"),
+                                                      QStringLiteral("JournalDock"));
+        m_pWindow->SetAlarmDock(pDock);
+        connect(m_pJournal->Alarms(), SIGNAL(modelReset()), this, SLOT(OnAlarmsChanged()));
+        OnAlarmsChanged();
     }
-    m_pPlugins->CreatePages({m_pSim->DeviceFunctionResource(), m_pSim->RimoResource()});
+    // The pages get the services through the operator's rights.
+    m_pPlugins->CreatePages(m_pOperators->Resources());
     for (const PluginHost::Page& page : m_pPlugins->Pages()) {
         if (!page.pWidget) {
             listNotes.append(QStringLiteral("%1: the plug-in gave no page").arg(page.strFile));
@@ -335,8 +384,11 @@ void ClientApp::Shutdown()
     if (m_pPlugins)
         m_pPlugins->Release();
     m_pWindow.reset();
+    m_pSound.reset();
     // The journal leaves the service and writes what it holds before the service goes.
     m_pJournal.reset();
+    // What the pages were handed goes before what stands behind it.
+    m_pOperators.reset();
     m_pSim.reset();
     if (m_pTranslator) {
         QCoreApplication::removeTranslator(m_pTranslator.get());
@@ -345,6 +397,72 @@ void ClientApp::Shutdown()
     if (m_pQtTranslator) {
         QCoreApplication::removeTranslator(m_pQtTranslator.get());
         m_pQtTranslator.reset();
+    }
+}
+
+void ClientApp::SetUpOperatorAndSound()
+{
+    const OperatorIdentity identity = OperatorIdentity::FromSystem(m_options.strOperator);
+    OperatorIdentity::SetCurrent(identity);
+    const bool bMayCommand = OperatorRights::FromSettings(m_strSettingsFile).MayCommand(identity);
+    m_pOperators = std::make_unique<OperatorServices>(identity, bMayCommand, m_pSim->DeviceFunction(), m_pSim->Rimo());
+    m_pWindow->SetOperator(identity.Name(), bMayCommand);
+
+    std::unique_ptr<AlarmSoundOutput> pOutput = std::move(m_pSoundOutput);
+    if (!pOutput)
+        pOutput = std::make_unique<SoundEffectOutput>();
+    m_pSound = std::make_unique<AlarmSound>(std::move(pOutput));
+    connect(m_pSound.get(), SIGNAL(signalStateChanged()), this, SLOT(OnSoundChanged()));
+    QMenu* pMenu = m_pWindow->ClientMenu();
+    QAction* pBefore = pMenu->actions().value(0);
+    auto* pMute = new QAction(tr("&Mute alarm sound for %1 min").arg(m_nMuteMinutes), pMenu);
+    pMute->setObjectName(QStringLiteral("MuteSoundAction"));
+    pMute->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_M));
+    auto* pUnmute = new QAction(tr("Alarm sound &on again"), pMenu);
+    pUnmute->setObjectName(QStringLiteral("UnmuteSoundAction"));
+    connect(pMute, SIGNAL(triggered()), this, SLOT(OnMuteSound()));
+    connect(pUnmute, SIGNAL(triggered()), this, SLOT(OnUnmuteSound()));
+    pMenu->insertAction(pBefore, pMute);
+    pMenu->insertAction(pBefore, pUnmute);
+    pMenu->insertSeparator(pBefore);
+    OnSoundChanged();
+}
+
+void ClientApp::OnAlarmsChanged()
+{
+    if (!m_pJournal || !m_pWindow)
+        return;
+    const int nPending = m_pJournal->Alarms()->rowCount();
+    m_pWindow->SetPendingAlarms(nPending);
+    if (m_pSound)
+        m_pSound->SetPendingCount(nPending);
+}
+
+void ClientApp::OnMuteSound()
+{
+    if (m_pSound)
+        m_pSound->Mute(m_nMuteMinutes * 60);
+}
+
+void ClientApp::OnUnmuteSound()
+{
+    if (m_pSound)
+        m_pSound->Unmute();
+}
+
+void ClientApp::OnSoundChanged()
+{
+    if (!m_pSound || !m_pWindow)
+        return;
+    QString strText;
+    if (m_pSound->IsMuted())
+        strText = tr("Alarm sound muted until %1").arg(m_pSound->MutedUntil().toString(QStringLiteral("HH:mm")));
+    else if (m_pSound->IsPlaying())
+        strText = tr("Alarm sound on");
+    m_pWindow->SetSoundState(strText);
+    for (QAction* pAction : m_pWindow->ClientMenu()->actions()) {
+        if (pAction->objectName() == QLatin1String("UnmuteSoundAction"))
+            pAction->setEnabled(m_pSound->IsMuted());
     }
 }
 

@@ -13,8 +13,11 @@ namespace AlarmSim { class Simulation; }
 
 namespace AlarmHostClient {
 
+class AlarmSound;
+class AlarmSoundOutput;
 class ClientMainWindow;
 class Journal;
+class OperatorServices;
 class JournalLocation;
 class PluginHost;
 
@@ -45,6 +48,12 @@ public:
     Journal* EventJournal() const;
     AlarmSim::Simulation* Simulation() const;
     PluginHost* Plugins() const;
+    // The operator on duty and the services the pages got, which check the operator's rights.
+    OperatorServices* Operators() const;
+    AlarmSound* Sound() const;
+
+    // Where the alarm sound goes; a test hands its own before Start. Default: the speakers.
+    void SetSoundOutput(std::unique_ptr<AlarmSoundOutput> pOutput);
 
     // Chooses host llHost, or subsystem nSubSystem of it (-1: the host), as a left click on its
     // node in a page's device tree would. False when the node is not in any page's tree.
@@ -57,10 +66,16 @@ signals:
 private slots:
     void OnOpenStep();
     void OnScreenshotPoll();
+    void OnAlarmsChanged();
+    void OnSoundChanged();
+    void OnMuteSound();
+    void OnUnmuteSound();
 
 private:
     bool ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes);
     bool OpenJournal(const ClientOptions& options, const QString& strSettings, QString& strError);
+    bool ReadSoundSettings(const QString& strSettings, QString& strError);
+    void SetUpOperatorAndSound();
 
     ClientOptions m_options;
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
@@ -69,6 +84,11 @@ private:
     std::unique_ptr<Journal> m_pJournal;
     std::unique_ptr<QTranslator> m_pTranslator;
     std::unique_ptr<QTranslator> m_pQtTranslator;   // Qt's own texts, where Qt has the language
+    std::unique_ptr<OperatorServices> m_pOperators;
+    std::unique_ptr<AlarmSound> m_pSound;
+    std::unique_ptr<AlarmSoundOutput> m_pSoundOutput;
+    QString m_strSettingsFile;
+    int m_nMuteMinutes = 5;
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;
     QElapsedTimer m_clock;

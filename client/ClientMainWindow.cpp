@@ -1,18 +1,24 @@
 #include "ClientMainWindow.h"
 #include <QAction>
 #include <QDockWidget>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include "LmGUI/LmMessageNotify.h"
 
 namespace AlarmHostClient {
 
 namespace {
+// The alarm dock never shrinks below its filter row, the table header and a few rows.
+const int ALARM_DOCK_MIN_HEIGHT = 185;
+
 // Menu and tab texts treat "&" as a mnemonic marker; show it as it is.
 QString DisplayText(QString strText)
 {
@@ -22,10 +28,19 @@ QString DisplayText(QString strText)
 
 ClientMainWindow::ClientMainWindow(QWidget* pParent)
     : QMainWindow(pParent), m_pTabs(new QTabWidget(this)), m_pPagesMenu(nullptr), m_pClientMenu(nullptr),
-      m_pQuitAction(nullptr), m_pNotificationDock(nullptr), m_pNotifications(new QListWidget)
+      m_pQuitAction(nullptr), m_pNotificationDock(nullptr), m_pNotifications(new QListWidget),
+      m_pOperatorLabel(new QLabel(this)), m_pSoundLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("ClientMainWindow"));
-    setWindowTitle(tr("Surveillance client"));
+    m_strTitle = tr("Surveillance client");
+    setWindowTitle(m_strTitle);
+    m_pOperatorLabel->setObjectName(QStringLiteral("OperatorLabel"));
+    m_pSoundLabel->setObjectName(QStringLiteral("SoundLabel"));
+    m_pOperatorLabel->setContentsMargins(12, 0, 6, 0);
+    m_pSoundLabel->setContentsMargins(12, 0, 12, 0);
+    statusBar()->setObjectName(QStringLiteral("ClientStatusBar"));
+    statusBar()->addPermanentWidget(m_pSoundLabel);
+    statusBar()->addPermanentWidget(m_pOperatorLabel);
     resize(1280, 820);
     // A smaller screen gets a window that fits it; the page works down to 1024 x 700.
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
@@ -67,6 +82,9 @@ ClientMainWindow::~ClientMainWindow() = default;
 int ClientMainWindow::AddPage(QWidget* pPage, const QString& strTabName, const QString& strMenuName)
 {
     const int nIndex = m_pTabs->addTab(pPage, DisplayText(strTabName));
+    m_hashTabNames.insert(pPage, DisplayText(strTabName));
+    if (m_nPending > 0)
+        ShowPendingCount();
     QAction* pAction = m_pPagesMenu->addAction(DisplayText(strMenuName));
     m_hashPageActions.insert(pAction, pPage);
     connect(pAction, SIGNAL(triggered()), this, SLOT(OnPageMenuTriggered()));
@@ -112,6 +130,62 @@ void ClientMainWindow::RemovePages()
     }
     m_pPagesMenu->clear();
     m_hashPageActions.clear();
+    m_hashTabNames.clear();
+}
+
+void ClientMainWindow::SetOperator(const QString& strName, bool bMayCommand)
+{
+    m_pOperatorLabel->setText(bMayCommand ? tr("Operator: %1").arg(strName)
+                                          : tr("Operator: %1 (view and acknowledge only)").arg(strName));
+    // The operator's name, not the window's, is what a control-room supervisor looks for.
+    m_strTitle = tr("Surveillance client - %1").arg(strName);
+    ShowPendingCount();
+}
+
+void ClientMainWindow::SetAlarmDock(QDockWidget* pDock)
+{
+    m_pAlarmDock = pDock;
+    if (pDock)
+        pDock->setMinimumHeight(ALARM_DOCK_MIN_HEIGHT);
+    if (m_nPending > 0 && pDock) {
+        pDock->show();
+        pDock->raise();
+    }
+}
+
+void ClientMainWindow::SetSoundState(const QString& strText)
+{
+    m_pSoundLabel->setText(strText);
+}
+
+void ClientMainWindow::SetPendingAlarms(int nPending)
+{
+    nPending = qMax(nPending, 0);
+    const bool bMore = nPending > m_nPending;
+    m_nPending = nPending;
+    ShowPendingCount();
+    if (nPending > 0 && bMore && m_pAlarmDock) {
+        // Alarms come before the notifications: the queue is put in front as they arrive.
+        m_pAlarmDock->show();
+        m_pAlarmDock->raise();
+    }
+    if (bMore && !isActiveWindow())
+        QApplication::alert(this);
+}
+
+void ClientMainWindow::ShowPendingCount()
+{
+    if (m_nPending == 1)
+        setWindowTitle(tr("1 alarm pending - %1").arg(m_strTitle));
+    else if (m_nPending > 1)
+        setWindowTitle(tr("%1 alarms pending - %2").arg(m_nPending).arg(m_strTitle));
+    else
+        setWindowTitle(m_strTitle);
+    for (int i = 0; i < m_pTabs->count(); ++i) {
+        QWidget* pPage = m_pTabs->widget(i);
+        const QString strName = m_hashTabNames.value(pPage, m_pTabs->tabText(i));
+        m_pTabs->setTabText(i, m_nPending > 0 ? QStringLiteral("%1 (%2)").arg(strName).arg(m_nPending) : strName);
+    }
 }
 
 void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTime& time)

@@ -6,6 +6,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QTabWidget;
@@ -29,6 +30,20 @@ public:
     // "Client" menu that shows it and brings it to the front.
     QDockWidget* AddClientDock(QWidget* pContent, const QString& strTitle, const QString& strObjectName);
 
+    // The operator on duty, in the status bar; one who may not command is told so there.
+    void SetOperator(const QString& strName, bool bMayCommand);
+    // The alarms waiting for acknowledgement: counted in the title and on the page tabs, the
+    // alarm dock brought to the front while there are any, and the window flagged to the
+    // desktop when more come while it is not the active window.
+    void SetPendingAlarms(int nPending);
+    int PendingAlarms() const { return m_nPending; }
+    // The dock that holds the alarm queue; it keeps a height that shows some of its rows.
+    void SetAlarmDock(QDockWidget* pDock);
+    // What the sound does, in the status bar.
+    void SetSoundState(const QString& strText);
+    QLabel* OperatorLabel() const { return m_pOperatorLabel; }
+    QLabel* SoundLabel() const { return m_pSoundLabel; }
+
     QTabWidget* Tabs() const { return m_pTabs; }
     QMenu* ClientMenu() const { return m_pClientMenu; }
     QMenu* PagesMenu() const { return m_pPagesMenu; }
@@ -41,6 +56,8 @@ private slots:
     void OnPageMenuTriggered();
 
 private:
+    void ShowPendingCount();
+
     QTabWidget* m_pTabs;
     QMenu* m_pPagesMenu;
     QMenu* m_pClientMenu;
@@ -48,6 +65,12 @@ private:
     QDockWidget* m_pNotificationDock;
     QListWidget* m_pNotifications;
     QHash<QAction*, QPointer<QWidget>> m_hashPageActions;
+    QHash<QWidget*, QString> m_hashTabNames;   // each page's own tab text
+    QLabel* m_pOperatorLabel;
+    QLabel* m_pSoundLabel;
+    QPointer<QDockWidget> m_pAlarmDock;
+    QString m_strTitle;
+    int m_nPending = 0;
 };
 
 } // namespace AlarmHostClient

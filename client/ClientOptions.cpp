@@ -12,6 +12,9 @@ namespace AlarmHostClient {
 
 namespace {
 
+// Long enough for a full name, short enough for a title bar and a journal column.
+const int MAX_OPERATOR_NAME = 64;
+
 // The options, once: the parser is told them from here and the usage text is written from here.
 struct OptionDef
 {
@@ -34,6 +37,7 @@ const OptionDef s_arrOptions[] = {
                                      "data folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
     {"no-journal", nullptr, nullptr, "run without the event journal"},
     {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE and exit"},
+    {"operator", nullptr, "NAME", "the operator's name shown and recorded (default: the user's account)"},
     {"help", "h", nullptr, "show this text"},
     {"version", "v", nullptr, "show the client's version"},
 };
@@ -179,6 +183,17 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
     bNoJournal = isSet("no-journal");
     if (isSet("export-journal"))
         strExportJournal = Absolute(strBaseDir, value("export-journal"));
+    if (isSet("operator")) {
+        const QString strValue = value("operator").trimmed();
+        bool bPlain = !strValue.isEmpty() && strValue.size() <= MAX_OPERATOR_NAME;
+        for (const QChar ch : strValue)
+            bPlain = bPlain && ch.isPrint();
+        if (!bPlain) {
+            strError = QStringLiteral("--operator: a name of 1 to %1 printable characters").arg(MAX_OPERATOR_NAME);
+            return false;
+        }
+        strOperator = strValue;
+    }
     if (isSet("open")) {
         const QString strValue = value("open");
         if (!ParseOpen(strValue, llOpenHost, nOpenSubSystem)) {

@@ -26,6 +26,9 @@ public:
     QString strJournal;
     bool bNoJournal = false;
     QString strExportJournal;
+    // The operator's name shown in the window and written with what they do; empty: the
+    // user's account. Rights follow the account, never this name.
+    QString strOperator;
 
     // False with a message naming the fault for an unknown option, a missing value or a value
     // of the wrong form. Files are not looked at here.

@@ -79,8 +79,9 @@ subsystems of zones. The package holds the page, its skin and catalogues, and
 alarmhost-client, a small host application that loads the page and runs it
 on simulated alarm hosts, with an event journal.")
 # What the libraries do not show: the page's text is drawn with whatever font the system has
-# (a minimal system has none), and the journal opens its SQLite file through Qt's driver plug-in.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-dejavu-core, libqt5sql5-sqlite")
+# (a minimal system has none), the journal opens its SQLite file through Qt's driver plug-in,
+# and the alarm sound plays through Qt Multimedia's audio plug-ins.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "fonts-dejavu-core, libqt5sql5-sqlite, libqt5multimedia5-plugins")
 # A shared journal on a PostgreSQL server needs Qt's driver for it.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "libqt5sql5-psql")
 # Qt's own texts (standard buttons, dialogs) in the user's language.

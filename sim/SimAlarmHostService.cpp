@@ -197,6 +197,10 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
         ZoneDef* pZone = SimStore::Zone(*pHost, happening.nTarget);
         if (!pZone)
             return;
+        // A bypassed or isolated zone is left out of the panel's watch: what it senses raises
+        // no alarm and reports nothing.
+        if (happening.nWhat == HAPPEN_ALARM && pZone->nState > 0 && (pZone->nState & (STATE_BYPASS | STATE_ISOLATE)))
+            return;
         const AlarmMarks before = MarksOf(*pHost);
         if (happening.nWhat == HAPPEN_ALARM)
             pZone->nState |= STATE_ALARM;

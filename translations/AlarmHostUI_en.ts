@@ -22,20 +22,40 @@
 <context>
     <name>AlarmHostClient::ClientApp</name>
     <message>
-        <location filename="../client/ClientApp.cpp" line="+304"/>
+        <location filename="../client/ClientApp.cpp" line="+348"/>
         <source>Journal</source>
         <translation>Journal</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>&amp;Mute alarm sound for %1 min</source>
+        <translation>&amp;Mute alarm sound for %1 min</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Alarm sound &amp;on again</source>
+        <translation>Alarm sound &amp;on again</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Alarm sound muted until %1</source>
+        <translation>Alarm sound muted until %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alarm sound on</source>
+        <translation>Alarm sound on</translation>
     </message>
 </context>
 <context>
     <name>AlarmHostClient::ClientMainWindow</name>
     <message>
-        <location filename="../client/ClientMainWindow.cpp" line="+28"/>
+        <location filename="../client/ClientMainWindow.cpp" line="+35"/>
         <source>Surveillance client</source>
         <translation>Surveillance client</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+18"/>
         <source>&amp;Pages</source>
         <translation>&amp;Pages</translation>
     </message>
@@ -53,6 +73,155 @@
         <location line="+4"/>
         <source>Notifications</source>
         <translation>Notifications</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Operator: %1</source>
+        <translation>Operator: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Operator: %1 (view and acknowledge only)</source>
+        <translation>Operator: %1 (view and acknowledge only)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Surveillance client - %1</source>
+        <translation>Surveillance client - %1</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>1 alarm pending - %1</source>
+        <translation>1 alarm pending - %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 alarms pending - %2</source>
+        <translation>%1 alarms pending - %2</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::CommandGuard</name>
+    <message>
+        <location filename="../client/operator/CommandGuard.cpp" line="+26"/>
+        <source>%1: %2 refused: operator %3 may only view and acknowledge alarms</source>
+        <translation>%1: %2 refused: operator %3 may only view and acknowledge alarms</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: alarm output %2 switched on by %3</source>
+        <translation>%1: alarm output %2 switched on by %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: alarm output %2 switched off by %3</source>
+        <translation>%1: alarm output %2 switched off by %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::GuardedAlarmHost</name>
+    <message>
+        <location filename="../client/operator/GuardedAlarmHost.cpp" line="+38"/>
+        <source>arming subsystem</source>
+        <translation>arming subsystem</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>arming</source>
+        <translation>arming</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>disarming subsystem</source>
+        <translation>disarming subsystem</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>disarming</source>
+        <translation>disarming</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>force-arming subsystem</source>
+        <translation>force-arming subsystem</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>force-arming</source>
+        <translation>force-arming</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>bypassing</source>
+        <translation>bypassing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>isolating</source>
+        <translation>isolating</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cancelling the alarm</source>
+        <translation>cancelling the alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>restoring</source>
+        <translation>restoring</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>starting the alarm bell</source>
+        <translation>starting the alarm bell</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>stopping the alarm bell</source>
+        <translation>stopping the alarm bell</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>command %1</source>
+        <translation>command %1</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1 zone %2</source>
+        <translation>%1 zone %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>renaming subsystem %1</source>
+        <translation>renaming subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>changing the zones of subsystem %1</source>
+        <translation>changing the zones of subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>activating subsystem %1</source>
+        <translation>activating subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>deactivating subsystem %1</source>
+        <translation>deactivating subsystem %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::GuardedDeviceManager</name>
+    <message>
+        <location filename="../client/operator/GuardedDeviceManager.cpp" line="+11"/>
+        <source>switching alarm output %1 on</source>
+        <translation>switching alarm output %1 on</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>switching alarm output %1 off</source>
+        <translation>switching alarm output %1 off</translation>
     </message>
 </context>
 <context>
@@ -585,7 +754,7 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+207"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
@@ -753,6 +922,11 @@
         <source>Isolation is not allowed under the alarm state.</source>
         <translation>A zone in alarm cannot be isolated.</translation>
     </message>
+    <message>
+        <location line="-1150"/>
+        <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
+        <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
+    </message>
 </context>
 <context>
     <name>AlarmHostUI::AlarmHostState</name>
@@ -808,9 +982,37 @@
     </message>
 </context>
 <context>
+    <name>AlarmHostUI::AlarmHostTreeModel</name>
+    <message>
+        <location filename="../AlarmHostUI/tree/AlarmHostTreeModel.cpp" line="+27"/>
+        <source>%1: offline</source>
+        <translation>%1: offline</translation>
+    </message>
+</context>
+<context>
     <name>AlarmHostUI::AlarmOutChannelCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+113"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+73"/>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alarm output %1</source>
+        <translation>Alarm output %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Alarm output %1 could not be switched on.</source>
         <translation>Alarm output %1 could not be switched on.</translation>
     </message>
@@ -823,7 +1025,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+63"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+67"/>
         <source>Switch all alarm outputs of %1 off?</source>
         <translation>Switch all alarm outputs of %1 off?</translation>
     </message>

@@ -1,4 +1,7 @@
 #include "dialogs/AlarmOutChannelCtrl.h"
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include "ui_AlarmOutChannelCtrl.h"
 #include "LmGUI/LmMessageNotify.h"
@@ -19,6 +22,9 @@ AlarmOutChannelCtrl::AlarmOutChannelCtrl(QWidget* parent)
     m_pUi->setupUi(this);
     m_pUi->m_labelName->setStyleSheet(QString::fromLatin1(kStyleOff));
     setMaximumSize(24, 24);
+    // Reached by Tab inside the menu that shows the control, switched by Space or Enter.
+    setFocusPolicy(Qt::StrongFocus);
+    Describe();
 }
 
 AlarmOutChannelCtrl::~AlarmOutChannelCtrl()
@@ -40,6 +46,7 @@ void AlarmOutChannelCtrl::SetChannel(int nIndex)
 {
     m_pUi->m_labelName->setText(QString::number(nIndex + 1));
     m_nChannel = nIndex;
+    Describe();
 }
 
 void AlarmOutChannelCtrl::SetOutputName(const QString& strName)
@@ -50,14 +57,26 @@ void AlarmOutChannelCtrl::SetOutputName(const QString& strName)
         setMaximumSize(PLAIN_SIZE, PLAIN_SIZE);
         resize(PLAIN_SIZE, PLAIN_SIZE);
         m_pUi->m_labelName->setText(strNumber);
-        setToolTip(QString());
+        Describe();
         return;
     }
     setFixedSize(NAMED_WIDTH, PLAIN_SIZE);
     const QString strWhole = strNumber + QLatin1Char(' ') + m_strName;
     const QFontMetrics metrics(m_pUi->m_labelName->font());
     m_pUi->m_labelName->setText(metrics.elidedText(strWhole, Qt::ElideRight, NAMED_WIDTH - 8));
-    setToolTip(ShownName::ToolTip(strWhole));
+    Describe();
+}
+
+void AlarmOutChannelCtrl::Describe()
+{
+    // On and off in words, not by colour alone.
+    const QString strState = m_bSelected ? tr("on") : tr("off");
+    const QString strWhole = m_strName.trimmed().isEmpty()
+        ? tr("Alarm output %1").arg(m_nChannel + 1)
+        : QString::number(m_nChannel + 1) + QLatin1Char(' ') + m_strName;
+    setToolTip(ShownName::ToolTip(tr("%1: %2").arg(strWhole, strState)));
+    setAccessibleName(strWhole);
+    setAccessibleDescription(strState);
 }
 
 void AlarmOutChannelCtrl::SetDeviceId(const int64_t& llDeviceId)
@@ -69,6 +88,7 @@ void AlarmOutChannelCtrl::SetSelected(bool bSelected)
 {
     m_bSelected = bSelected;
     m_pUi->m_labelName->setStyleSheet(QString::fromLatin1(bSelected ? kStyleOn : kStyleOff));
+    Describe();
 }
 
 bool AlarmOutChannelCtrl::IsSelected()
@@ -113,6 +133,44 @@ void AlarmOutChannelCtrl::ShowRefusal(bool bOn, const std::string& strName)
     const QString strText = bOn ? tr("Alarm output %1 could not be switched on.").arg(strOutput)
                                 : tr("Alarm output %1 could not be switched off.").arg(strOutput);
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
+}
+
+void AlarmOutChannelCtrl::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As a click: switched at once, the menu stays open.
+        SwitchAlarmOut(!m_bSelected);
+        emit signalChannlSelected();
+        event->accept();
+        return;
+    case Qt::Key_Left:
+        focusNextPrevChild(false);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+        focusNextPrevChild(true);
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void AlarmOutChannelCtrl::focusInEvent(QFocusEvent* event)
+{
+    // The focused tile is framed: its colour keeps saying on or off.
+    m_pUi->m_labelName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_pUi->m_labelName->setLineWidth(2);
+    QWidget::focusInEvent(event);
+}
+
+void AlarmOutChannelCtrl::focusOutEvent(QFocusEvent* event)
+{
+    m_pUi->m_labelName->setFrameStyle(QFrame::NoFrame);
+    QWidget::focusOutEvent(event);
 }
 
 void AlarmOutChannelCtrl::mouseReleaseEvent(QMouseEvent* event)

@@ -4,6 +4,8 @@
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace Ui {
@@ -13,7 +15,8 @@ class AlarmOutChannelCtrl;
 namespace AlarmHostUI {
 
 // One numbered tile of an alarm output; blue while the output is on. A left click switches
-// the output at once.
+// the output at once, and so do Space and Enter when the tile has the focus (Tab and the arrow
+// keys move between tiles). Its tool tip and accessible description say on or off in words.
 class AlarmOutChannelCtrl : public QWidget
 {
     Q_OBJECT
@@ -42,9 +45,14 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ShowRefusal(bool bOn, const std::string& strName);
+    // Tool tip, accessible name and description after the number, name or state changed.
+    void Describe();
 
     Ui::AlarmOutChannelCtrl* m_pUi;
     bool m_bSelected = false;

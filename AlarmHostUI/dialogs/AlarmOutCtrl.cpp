@@ -1,6 +1,7 @@
 #include "dialogs/AlarmOutCtrl.h"
 #include <vector>
 #include "dialogs/AlarmOutChannelCtrl.h"
+#include <QApplication>
 #include <QPointer>
 #include "ui_AlarmOutCtrl.h"
 #include "LmGUI/LmMessageBox.h"
@@ -18,6 +19,9 @@ AlarmOutCtrl::AlarmOutCtrl()
     connect(m_pUi->wgtAlarmList, SIGNAL(signalSelectedChanged()), this, SLOT(OnSelectedNumberChange()));
     setStyleSheet(QStringLiteral("background:rgb(42,46,51)"));
     m_pUi->m_btncheck->setStyleSheet(QStringLiteral("background:rgb(42,46,51)"));
+    // A menu that reaches the control by key hands the focus on to "All"; Tab goes on to the tiles.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_pUi->m_btncheck);
     OnSelectedNumberChange();
 }
 
@@ -76,6 +80,20 @@ void AlarmOutCtrl::OnCheckedChange(bool)
     // When the device refused some, the box tells how many are on after all.
     if (!m_pUi->wgtAlarmList->SelectAll(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked))
         OnSelectedNumberChange();
+}
+
+bool AlarmOutCtrl::focusNextPrevChild(bool bNext)
+{
+    QList<QWidget*> listStops{m_pUi->m_btncheck};
+    for (AlarmOutChannelCtrl* pTile : m_pUi->wgtAlarmList->GetChannels())
+        listStops.append(pTile);
+    const int nAt = listStops.indexOf(QApplication::focusWidget());
+    if (nAt < 0)
+        return QWidget::focusNextPrevChild(bNext);
+    const int nCount = listStops.size();
+    QWidget* pNext = listStops.at((nAt + (bNext ? 1 : nCount - 1)) % nCount);
+    pNext->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void AlarmOutCtrl::OnSelectedNumberChange()

@@ -28,6 +28,10 @@ signals:
     // The array is valid only while the signal is being delivered.
     void signalAlarmOutChannel(int* pStates, int nCount);
 
+protected:
+    // Tab and Backtab go round "All" and the tiles; a menu would take them to its next entry.
+    bool focusNextPrevChild(bool bNext) override;
+
 protected slots:
     void OnCheckedChange(bool bChecked);
     void OnCloseBtmClicked();

@@ -1,5 +1,6 @@
 #include "dialogs/CActionWidget.h"
 #include "dialogs/AlarmOutCtrl.h"
+#include <QApplication>
 
 namespace AlarmHostUI {
 
@@ -11,6 +12,12 @@ CActionWidget::CActionWidget(QObject* parent, KelvoLogic::IDeviceManager* pDevic
 {
     m_pAlarmOutCtrl->Init(pDeviceManager, pDeviceFunction);
     m_pAlarmOutCtrl->Setup(nCount, llDeviceId);
+    // A menu walked by key highlights the entry but leaves the focus on itself: the control
+    // takes it, so that its keys reach "All" and the tiles.
+    connect(this, &QAction::hovered, this, [this]() {
+        if (m_pAlarmOutCtrl && m_pAlarmOutCtrl->isVisible() && !m_pAlarmOutCtrl->isAncestorOf(QApplication::focusWidget()))
+            m_pAlarmOutCtrl->setFocus(Qt::TabFocusReason);
+    });
 }
 
 CActionWidget::~CActionWidget()

@@ -318,6 +318,14 @@ void AlarmHostDfcAreaWidget::OnTreeClicked(QModelIndex iIndex, int iMouseButton)
 
     if (nType == NODE_DEVICE && !m_pDeviceManager->IsOnline(llId)) {
         SetOperateEnabled(false);
+        // Said where the host's zones would be; nothing of another host stays on show under it.
+        for (QWidget* pPane : std::initializer_list<QWidget*>{m_pUi->WgtDfcArea, m_pUi->pBtnHideDefence,
+                 m_pUi->WgtSystemList, m_pUi->wgtSystemBtns, m_pUi->SpaceWidget, m_pUi->WgtSystemArea})
+            pPane->hide();
+        m_pNoHostHint->setText(tr("%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.")
+                                   .arg(HostShownName(llId)));
+        m_pNoHostHint->show();
+        ArrangePanes();
         return;
     }
     if (iMouseButton != LEFT_BUTTON) {

@@ -1,11 +1,13 @@
 #include "tree/AlarmHostTreeModel.h"
+#include "host/KelvoLogic.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
 
 namespace AlarmHostUI {
 
 AlarmHostTreeModel::AlarmHostTreeModel(KelvoLogic::IDeviceManager* pDeviceManager,
                                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
-    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr)
+    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr), m_pDeviceManager(pDeviceManager)
 {
     Q_UNUSED(pDeviceFunction);
 }
@@ -18,8 +20,13 @@ QVariant AlarmHostTreeModel::data(const QModelIndex& index, int nRole) const
     }
     // The registry's model escapes the name, which a plain-text tip then shows escaped; the tip
     // is made from the name itself, as rich text that shows it as it is.
-    if (nRole == Qt::ToolTipRole && index.data(ROLE_NODE_KIND).isValid())
-        return ShownName::ToolTip(KelvoModel::GroupTreeModel::data(index, Qt::DisplayRole).toString());
+    if (nRole == Qt::ToolTipRole && index.data(ROLE_NODE_KIND).isValid()) {
+        const QString strName = KelvoModel::GroupTreeModel::data(index, Qt::DisplayRole).toString();
+        if (m_pDeviceManager && index.data(ROLE_NODE_TYPE).toInt() == NODE_DEVICE
+            && !m_pDeviceManager->IsOnline(index.data(ROLE_DEVICE_ID).toLongLong()))
+            return ShownName::ToolTip(tr("%1: offline").arg(strName));
+        return ShownName::ToolTip(strName);
+    }
     return KelvoModel::GroupTreeModel::data(index, nRole);
 }
 

@@ -16,7 +16,11 @@ public:
                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
 
     // Node names as the page shows device names, and tool tips that show them once escaped.
+    // A device that is offline says so in its tip.
     QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
+
+private:
+    KelvoLogic::IDeviceManager* m_pDeviceManager;
 };
 
 } // namespace AlarmHostUI

@@ -93,8 +93,10 @@ void CAlarmHostTreeManage::AddSubSystemNodes(const std::map<int, DeviceFuncLogic
     for (const auto& entry : *pSubSystems) {
         const DeviceFuncLogical::SubSystemInfo& info = entry.second;
         auto* pNode = new QStandardItem();
-        const int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(info.nState)
-                                          : int(ICON_TREE_NODE_INACTIVE);
+        int nIcon = info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(info.nState)
+                                    : int(ICON_TREE_NODE_INACTIVE);
+        if (!m_mapDrawnOnline.value(llDeviceId, true))
+            nIcon = ICON_TREE_SUBSYSTEM_OFFLINE;
         SetItemIcon(pNode, nIcon);
         pNode->setData(ShownName::FromLocal8Bit(info.strName), Qt::DisplayRole);
         pNode->setData(static_cast<qlonglong>(llDeviceId), ROLE_SUBSYSTEM_HOST);
@@ -142,7 +144,10 @@ void CAlarmHostTreeManage::RefreshHostIcons(const std::vector<int64_t>& vecDevic
             continue;
         const int nState = m_pAlarmHost->GetState(ResourceCode::HostText(llId));
         int nIcon = -1;
-        if (HasAlarm(nState))
+        // A host offline from the start has sent no state: it is drawn offline, not left bare.
+        if (!m_pDeviceManager->IsOnline(llId))
+            nIcon = ICON_HOST_OFFLINE;
+        else if (HasAlarm(nState))
             nIcon = ICON_HOST_ALARM;
         else if (nState == kHostStateOnline)
             nIcon = ICON_HOST_ONLINE;
@@ -199,16 +204,20 @@ void CAlarmHostTreeManage::ApplyHostStates()
             SetItemIcon(pHostItem, HasAlarm(it.value()) ? ICON_HOST_ALARM
                                    : bOnline            ? ICON_HOST_ONLINE
                                                         : ICON_HOST_OFFLINE);
-            const int nChildIcon = bOnline ? ICON_TREE_SUBSYSTEM : ICON_TREE_SUBSYSTEM_OFFLINE;
+            // The host's own changes leave its subsystems' states alone; going offline and
+            // coming back draws them again, from what the service has now.
+            const auto itDrawn = m_mapDrawnOnline.constFind(it.key());
+            const bool bLinkChanged = itDrawn == m_mapDrawnOnline.cend() || itDrawn.value() != bOnline;
+            m_mapDrawnOnline.insert(it.key(), bOnline);
+            if (!bLinkChanged)
+                continue;
             const LmPluginAPI::Code strHost = ResourceCode::HostText(it.key());
             for (int nRow = 0; nRow < pHostItem->rowCount(); ++nRow) {
                 QStandardItem* pChild = pHostItem->child(nRow);
-                if (!pChild)
+                if (!pChild || !pChild->data(ROLE_SUBSYSTEM_NUMBER).isValid())
                     continue;
-                // A subsystem in alarm keeps its alarm picture through the host's own changes.
-                const bool bChildAlarm = bOnline && m_pAlarmHost
-                    && HasAlarm(m_pAlarmHost->GetSubSystemState(strHost, pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt()));
-                SetItemIcon(pChild, bChildAlarm ? int(ICON_TREE_SUBSYSTEM_ALARM) : nChildIcon);
+                SetItemIcon(pChild, bOnline ? SubSystemNodeIcon(strHost, pChild->data(ROLE_SUBSYSTEM_NUMBER).toInt())
+                                            : int(ICON_TREE_SUBSYSTEM_OFFLINE));
             }
         }
     }
@@ -230,15 +239,19 @@ void CAlarmHostTreeManage::RefreshSubSystemNodes()
         if (itNodes == m_mapSubSystemNodes.cend())
             continue;
         const LmPluginAPI::Code strHost = ResourceCode::HostText(llId);
-        for (QStandardItem* pNode : itNodes.value()) {
-            const int nSubSystem = pNode->data(ROLE_SUBSYSTEM_NUMBER).toInt();
-            const int nState = m_pAlarmHost->GetSubSystemState(strHost, nSubSystem);
-            DeviceFuncLogical::SubSystemInfo info;
-            m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
-            SetItemIcon(pNode, info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(nState)
-                                               : int(ICON_TREE_NODE_INACTIVE));
-        }
+        for (QStandardItem* pNode : itNodes.value())
+            SetItemIcon(pNode, SubSystemNodeIcon(strHost, pNode->data(ROLE_SUBSYSTEM_NUMBER).toInt()));
     }
+}
+
+int CAlarmHostTreeManage::SubSystemNodeIcon(const std::string& strHost, int nSubSystem) const
+{
+    if (!m_pAlarmHost)
+        return ICON_TREE_SUBSYSTEM;
+    const int nState = m_pAlarmHost->GetSubSystemState(strHost, nSubSystem);
+    DeviceFuncLogical::SubSystemInfo info;
+    m_pAlarmHost->GetSubSystemInfo(strHost, nSubSystem, info);
+    return info.bActivated ? AlarmHostIconManager::GetSubSystemNodeIcon(nState) : int(ICON_TREE_NODE_INACTIVE);
 }
 
 void CAlarmHostTreeManage::ApplySubSystemName(int64_t llDeviceId, int nSubSystem, int nResult)

@@ -63,6 +63,8 @@ private:
     void RefreshHostIcons(const std::vector<int64_t>& vecDevices);
     void HideChannelNodes(const std::vector<int64_t>& vecDevices);
     QStandardItem* FindSubSystemNode(int64_t llDeviceId, int nSubSystem) const;
+    // The picture of the subsystem's own state and activation, as the service has them now.
+    int SubSystemNodeIcon(const std::string& strHost, int nSubSystem) const;
     // Sets the icon only when the item does not show it already, so that a steady tree causes
     // no item changes and no repaints.
     void SetItemIcon(QStandardItem* pItem, int nIcon);
@@ -74,6 +76,9 @@ private:
     AlarmHostTreeModel* m_pModel = nullptr;
     QMap<int64_t, int> m_mapPendingHostState;
     QMap<int64_t, std::vector<QStandardItem*>> m_mapSubSystemNodes;
+    // Whether each host was last drawn online: its subsystem nodes are drawn again only when
+    // that changes, and otherwise keep the states their own events gave them.
+    QMap<int64_t, bool> m_mapDrawnOnline;
 
     // One icon per table slot, rebuilt when the slot's pixmap changes (a reloaded skin), so
     // that an unchanged icon can be recognised on the item by its cache key.

@@ -10,6 +10,7 @@
 #include "ClientApp.h"
 #include "ClientMainWindow.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
+#include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Simulation.h"

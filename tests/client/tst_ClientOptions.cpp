@@ -59,6 +59,7 @@ void tst_ClientOptions::accepted_data()
     QTest::newRow("journal server URL kept") << QStringList{"--journal=postgresql://ops@db1/alarms"} << "journal" << "postgresql://ops@db1/alarms";
     QTest::newRow("no journal") << QStringList{"--no-journal"} << "nojournal" << "true";
     QTest::newRow("export journal") << QStringList{"--export-journal", "out.csv"} << "export" << "/start/out.csv";
+    QTest::newRow("operator trimmed") << QStringList{"--operator", " Dana K. "} << "operator" << "Dana K.";
 }
 
 void tst_ClientOptions::accepted()
@@ -90,6 +91,8 @@ void tst_ClientOptions::accepted()
         strGot = options.bNoJournal ? QStringLiteral("true") : QStringLiteral("false");
     else if (field == QLatin1String("export"))
         strGot = options.strExportJournal;
+    else if (field == QLatin1String("operator"))
+        strGot = options.strOperator;
     else if (field == QLatin1String("help"))
         strGot = options.bHelp ? QStringLiteral("true") : QStringLiteral("false");
     else if (field == QLatin1String("version"))
@@ -120,6 +123,9 @@ void tst_ClientOptions::refused_data()
     QTest::newRow("skin with path") << QStringList{"--skin", "../etc"} << "--skin ../etc";
     QTest::newRow("skin dot-dot") << QStringList{"--skin", ".."} << "--skin ..";
     QTest::newRow("no journal with value") << QStringList{"--no-journal=1"} << "option --no-journal takes no value";
+    QTest::newRow("operator blank") << QStringList{"--operator", "  "} << "--operator: a name of 1 to 64";
+    QTest::newRow("operator control character") << QStringList{"--operator", "Da\nna"} << "--operator: a name of 1 to 64";
+    QTest::newRow("operator too long") << QStringList{"--operator", QString(65, QLatin1Char('x'))} << "--operator: a name of 1 to 64";
     QTest::newRow("no journal and journal") << QStringList{"--no-journal", "--journal", "x"} << "--no-journal cannot be combined";
     QTest::newRow("no journal and export") << QStringList{"--export-journal", "x.csv", "--no-journal"} << "--no-journal cannot be combined";
     QTest::newRow("journal without value") << QStringList{"--journal"} << "option --journal needs a value";

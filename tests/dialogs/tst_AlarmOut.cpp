@@ -89,6 +89,8 @@ private slots:
     void tilesDriveTheirOwnOutput();
     void closeReportsStates();
     void menuShowsControl();
+    void keyboardInTheMenu();
+    void stateInWords();
     void controlDiesWithMenu();
     void controlDiesWithAction();
     void controlNeverShownDiesWithAction();
@@ -356,6 +358,72 @@ void TestAlarmOut::menuShowsControl()
     QVERIFY(bShownInside);
     QCOMPARE(Shown(*pCtrl), QStringLiteral("01"));
     QCOMPARE(Box(*pCtrl)->checkState(), Qt::PartiallyChecked);
+}
+
+void TestAlarmOut::keyboardInTheMenu()
+{
+    Make(QStringLiteral("01"), 0);
+    LmGUI::LmMenu menu;
+    QMenu* pSub = menu.addMenu(QStringLiteral("AlarmOutCtrl"));
+    auto* pAction = new CActionWidget(pSub, m_pSim->DeviceManager(), m_pSim->DeviceFunction(), 1052, 2);
+    pSub->addAction(pAction);
+    QPointer<AlarmOutCtrl> pCtrl = pAction->GetAlarmOutCtrl();
+    QStringList listFocus;
+    QString strDevice;
+    QTimer::singleShot(0, [&]() {
+        // Keys go where the window system sends them: to the popup's focus widget, else the popup.
+        const auto press = [](int nKey) {
+            QWidget* pPopup = QApplication::activePopupWidget();
+            if (pPopup)
+                QTest::keyClick(pPopup->focusWidget() ? pPopup->focusWidget() : pPopup, Qt::Key(nKey));
+        };
+        const auto focused = [&]() {
+            QWidget* pFocus = QApplication::focusWidget();
+            listFocus << (pFocus ? pFocus->objectName() + QLatin1Char(':') + pFocus->metaObject()->className() : QString());
+        };
+        // Into the submenu as an operator walks it; the control takes the focus, Tab goes to
+        // its first tile, Right to the next; Space and Enter switch.
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        focused();
+        press(Qt::Key_Tab);
+        focused();
+        press(Qt::Key_Space);
+        press(Qt::Key_Right);
+        focused();
+        press(Qt::Key_Return);
+        // Tab after the last tile goes round to "All".
+        press(Qt::Key_Tab);
+        focused();
+        strDevice = Device(*m_pSim, 2);
+        while (QWidget* pPopup = QApplication::activePopupWidget())
+            pPopup->close();
+    });
+    menu.exec(QPoint(0, 0));
+    const QString strBox = QStringLiteral("m_btncheck:LmGUI::LmCheckBox");
+    const QString strTile = QStringLiteral("AlarmOutChannelCtrl:AlarmHostUI::AlarmOutChannelCtrl");
+    QCOMPARE(listFocus, (QStringList{strBox, strTile, strTile, strBox}));
+    QCOMPARE(strDevice, QStringLiteral("10"));
+    QVERIFY(pCtrl);
+    QCOMPARE(Shown(*pCtrl), QStringLiteral("10"));
+}
+
+void TestAlarmOut::stateInWords()
+{
+    Make(QStringLiteral("01"), 2);
+    const QList<AlarmOutChannelCtrl*> listTiles = Tiles(*m_pCtrl);
+    QCOMPARE(listTiles.size(), 2);
+    QCOMPARE(listTiles.at(0)->accessibleDescription(), QStringLiteral("off"));
+    QCOMPARE(listTiles.at(1)->accessibleDescription(), QStringLiteral("on"));
+    QCOMPARE(listTiles.at(1)->accessibleName(), QStringLiteral("2 Out 2"));
+    QVERIFY2(listTiles.at(1)->toolTip().contains(QStringLiteral("2 Out 2: on")), qPrintable(listTiles.at(1)->toolTip()));
+    QTest::mouseClick(listTiles.at(1), Qt::LeftButton);
+    QCOMPARE(listTiles.at(1)->accessibleDescription(), QStringLiteral("off"));
+    QVERIFY(listTiles.at(1)->toolTip().contains(QStringLiteral("2 Out 2: off")));
+    // A tile without a name says which output it is.
+    listTiles.at(0)->SetOutputName(QString());
+    QCOMPARE(listTiles.at(0)->accessibleName(), QStringLiteral("Alarm output 1"));
+    QVERIFY(listTiles.at(0)->toolTip().contains(QStringLiteral("Alarm output 1: off")));
 }
 
 void TestAlarmOut::controlDiesWithMenu()

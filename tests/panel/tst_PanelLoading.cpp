@@ -25,6 +25,7 @@ private slots:
     void initShowsHostsAndWatchesThem();
     void clickOfflineDevice_data();
     void clickOfflineDevice();
+    void clickOfflineDeviceSaysOffline();
     void clickGroupNodeDisables();
     void clickSubSystemNodeBeforeAnyHost();
     void clickHostNodeLoadsIt();
@@ -257,6 +258,27 @@ void TestPanelLoading::clickOfflineDevice()
     QCOMPARE(f.panel->CurrentHostId(), int64_t(0));
     QCOMPARE(f.sim->Log().Count("GetSubSystems"), 0);
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TestPanelLoading::clickOfflineDeviceSaysOffline()
+{
+    Fixture f;
+    f.Open(kHost);
+    QVERIFY(f.ZoneList()->isVisible());
+    f.panel->OnTreeClicked(f.HostIndex(kHostOffline), 1);
+    auto* pHint = f.Get<QLabel>("labelNoHost");
+    QVERIFY(pHint->isVisible());
+    QVERIFY2(pHint->text().contains(QStringLiteral("is offline")), qPrintable(pHint->text()));
+    QVERIFY(pHint->text().startsWith(QStringLiteral("Host %1 ").arg(kHostOffline)));
+    // Nothing of the host shown before stays on show under the offline one.
+    QVERIFY(!f.ZoneList()->isVisible());
+    QVERIFY(!f.SubSystems()->isVisible());
+    QVERIFY(!f.Button("btnDFCNow")->isEnabled());
+
+    // An online host again: its panes, and the hint gone.
+    f.Open(kHost);
+    QVERIFY(!pHint->isVisible());
+    QVERIFY(f.ZoneList()->isVisible());
 }
 
 void TestPanelLoading::clickGroupNodeDisables()

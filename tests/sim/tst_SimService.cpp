@@ -130,6 +130,8 @@ private slots:
     void readsAndUnknownCodes();
     void lateSubSystemData();
     void deviceHappenings();
+    void excludedZonesRaiseNoAlarm_data();
+    void excludedZonesRaiseNoAlarm();
     void timelineAndPost();
     void registry();
     void channelNumbersPastTenThousand();
@@ -502,6 +504,36 @@ void TestSimService::deviceHappenings()
     QCOMPARE(sim.DeviceManager()->GetDeviceType(1052), -1);
     QVERIFY(!sim.DeviceManager()->GetDevice(1052));
     QCOMPARE(sim.AlarmHost()->GetState("1052"), -1);
+    sim.AlarmHost()->DetachObserver(&recorder);
+}
+
+void TestSimService::excludedZonesRaiseNoAlarm_data()
+{
+    QTest::addColumn<int>("nOperation");
+    QTest::addColumn<bool>("bAlarms");
+    QTest::newRow("bypassed") << int(AlarmHostUI::OP_BYPASS) << false;
+    QTest::newRow("isolated") << int(AlarmHostUI::OP_ISOLATE) << false;
+    QTest::newRow("restored") << int(AlarmHostUI::OP_NORMAL) << true;
+}
+
+void TestSimService::excludedZonesRaiseNoAlarm()
+{
+    QFETCH(int, nOperation);
+    QFETCH(bool, bAlarms);
+    Simulation sim(TestScenario());
+    Recorder recorder;
+    sim.AlarmHost()->AttachObserver(&recorder);
+    Answer(sim, recorder, [&] { sim.AlarmHost()->SetStatus("1052$3$0$7", AlarmHostUI::TARGET_ZONE, nOperation, 0, 0); });
+    const int nBefore = sim.ZoneState(1052, 7);
+    QVERIFY(!(nBefore & AlarmHostUI::STATE_ALARM));
+
+    const std::vector<Param> vecEvents = Answer(sim, recorder, [&] { sim.RaiseAlarm(1052, 7); });
+    QCOMPARE(bool(sim.ZoneState(1052, 7) & AlarmHostUI::STATE_ALARM), bAlarms);
+    QCOMPARE(vecEvents.empty(), !bAlarms);
+    if (!bAlarms) {
+        QCOMPARE(sim.ZoneState(1052, 7), nBefore);
+        QVERIFY(!(sim.HostState(1052) & AlarmHostUI::STATE_ALARM));
+    }
     sim.AlarmHost()->DetachObserver(&recorder);
 }
 

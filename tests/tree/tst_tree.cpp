@@ -8,6 +8,7 @@
 #include "Simulation.h"
 #include "link/ResourceCode.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/TileLook.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 #include "link/AlarmHostCodes.h"
@@ -332,8 +333,9 @@ private slots:
         f.pManage->SetHostStates(&mapStates);
         QCOMPARE(IconOf(f.Host(kHostA)), int(ICON_HOST_ONLINE));
         QCOMPARE(f.SubSystemNodes(kHostA).size(), 2);
-        for (QStandardItem* pNode : f.SubSystemNodes(kHostA))
-            QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM));
+        // Online, each subsystem shows its own state: armed, and not activated.
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(0)), int(ICON_TREE_SUBSYSTEM_ARMED));
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(1)), int(ICON_TREE_NODE_INACTIVE));
         QCOMPARE(IconOf(f.Host(kHostC)), int(ICON_HOST_OFFLINE));
         for (QStandardItem* pNode : f.SubSystemNodes(kHostC))
             QCOMPARE(IconOf(pNode), int(ICON_TREE_SUBSYSTEM_OFFLINE));
@@ -354,6 +356,47 @@ private slots:
         const QMap<int64_t, int> mapUnknown{{999, 1}, {kHostC, 1}};
         f.pManage->SetHostStates(&mapUnknown);
         QCOMPARE(IconOf(f.Host(kHostC)), int(ICON_HOST_ONLINE));
+    }
+
+    void subSystemNodesKeepTheirStateThroughHostEvents()
+    {
+        Fixture f;
+        f.Open(kHostA);
+        const QMap<int64_t, int> mapOnline{{kHostA, 1}};
+        f.pManage->SetHostStates(&mapOnline);
+        QStandardItem* pHall = f.SubSystemNodes(kHostA).at(0);
+        QCOMPARE(IconOf(pHall), int(ICON_TREE_SUBSYSTEM_ARMED));
+        // The subsystem's own event, then any number of the host's: the node keeps its state.
+        f.pManage->SetSubSystemNodeState(kHostA, 1, int(AlarmHostUI::STATE_SUBSYSTEM_DISARM));
+        const QMap<int64_t, int> mapArmed{{kHostA, int(AlarmHostUI::STATE_ARM)}, {kHostC, 1}};
+        f.pManage->SetHostStates(&mapArmed);
+        f.pManage->SetHostStates(&mapOnline);
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(IconOf(pHall), int(ICON_TREE_SUBSYSTEM_DISARMED));
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostA).at(1)), int(ICON_TREE_NODE_INACTIVE));
+        // Offline and back: drawn from what the device has now.
+        const QMap<int64_t, int> mapOffline{{kHostA, 0}};
+        f.pManage->SetHostStates(&mapOffline);
+        QCOMPARE(IconOf(pHall), int(ICON_TREE_SUBSYSTEM_OFFLINE));
+        f.pManage->SetHostStates(&mapOnline);
+        QCOMPARE(IconOf(pHall), int(ICON_TREE_SUBSYSTEM_ARMED));
+    }
+
+    void offlineAtStartShowsOffline()
+    {
+        Fixture f;
+        QCOMPARE(IconOf(f.Host(kHostOff)), -1);
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(IconOf(f.Host(kHostOff)), int(ICON_HOST_OFFLINE));
+        QCOMPARE(f.Host(kHostOff)->data(Qt::AccessibleDescriptionRole).toString(), TileLook::NodeWords(ICON_HOST_OFFLINE));
+        QVERIFY(f.Host(kHostOff)->index().data(Qt::ToolTipRole).toString().contains(QStringLiteral("offline")));
+        QVERIFY(!f.Host(kHostA)->index().data(Qt::ToolTipRole).toString().contains(QStringLiteral("offline")));
+        QVERIFY(f.Host(kHostA)->index().data(Qt::ToolTipRole).toString().contains(QStringLiteral("Host %1").arg(kHostA)));
+        // Subsystem nodes made while the host is drawn offline show it so.
+        const QMap<int64_t, int> mapOffline{{kHostC, 0}};
+        f.pManage->SetHostStates(&mapOffline);
+        f.Open(kHostC);
+        QCOMPARE(IconOf(f.SubSystemNodes(kHostC).at(0)), int(ICON_TREE_SUBSYSTEM_OFFLINE));
     }
 
     void addSubSystemNodes()
