@@ -122,6 +122,13 @@ int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, 
     return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown, pOwnParts);
 }
 
+void DfcAreaWidget::ShowStateIcon(int nIcon, int nZoneState)
+{
+    m_nZoneState = nZoneState;
+    TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
+    Describe();
+}
+
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
 {
     m_nZoneState = nState;

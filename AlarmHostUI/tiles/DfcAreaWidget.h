@@ -42,8 +42,10 @@ public:
     bool IsInSubSystem() const { return m_bInSubSystem; }
     // Back to the tile of no zone record: name "TextLabel", no code. Lists reuse their tiles.
     void ClearInfo();
-    // Shows an icon slot worked out while no tile showed the zone.
-    void ShowStateIcon(int nIcon) { ShowIcon(nIcon); }
+    // Shows what a row worked out while no tile showed its zone: the icon slot and the last
+    // state given (-1 none), which the words need for what the alarm icon hides.
+    void ShowStateIcon(int nIcon, int nZoneState);
+    int ZoneState() const { return m_nZoneState; }
 
     // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
     // for a tile and for a listed zone that has no tile at the moment. May add the zone to the

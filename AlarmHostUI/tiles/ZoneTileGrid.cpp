@@ -302,6 +302,7 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
 void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    row.nState = nState;
     if (row.pTile) {
         row.pTile->SetState(nState, bRefresh);
         row.nIcon = row.pTile->ShownIcon();
@@ -457,7 +458,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         pTile->ClearInfo();
     pTile->SetInSubSystem(row.bInSubSystem);
     pTile->SetChecked(row.bChecked);
-    pTile->ShowStateIcon(row.nIcon);
+    pTile->ShowStateIcon(row.nIcon, row.nState);
     pTile->setGeometry(geometry);
     row.pTile = pTile;
     pTile->show();
@@ -472,6 +473,7 @@ void ZoneTileGrid::Unbind(int nRow)
     row.bChecked = pTile->IsChecked();
     row.bInSubSystem = pTile->IsInSubSystem();
     row.nIcon = pTile->ShownIcon();
+    row.nState = pTile->ZoneState();
     row.pTile = nullptr;
     // A focused tile that hides hands the focus on, and the scroll area would scroll back to
     // the tile taking it: the focus goes with the row instead (the arrow keys focus the next).

@@ -58,6 +58,7 @@ public:
         ZoneInfo info;
         bool bHasInfo = false;
         int nIcon = -1;
+        int nState = -1;   // the last state given, -1 none
         bool bChecked = false;
         bool bInSubSystem = false;
         DfcAreaWidget* pTile = nullptr;
