@@ -98,6 +98,8 @@ set(AH_TILES_SOURCES
   tiles/SystemAreaWidget.ui
   tiles/TileLook.cpp
   tiles/TileLook.h
+  tiles/TileWidget.cpp
+  tiles/TileWidget.h
   tiles/ZoneTileGrid.cpp
   tiles/ZoneTileGrid.h
 )

@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
@@ -40,12 +38,11 @@ enum ZoneAction_e
 } // namespace
 
 DfcAreaWidget::DfcAreaWidget(QWidget* parent)
-    : QWidget(parent)
+    : TileWidget(parent)
     , ui(new Ui::DfcAreaWidget)
     , m_bInSubSystem(false)
     , m_nDeviceId(-1)
     , m_nZoneNo(0)
-    , m_bChecked(false)
     , m_nAction(-1)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
@@ -53,7 +50,6 @@ DfcAreaWidget::DfcAreaWidget(QWidget* parent)
     , m_nZoneState(-1)
 {
     ui->setupUi(this);
-    setFocusPolicy(Qt::StrongFocus);
     ui->labelDfcArea->setTextFormat(Qt::PlainText);
     ui->iconlabel->setTextFormat(Qt::PlainText);
     AlarmHostIconManager::LoadIcons();
@@ -285,75 +281,19 @@ void DfcAreaWidget::OnRightClicked()
     }
 }
 
-void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
+void DfcAreaWidget::Toggled()
 {
-    event->accept();
-    if (!HasZone())
-        return;
-    if (event->button() == Qt::RightButton) {
-        OpenMenu();
-    } else if (event->button() == Qt::LeftButton) {
-        Toggle();
-    }
-}
-
-void DfcAreaWidget::keyPressEvent(QKeyEvent* event)
-{
-    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
-    const bool bMenu = event->key() == Qt::Key_Menu
-        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (HasZone())
-            Toggle();
-    } else if (bMenu) {
-        event->accept();
-        if (HasZone())
-            OpenMenu();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void DfcAreaWidget::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void DfcAreaWidget::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void DfcAreaWidget::Toggle()
-{
-    m_bChecked = !m_bChecked;
-    Describe();
     emit emitLeftClicked();
-    repaint();
 }
 
-void DfcAreaWidget::OpenMenu()
+void DfcAreaWidget::MenuAsked()
 {
-    if (!m_bChecked) {
-        m_bChecked = true;
-        Describe();
-    }
-    repaint();
     emit emitRightClicked();
 }
 
 void DfcAreaWidget::Describe()
 {
     TileLook::Describe(this, ui->iconlabel, m_strName, TileLook::ZoneWords(m_nShownIcon, m_nZoneState), m_bChecked);
-}
-
-void DfcAreaWidget::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    TileLook::PaintOutline(this, m_bChecked);
 }
 
 void DfcAreaWidget::ShowIcon(int nIcon)

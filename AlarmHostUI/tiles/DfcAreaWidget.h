@@ -3,24 +3,19 @@
 #include <map>
 #include <string>
 #include <QString>
-#include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"
 #include "link/ZoneInfo.h"
+#include "tiles/TileWidget.h"
 
 namespace Ui { class DfcAreaWidget; }
-
-class QFocusEvent;
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
 
 namespace AlarmHostUI {
 
 // The tile of one zone: an icon that follows the zone's state and the zone's name.
-class DfcAreaWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+class DfcAreaWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
     Q_OBJECT
 public:
@@ -77,26 +72,20 @@ public slots:
     void OnRightClicked();
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool Acts() const override { return HasZone(); }
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe() override;
+    void Toggled() override;
+    void MenuAsked() override;
 
 private:
     void ShowIcon(int nIcon);
-    // What a left and a right click do, for the mouse and the keyboard alike.
-    void Toggle();
-    void OpenMenu();
-    // Tool tip and accessible texts from the name, the icon and the tick.
-    void Describe();
     bool IsInAlarmRegister() const;
 
     Ui::DfcAreaWidget* ui;
     bool m_bInSubSystem;
     int64_t m_nDeviceId;
     int m_nZoneNo;
-    bool m_bChecked;
     int m_nAction;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;

@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTextCodec>
 
 #include <QPointer>
@@ -31,19 +29,17 @@ bool IsSubSystemEvent(uint32_t nKind)
 } // namespace
 
 SubSystemWidget::SubSystemWidget(QWidget* parent)
-    : QWidget(parent)
+    : TileWidget(parent)
     , ui(new Ui::SubSystemWidget)
     , m_nSubSystemId(0)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
-    , m_bChecked(false)
     , m_bActivated(true)
     , m_bHasZones(true)
     , m_nShownIcon(-1)
 {
     AlarmHostIconManager::LoadIcons();
     ui->setupUi(this);
-    setFocusPolicy(Qt::StrongFocus);
     ui->m_labelName->setTextFormat(Qt::PlainText);
     ui->labelSystem->setTextFormat(Qt::PlainText);
     ShowIcon(ICON_SUBSYSTEM_NORMAL);
@@ -279,69 +275,19 @@ void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
     }
 }
 
-void SubSystemWidget::mouseReleaseEvent(QMouseEvent* event)
+void SubSystemWidget::Toggled()
 {
-    if (event->button() == Qt::RightButton)
-        OpenMenu();
-    else if (event->button() == Qt::LeftButton)
-        Toggle();
-    event->accept();
-}
-
-void SubSystemWidget::keyPressEvent(QKeyEvent* event)
-{
-    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        Toggle();
-    } else if (event->key() == Qt::Key_Menu
-               || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        event->accept();
-        OpenMenu();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void SubSystemWidget::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void SubSystemWidget::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void SubSystemWidget::Toggle()
-{
-    m_bChecked = !m_bChecked;
-    Describe();
     emit signalSystemLeftClicked(m_bActivated);
-    repaint();
 }
 
-void SubSystemWidget::OpenMenu()
+void SubSystemWidget::MenuAsked()
 {
-    if (!m_bChecked) {
-        m_bChecked = true;
-        Describe();
-    }
-    repaint();
     emit signalRightClicked();
 }
 
 void SubSystemWidget::Describe()
 {
     TileLook::Describe(this, ui->labelSystem, m_strName, TileLook::SubSystemWords(m_nShownIcon), m_bChecked);
-}
-
-void SubSystemWidget::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    TileLook::PaintOutline(this, m_bChecked);
 }
 
 void SubSystemWidget::ShowIcon(int nIcon)

@@ -1,22 +1,17 @@
 #pragma once
 #include <string>
 #include <QString>
-#include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
 #include "link/IAlarmHostObserver.h"
+#include "tiles/TileWidget.h"
 
 namespace Ui { class SubSystemWidget; }
-
-class QFocusEvent;
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
 
 namespace AlarmHostUI {
 
 // The tile of one subsystem: an icon that follows the subsystem's state and its name.
-class SubSystemWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+class SubSystemWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
     Q_OBJECT
 public:
@@ -57,26 +52,19 @@ public slots:
     void OnCheakSubsystemNum(IAlarmHostObserver::Param param);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe() override;
+    void Toggled() override;
+    void MenuAsked() override;
 
 private:
     void ShowIcon(int nIcon);
-    // What a left and a right click do, for the mouse and the keyboard alike.
-    void Toggle();
-    void OpenMenu();
-    // Tool tip and accessible texts from the name, the icon and the tick.
-    void Describe();
 
     Ui::SubSystemWidget* ui;
     std::string m_strHostText;
     int m_nSubSystemId;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
-    bool m_bChecked;
     bool m_bActivated;
     QString m_strNewName;
     bool m_bHasZones;
