@@ -138,7 +138,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+118"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+126"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -163,17 +163,17 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+644"/>
+        <location line="+794"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Alarm on host %1, zone %2</source>
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+40"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -239,17 +239,17 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+141"/>
+        <location line="+135"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-141"/>
+        <location line="-135"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+73"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -275,7 +275,7 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+96"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -297,7 +297,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-120"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -320,11 +320,6 @@
         <location line="+20"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>Isolation is not allowed under the alarm state.</source>
-        <translation>A zone in alarm cannot be isolated.</translation>
     </message>
 </context>
 <context>
@@ -383,7 +378,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutChannelCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+113"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+114"/>
         <source>Alarm output %1 could not be switched on.</source>
         <translation>Alarm output %1 could not be switched on.</translation>
     </message>
@@ -396,7 +391,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+62"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+64"/>
         <source>Switch all alarm outputs of %1 off?</source>
         <translation>Switch all alarm outputs of %1 off?</translation>
     </message>
@@ -437,7 +432,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+148"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+142"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -450,7 +445,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+203"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+199"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -480,7 +475,7 @@
         <translation>Cancel alarm</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>RemoveSystem</source>
         <translation>Remove from subsystem</translation>
     </message>
@@ -489,8 +484,11 @@
         <source>MoveToSystem</source>
         <translation>Move to subsystem</translation>
     </message>
+</context>
+<context>
+    <name>AlarmHostUI::PanelCommand</name>
     <message>
-        <location line="+39"/>
+        <location filename="../AlarmHostUI/panel/PanelCommand.cpp" line="+59"/>
         <source>Isolation is not allowed under the alarm state.</source>
         <translation>A zone in alarm cannot be isolated.</translation>
     </message>
@@ -521,7 +519,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+189"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+232"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -534,7 +532,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+214"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+224"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -552,7 +550,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+132"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+138"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

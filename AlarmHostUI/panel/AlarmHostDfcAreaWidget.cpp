@@ -1330,12 +1330,8 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
         if (!ConfirmCommand(pButton ? pButton->text() : QString(), listNames.join(QStringLiteral(", "))))
             return;
     }
-    for (int nSubSystem : vecChecked) {
-        if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP)
-            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, pCommand->nOperation);
-        else
-            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, pCommand->eCall == PanelCommand::CALL_ENABLE);
-    }
+    for (int nSubSystem : vecChecked)
+        pCommand->SendToSubSystem(m_pAlarmHost, strHost, nSubSystem);
 }
 
 void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
@@ -1359,9 +1355,7 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)
         ShowHostState(llId);
     else
-        m_pAlarmHost->SetStatus(pCommand->eCall == PanelCommand::CALL_HOST_ALARM ? ResourceCode::HostAlarmCode(llId)
-                                                                   : ResourceCode::HostText(llId),
-                                pCommand->nTarget, pCommand->nOperation, 0, 0);
+        pCommand->SendToHost(m_pAlarmHost, llId);
 }
 
 int AlarmHostDfcAreaWidget::RunHostMenu(int64_t llId)
@@ -1461,13 +1455,8 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);
     if (!pCommand)
         return;
-    for (const std::string& strCode : vecCodes) {
-        if (pCommand->Refuses(strCode)) {
-            AddNotification(tr("Isolation is not allowed under the alarm state."));
-            continue;
-        }
-        m_pAlarmHost->SetStatus(strCode, pCommand->nTarget, pCommand->nOperation, 0, 0);
-    }
+    for (const std::string& strCode : vecCodes)
+        pCommand->SendToZone(m_pAlarmHost, strCode);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,11 +6,11 @@
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
-#include "LmGUI/LmMessageNotify.h"
 #include "dialogs/CAlarmEventTackle.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
+#include "panel/PanelCommand.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
@@ -23,17 +23,6 @@ QString MenuText(QString strName)
 {
     return strName.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
-
-enum ZoneAction_e
-{
-    ACTION_ARM = 1,
-    ACTION_DISARM = 3,
-    ACTION_BYPASS = 4,
-    ACTION_NORMAL = 5,
-    ACTION_ISOLATE = 6,
-    ACTION_CANCEL_ALARM = 7,
-    ACTION_REMOVE_SYSTEM = 9
-};
 
 } // namespace
 
@@ -203,16 +192,19 @@ void DfcAreaWidget::OnRightClicked()
     // On the heap and guarded: the page may be destroyed while the menu's loop runs.
     QPointer<DfcAreaWidget> guard(this);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
-    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
-    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
-    QAction* pBypass = pMenu->addAction(tr("Bypass"));
-    QAction* pNormal = pMenu->addAction(tr("Normal"));
-    QAction* pIsolate = pMenu->addAction(tr("Isolate"));
-    QAction* pCancelAlarm = pMenu->addAction(tr("CancelAlarm"));
-    QAction* pRemoveSystem = nullptr;
+    QList<QPair<QAction*, int>> listEntries;
+    const auto addEntry = [&](int nKey, const QString& strText) {
+        listEntries.append(qMakePair(pMenu->addAction(strText), nKey));
+    };
+    addEntry(MENU_ZONE_ARM, tr("DefenceArm"));
+    addEntry(MENU_ZONE_DISARM, tr("Disarm"));
+    addEntry(MENU_ZONE_BYPASS, tr("Bypass"));
+    addEntry(MENU_ZONE_NORMAL, tr("Normal"));
+    addEntry(MENU_ZONE_ISOLATE, tr("Isolate"));
+    addEntry(MENU_ZONE_CANCEL_ALARM, tr("CancelAlarm"));
     QList<QAction*> listSubSystemActions;
     if (m_bInSubSystem) {
-        pRemoveSystem = pMenu->addAction(tr("RemoveSystem"));
+        addEntry(MENU_ZONE_REMOVE_SYSTEM, tr("RemoveSystem"));
     } else {
         LmGUI::LmMenu* pSubMenu = new LmGUI::LmMenu(tr("MoveToSystem"), pMenu);
         for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
@@ -231,49 +223,27 @@ void DfcAreaWidget::OnRightClicked()
     QAction* pChosen = m_bChecked && HasZone() ? pMenu->exec(QCursor::pos()) : nullptr;
     if (!guard)
         return;   // gone with the page, menu included
-    int nOperation = 0;
-    bool bRemove = false;
+    const PanelCommand* pCommand = nullptr;
     bool bMove = false;
     QString strMoveTo;
     int nMoveTo = 0;
-    if (pChosen) {
-        if (pChosen == pArm) {
-            m_nAction = ACTION_ARM;
-            nOperation = OP_ARM;
-        } else if (pChosen == pDisarm) {
-            m_nAction = ACTION_DISARM;
-            nOperation = OP_DISARM;
-        } else if (pChosen == pBypass) {
-            m_nAction = ACTION_BYPASS;
-            nOperation = OP_BYPASS;
-        } else if (pChosen == pNormal) {
-            m_nAction = ACTION_NORMAL;
-            nOperation = OP_NORMAL;
-        } else if (pChosen == pIsolate) {
-            m_nAction = ACTION_ISOLATE;
-            if (IsInAlarmRegister())
-                LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
-                    tr("Isolation is not allowed under the alarm state."));
-            else
-                nOperation = OP_ISOLATE;
-        } else if (pChosen == pCancelAlarm) {
-            m_nAction = ACTION_CANCEL_ALARM;
-            nOperation = OP_CANCEL_ALARM;
-        } else if (pRemoveSystem && pChosen == pRemoveSystem) {
-            m_nAction = ACTION_REMOVE_SYSTEM;
-            bRemove = true;
-        } else if (listSubSystemActions.contains(pChosen)) {
-            bMove = true;
-            nMoveTo = pChosen->data().toInt();
-            strMoveTo = pChosen->property("subSystemName").toString();
-        }
+    for (const auto& entry : qAsConst(listEntries)) {
+        if (pChosen && pChosen == entry.first)
+            pCommand = PanelCommand::Find(entry.second, MENU_ZONE_ARM, MENU_ZONE_REMOVE_SYSTEM);
+    }
+    if (pChosen && listSubSystemActions.contains(pChosen)) {
+        bMove = true;
+        nMoveTo = pChosen->data().toInt();
+        strMoveTo = pChosen->property("subSystemName").toString();
     }
     delete pMenu.data();
 
-    if (nOperation != 0 && m_pAlarmHost)
-        m_pAlarmHost->SetStatus(ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo), TARGET_ZONE, nOperation, 0, 0);
-    if (bRemove) {
-        emit signalRemoveSystem();
+    if (pCommand) {
+        m_nAction = pCommand->nKey - ZONE_MENU_BASE;
+        if (pCommand->eCall == PanelCommand::CALL_REMOVE_ZONES)
+            emit signalRemoveSystem();
+        else
+            pCommand->SendToZone(m_pAlarmHost, ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo));
     } else if (bMove) {
         m_bInSubSystem = true;
         emit signalMoveToSystem(strMoveTo);
@@ -302,11 +272,6 @@ void DfcAreaWidget::ShowIcon(int nIcon)
     TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
     if (m_nShownIcon != nBefore || nIcon == ICON_ZONE_ALARM)
         Describe();
-}
-
-bool DfcAreaWidget::IsInAlarmRegister() const
-{
-    return CAlarmEventTackle::GetInstance()->IsAlarm(m_strCode);
 }
 
 } // namespace AlarmHostUI

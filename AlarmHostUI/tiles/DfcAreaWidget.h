@@ -80,7 +80,6 @@ protected:
 
 private:
     void ShowIcon(int nIcon);
-    bool IsInAlarmRegister() const;
 
     Ui::DfcAreaWidget* ui;
     bool m_bInSubSystem;

@@ -10,6 +10,7 @@
 #include "dialogs/RenameSubsystemDlg.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
+#include "panel/PanelCommand.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
 
@@ -219,24 +220,25 @@ void SubSystemWidget::OnRightClicked()
     // Menu and dialog on the heap and guarded: the page may be destroyed while they run.
     QPointer<SubSystemWidget> guard(this);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
-    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
-    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
-    QAction* pRename = pMenu->addAction(tr("Rename"));
+    const QList<QPair<QAction*, int>> listEntries = {
+        qMakePair(pMenu->addAction(tr("DefenceArm")), int(MENU_SUBSYSTEM_ARM)),
+        qMakePair(pMenu->addAction(tr("Disarm")), int(MENU_SUBSYSTEM_DISARM)),
+        qMakePair(pMenu->addAction(tr("Rename")), int(MENU_SUBSYSTEM_RENAME))};
     QAction* pChosen = pMenu->exec(QCursor::pos());
     if (!guard)
         return;
-    const bool bArm = pChosen && pChosen == pArm;
-    const bool bDisarm = pChosen && pChosen == pDisarm;
-    const bool bRename = pChosen && pChosen == pRename;
+    const PanelCommand* pCommand = nullptr;
+    for (const auto& entry : listEntries) {
+        if (pChosen && pChosen == entry.first)
+            pCommand = PanelCommand::Find(entry.second, MENU_SUBSYSTEM_ARM, MENU_SUBSYSTEM_RENAME);
+    }
     delete pMenu.data();
-    if (!m_pAlarmHost)
+    if (!m_pAlarmHost || !pCommand)
         return;
 
-    if (bArm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_ARM);
-    } else if (bDisarm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_DISARM);
-    } else if (bRename) {
+    if (pCommand->eCall != PanelCommand::CALL_RENAME) {
+        pCommand->SendToSubSystem(m_pAlarmHost, m_strHostText, m_nSubSystemId);
+    } else {
         QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, TileLook::WholeName(ui->m_labelName));
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
         pDlg->exec();
