@@ -80,6 +80,8 @@ set(AH_TILES_SOURCES
   tiles/DfcAreaWidget.ui
   tiles/HostMenu.cpp
   tiles/HostMenu.h
+  tiles/MenuTarget.cpp
+  tiles/MenuTarget.h
   tiles/QSelfAdaptingLayout.cpp
   tiles/QSelfAdaptingLayout.h
   tiles/SelectAllMenu.cpp

@@ -432,7 +432,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+142"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+151"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -445,7 +445,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+199"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+220"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -486,6 +486,14 @@
     </message>
 </context>
 <context>
+    <name>AlarmHostUI::MenuTarget</name>
+    <message>
+        <location filename="../AlarmHostUI/tiles/MenuTarget.cpp" line="+9"/>
+        <source>What the menu was opened for is no longer shown; nothing was done.</source>
+        <translation>The zone or subsystem this menu was opened for is no longer shown here; nothing was done.</translation>
+    </message>
+</context>
+<context>
     <name>AlarmHostUI::PanelCommand</name>
     <message>
         <location filename="../AlarmHostUI/panel/PanelCommand.cpp" line="+59"/>
@@ -519,7 +527,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+232"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+274"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -532,7 +540,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+224"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+248"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -550,7 +558,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+138"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+149"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include "tiles/MenuTarget.h"
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -47,19 +48,25 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
     // The tiles there are serve the new zones; an empty list keeps none.
-    if (vecZones.isEmpty())
+    if (vecZones.isEmpty()) {
         Clear();
-    else
+    } else {
+        // "Select all" means this host's zones: for another host's it is closed.
+        if (m_pGrid->Count() > 0 && vecZones.front().nDeviceId != m_llDeviceId)
+            SelectAllMenu::CloseOpen(this);
         m_pGrid->Reset();
+    }
     for (const ZoneInfo& info : qAsConst(vecZones))
         m_pGrid->Append(&info, std::string(), false);
     if (!vecZones.isEmpty())
         m_llDeviceId = vecZones.front().nDeviceId;
+    m_pGrid->SetList(m_llDeviceId, MenuTarget::LIST_FREE_ZONES);
     m_pGrid->Finish();
 }
 
 void DfcAreaListWidget::Clear()
 {
+    SelectAllMenu::CloseOpen(this);
     m_pGrid->Clear();
 }
 
@@ -123,7 +130,7 @@ void DfcAreaListWidget::MoveCheckedZones(const std::string& strHost, const Devic
     // as they were (the tile marked itself as moved before asking).
     if (!pTarget) {
         if (DfcAreaWidget* pSender = qobject_cast<DfcAreaWidget*>(sender()))
-            pSender->SetInSubSystem(false);
+            m_pGrid->SetInSubSystemOf(pSender->OpenTarget().strZoneCode, false);
         return;
     }
     // The tiles stay listed and live until the device answers: a refused move leaves them
@@ -139,9 +146,16 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
+    // For the zones of the host shown when the menu opens.
+    const int64_t llHost = m_pGrid->Count() > 0 ? m_llDeviceId : -1;
     const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
-    if (eChoice == SelectAllMenu::CHOICE_SELECT_ALL || eChoice == SelectAllMenu::CHOICE_CANCEL_ALL)
-        m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
+    if (eChoice != SelectAllMenu::CHOICE_SELECT_ALL && eChoice != SelectAllMenu::CHOICE_CANCEL_ALL)
+        return;
+    if ((m_pGrid->Count() > 0 ? m_llDeviceId : -1) != llHost) {
+        MenuTarget::TellGone();
+        return;
+    }
+    m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
 }
 
 } // namespace AlarmHostUI

@@ -13,6 +13,7 @@
 #include "panel/PanelCommand.h"
 #include "tiles/AlarmHostIconManager.h"
 #include "tiles/TileLook.h"
+#include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
 
@@ -181,12 +182,32 @@ void DfcAreaWidget::Notify(const IAlarmHostObserver::Param& /*param*/)
 {
 }
 
+MenuTarget DfcAreaWidget::CurrentTarget() const
+{
+    MenuTarget target;
+    if (m_pGrid)
+        target.nList = m_pGrid->List();
+    target.llHostId = m_nDeviceId;
+    target.strZoneCode = m_strCode;
+    target.bInSubSystem = m_bInSubSystem;
+    return target;
+}
+
+bool DfcAreaWidget::StillHolds(const MenuTarget& target) const
+{
+    if (m_pGrid)
+        return m_pGrid->Holds(target);
+    return target == CurrentTarget();
+}
+
 void DfcAreaWidget::OnRightClicked()
 {
     m_nAction = -1;
+    // Everything the menu does is for the zone it opens on, whatever the tile shows later.
+    const MenuTarget target = CurrentTarget();
     if (m_pAlarmHost) {
         m_mapSubSystems.clear();
-        m_pAlarmHost->GetSubSystems(ResourceCode::HostText(m_nDeviceId), m_mapSubSystems);
+        m_pAlarmHost->GetSubSystems(ResourceCode::HostText(target.llHostId), m_mapSubSystems);
     }
 
     // On the heap and guarded: the page may be destroyed while the menu's loop runs.
@@ -220,7 +241,11 @@ void DfcAreaWidget::OnRightClicked()
         pMenu->addMenu(pSubMenu);
     }
 
-    QAction* pChosen = m_bChecked && HasZone() ? pMenu->exec(QCursor::pos()) : nullptr;
+    QAction* pChosen = nullptr;
+    if (m_bChecked && HasZone()) {
+        Opened(pMenu, target);
+        pChosen = pMenu->exec(QCursor::pos());
+    }
     if (!guard)
         return;   // gone with the page, menu included
     const PanelCommand* pCommand = nullptr;
@@ -237,18 +262,30 @@ void DfcAreaWidget::OnRightClicked()
         strMoveTo = pChosen->property("subSystemName").toString();
     }
     delete pMenu.data();
+    if (ClosedForGoneTarget() || ((pCommand || bMove) && !StillHolds(target))) {
+        // The zone left the list (or the list shows another host or subsystem): nothing goes.
+        if (!ClosedForGoneTarget())
+            MenuTarget::TellGone();
+        Closed();
+        return;
+    }
 
     if (pCommand) {
         m_nAction = pCommand->nKey - ZONE_MENU_BASE;
         if (pCommand->eCall == PanelCommand::CALL_REMOVE_ZONES)
             emit signalRemoveSystem();
         else
-            pCommand->SendToZone(m_pAlarmHost, ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo));
+            pCommand->SendToZone(m_pAlarmHost, target.strZoneCode);
     } else if (bMove) {
-        m_bInSubSystem = true;
+        // The zone's row is marked, not the tile: the tile may show another row by now.
+        if (m_pGrid)
+            m_pGrid->SetInSubSystemOf(target.strZoneCode, true);
+        else
+            m_bInSubSystem = true;
         emit signalMoveToSystem(strMoveTo);
         emit signalMoveToSubSystem(nMoveTo, strMoveTo);
     }
+    Closed();
 }
 
 void DfcAreaWidget::Toggled()

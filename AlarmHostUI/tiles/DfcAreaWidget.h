@@ -14,6 +14,8 @@ namespace Ui { class DfcAreaWidget; }
 
 namespace AlarmHostUI {
 
+class ZoneTileGrid;
+
 // The tile of one zone: an icon that follows the zone's state and the zone's name.
 class DfcAreaWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
@@ -57,6 +59,11 @@ public:
     // The entry chosen in the last context menu, -1 when none.
     int LastAction() const { return m_nAction; }
 
+    // The list whose rows the tile shows: it tells whether a menu's zone is still listed.
+    void SetGrid(ZoneTileGrid* pGrid) { m_pGrid = pGrid; }
+    // What a menu opened now would be for.
+    MenuTarget CurrentTarget() const;
+
     // Zone tiles get their states from the lists, never from the service.
     void Notify(const IAlarmHostObserver::Param& param) override;
 
@@ -80,8 +87,11 @@ protected:
 
 private:
     void ShowIcon(int nIcon);
+    // The zone is still listed where the menu was opened, as it was.
+    bool StillHolds(const MenuTarget& target) const;
 
     Ui::DfcAreaWidget* ui;
+    ZoneTileGrid* m_pGrid = nullptr;
     bool m_bInSubSystem;
     int64_t m_nDeviceId;
     int m_nZoneNo;

@@ -9,6 +9,7 @@
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "link/AlarmHostCodes.h"
+#include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "panel/PanelCommand.h"
 #include "tiles/AlarmHostIconManager.h"
@@ -67,6 +68,7 @@ void SubSystemWidget::DetachService()
 void SubSystemWidget::Reuse()
 {
     m_strNewName.clear();
+    m_renamed = MenuTarget();
     m_strFirstZone.clear();
     m_bChecked = false;
     update();
@@ -193,8 +195,11 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
         return;
     // The name typed here is known only to the tile that asked; a tile rebuilt since (or one
     // renamed from elsewhere) takes the device's own record of the confirmed name.
-    QString strName = m_strNewName;
+    QString strName = m_renamed.nSubSystemId == m_nSubSystemId && m_renamed.llHostId == CurrentTarget().llHostId
+        ? m_strNewName
+        : QString();
     m_strNewName.clear();
+    m_renamed = MenuTarget();
     DeviceFuncLogical::SubSystemInfo info;
     if (strName.isEmpty() && m_pAlarmHost && m_pAlarmHost->GetSubSystemInfo(m_strHostText, m_nSubSystemId, info) >= 0)
         strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
@@ -215,8 +220,27 @@ void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
     emit signalCheakSubsystemNum(copy);
 }
 
+MenuTarget SubSystemWidget::CurrentTarget() const
+{
+    MenuTarget target;
+    target.nList = m_fnHolds ? int(MenuTarget::LIST_SUBSYSTEMS) : int(MenuTarget::LIST_NONE);
+    int64_t llHostId = -1;
+    if (ResourceCode::ReadDeviceId(m_strHostText, llHostId))
+        target.llHostId = llHostId;
+    target.nSubSystemId = m_nSubSystemId;
+    return target;
+}
+
+bool SubSystemWidget::StillHolds(const MenuTarget& target) const
+{
+    return m_fnHolds ? m_fnHolds(target) : target == CurrentTarget();
+}
+
 void SubSystemWidget::OnRightClicked()
 {
+    // Everything the menu and the rename dialog do is for the subsystem the menu opens on,
+    // whatever the tile shows later.
+    const MenuTarget target = CurrentTarget();
     // Menu and dialog on the heap and guarded: the page may be destroyed while they run.
     QPointer<SubSystemWidget> guard(this);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
@@ -224,6 +248,7 @@ void SubSystemWidget::OnRightClicked()
         qMakePair(pMenu->addAction(tr("DefenceArm")), int(MENU_SUBSYSTEM_ARM)),
         qMakePair(pMenu->addAction(tr("Disarm")), int(MENU_SUBSYSTEM_DISARM)),
         qMakePair(pMenu->addAction(tr("Rename")), int(MENU_SUBSYSTEM_RENAME))};
+    Opened(pMenu, target);
     QAction* pChosen = pMenu->exec(QCursor::pos());
     if (!guard)
         return;
@@ -233,15 +258,26 @@ void SubSystemWidget::OnRightClicked()
             pCommand = PanelCommand::Find(entry.second, MENU_SUBSYSTEM_ARM, MENU_SUBSYSTEM_RENAME);
     }
     delete pMenu.data();
+    if (ClosedForGoneTarget() || (pCommand && !StillHolds(target))) {
+        if (!ClosedForGoneTarget())
+            MenuTarget::TellGone();
+        Closed();
+        return;
+    }
+    Closed();
     if (!m_pAlarmHost || !pCommand)
         return;
 
+    const std::string strHost = ResourceCode::HostText(target.llHostId);
     if (pCommand->eCall != PanelCommand::CALL_RENAME) {
-        pCommand->SendToSubSystem(m_pAlarmHost, m_strHostText, m_nSubSystemId);
+        pCommand->SendToSubSystem(m_pAlarmHost, strHost, target.nSubSystemId);
     } else {
+        // The name shown when the menu opened: the tile may show another subsystem by now.
         QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, TileLook::WholeName(ui->m_labelName));
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
+        Opened(pDlg, target);
         pDlg->exec();
+        Closed();
         if (guard)
             delete pDlg.data();
     }
@@ -249,12 +285,21 @@ void SubSystemWidget::OnRightClicked()
 
 void SubSystemWidget::OnEditFinishied(QString strName)
 {
+    // From the rename dialog: for the subsystem it was opened for, and only while it is shown.
+    const MenuTarget target = HasOpenPopup() ? OpenTarget() : CurrentTarget();
+    if (ClosedForGoneTarget())
+        return;
+    if (!StillHolds(target)) {
+        MenuTarget::TellGone();
+        return;
+    }
     if (m_pAlarmHost) {
         const QByteArray baName = strName.toLocal8Bit();
-        m_pAlarmHost->RenameSubSystem(m_strHostText, m_nSubSystemId,
+        m_pAlarmHost->RenameSubSystem(ResourceCode::HostText(target.llHostId), target.nSubSystemId,
                                       std::string(baName.constData(), static_cast<size_t>(baName.size())));
     }
     m_strNewName = strName;
+    m_renamed = target;
 }
 
 void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <QString>
 #include "host/DeviceFuncLogical.h"
@@ -38,6 +39,12 @@ public:
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
 
+    // What a menu opened now would be for.
+    MenuTarget CurrentTarget() const;
+    // The list that shows the tile tells whether a menu's subsystem is still shown there; a
+    // tile without one asks whether it still shows the subsystem itself.
+    void SetHolder(std::function<bool(const MenuTarget&)> fnHolds) { m_fnHolds = std::move(fnHolds); }
+
     // Called by the service on any thread: copies the record into a signal.
     void Notify(const IAlarmHostObserver::Param& param) override;
 
@@ -59,6 +66,7 @@ protected:
 
 private:
     void ShowIcon(int nIcon);
+    bool StillHolds(const MenuTarget& target) const;
 
     Ui::SubSystemWidget* ui;
     std::string m_strHostText;
@@ -67,6 +75,8 @@ private:
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     bool m_bActivated;
     QString m_strNewName;
+    MenuTarget m_renamed;   // what m_strNewName was asked for
+    std::function<bool(const MenuTarget&)> m_fnHolds;
     bool m_bHasZones;
     std::string m_strFirstZone;
     int m_nShownIcon;

@@ -12,6 +12,27 @@ TileWidget::TileWidget(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void TileWidget::Opened(QWidget* pPopup, const MenuTarget& target)
+{
+    m_pOpenPopup = pPopup;
+    m_openTarget = target;
+    m_bClosedForGone = false;
+}
+
+void TileWidget::Closed()
+{
+    m_pOpenPopup = nullptr;
+}
+
+void TileWidget::CloseForGoneTarget()
+{
+    if (!m_pOpenPopup || m_bClosedForGone)
+        return;
+    m_bClosedForGone = true;
+    MenuTarget::TellGone();
+    m_pOpenPopup->close();
+}
+
 void TileWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();

@@ -1,5 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
+#include "tiles/MenuTarget.h"
 
 class QFocusEvent;
 class QKeyEvent;
@@ -17,7 +19,19 @@ class TileWidget : public QWidget
 public:
     explicit TileWidget(QWidget* parent = nullptr);
 
+    // A menu or dialog is open for this tile, opened for OpenTarget().
+    bool HasOpenPopup() const { return !m_pOpenPopup.isNull(); }
+    const MenuTarget& OpenTarget() const { return m_openTarget; }
+    // Closes the open menu or dialog because its target is no longer shown, and says so.
+    void CloseForGoneTarget();
+
 protected:
+    // The menu or dialog now open, and what it is for; Closed() when it has done.
+    void Opened(QWidget* pPopup, const MenuTarget& target);
+    void Closed();
+    // The open menu or dialog was closed by CloseForGoneTarget (the operator has been told).
+    bool ClosedForGoneTarget() const { return m_bClosedForGone; }
+
     // False while clicks and keys mean nothing to the tile (a zone tile without a record).
     virtual bool Acts() const { return true; }
     // Tool tip and accessible texts, after the tick changed.
@@ -35,6 +49,10 @@ protected:
     bool m_bChecked;
 
 private:
+    QPointer<QWidget> m_pOpenPopup;
+    MenuTarget m_openTarget;
+    bool m_bClosedForGone = false;
+
     void Toggle();
     void OpenMenu();
 };

@@ -162,9 +162,47 @@ void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode,
     m_vecRows.push_back(std::move(row));
 }
 
+void ZoneTileGrid::SetList(int64_t llHostId, int nList)
+{
+    m_llListHost = llHostId;
+    m_nList = nList;
+}
+
+bool ZoneTileGrid::Holds(const MenuTarget& target) const
+{
+    if (target.llHostId != m_llListHost || target.nList != m_nList || target.strZoneCode.empty())
+        return false;
+    const int nRow = FindListed(target.strZoneCode);
+    if (nRow < 0)
+        return false;
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    const bool bInSubSystem = row.pTile ? row.pTile->IsInSubSystem() : row.bInSubSystem;
+    return bInSubSystem == target.bInSubSystem;
+}
+
+void ZoneTileGrid::SetInSubSystemOf(const std::string& strCode, bool bInSubSystem)
+{
+    const int nRow = FindListed(strCode);
+    if (nRow < 0)
+        return;
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    row.bInSubSystem = bInSubSystem;
+    if (row.pTile)
+        row.pTile->SetInSubSystem(bInSubSystem);
+}
+
+void ZoneTileGrid::CloseGoneMenus(bool bAll)
+{
+    for (DfcAreaWidget* pTile : m_vecAllTiles) {
+        if (pTile->HasOpenPopup() && (bAll || !Holds(pTile->OpenTarget())))
+            pTile->CloseForGoneTarget();
+    }
+}
+
 void ZoneTileGrid::Finish()
 {
     Reindex();
+    CloseGoneMenus(false);
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
     PlaceRows();
@@ -229,6 +267,7 @@ void ZoneTileGrid::ForgetRows()
 void ZoneTileGrid::Clear()
 {
     // The host is hidden meanwhile by the caller where it matters; tiles go all at once.
+    CloseGoneMenus(true);
     std::vector<DfcAreaWidget*> vecTiles;
     vecTiles.swap(m_vecAllTiles);
     m_vecFree.clear();
@@ -448,6 +487,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         pTile = new DfcAreaWidget(m_pHost);
         m_vecAllTiles.push_back(pTile);
         pTile->installEventFilter(this);
+        pTile->SetGrid(this);
         if (m_fnNewTile)
             m_fnNewTile(pTile);
     }
