@@ -1181,6 +1181,7 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
         m_pUi->WgtDfcArea->KeepRefusedMoves(param.strCode);
         return;
     }
+    m_pUi->WgtDfcArea->MoveAnswered(param.strCode, param.nArg2);
     if (!m_pAlarmHost)
         return;
 

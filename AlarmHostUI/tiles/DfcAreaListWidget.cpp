@@ -1,6 +1,7 @@
 #include "tiles/DfcAreaListWidget.h"
 #include "ui_DfcAreaListWidget.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
@@ -54,6 +55,8 @@ void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
         // "Select all" means this host's zones: for another host's it is closed.
         if (m_pGrid->Count() > 0 && vecZones.front().nDeviceId != m_llDeviceId)
             SelectAllMenu::CloseOpen(this);
+        if (vecZones.front().nDeviceId != m_llDeviceId)
+            m_mapMovesInFlight.clear();
         m_pGrid->Reset();
     }
     for (const ZoneInfo& info : qAsConst(vecZones))
@@ -87,11 +90,30 @@ void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
     m_pGrid->GetChecked(vecOut);
 }
 
+bool DfcAreaListWidget::IsShownHost(const std::string& strHostText) const
+{
+    return strHostText == ResourceCode::HostText(m_llDeviceId);
+}
+
 void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)
 {
-    if (m_pGrid->Count() == 0 || strHostText != ResourceCode::HostText(m_llDeviceId))
+    if (!IsShownHost(strHostText))
         return;
-    m_pGrid->SetAllInSubSystem(false);
+    m_mapMovesInFlight.clear();
+    if (m_pGrid->Count() > 0)
+        m_pGrid->SetAllInSubSystem(false);
+}
+
+void DfcAreaListWidget::MoveAnswered(const std::string& strHostText, int nSubSystemId)
+{
+    if (!IsShownHost(strHostText))
+        return;
+    for (auto it = m_mapMovesInFlight.begin(); it != m_mapMovesInFlight.end();) {
+        if (it->second == nSubSystemId)
+            it = m_mapMovesInFlight.erase(it);
+        else
+            ++it;
+    }
 }
 
 void DfcAreaListWidget::OnMoveToSystem(QString strName)
@@ -136,8 +158,32 @@ void DfcAreaListWidget::MoveCheckedZones(const std::string& strHost, const Devic
     // The tiles stay listed and live until the device answers: a refused move leaves them
     // where they are, and an accepted one rebuilds the list.
     DeviceFuncLogical::SubSystemInfo info = *pTarget;
-    m_pGrid->GetChecked(info.vecZones);
-    m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
+    std::vector<std::string>& vecZones = info.vecZones;
+    const auto listed = [&vecZones](const std::string& strCode) {
+        return std::find(vecZones.cbegin(), vecZones.cend(), strCode) != vecZones.cend();
+    };
+    // The write is the subsystem's whole list: zones sent into it before and not yet taken
+    // stay in it, so that this write does not undo that one.
+    for (const auto& move : m_mapMovesInFlight) {
+        if (move.second == info.nSubSystemId && !listed(move.first))
+            vecZones.push_back(move.first);
+    }
+    std::vector<std::string> vecChecked;
+    m_pGrid->GetChecked(vecChecked);
+    std::vector<std::string> vecSent;
+    for (const std::string& strCode : vecChecked) {
+        // On its way into a subsystem already, or there already (the device may have taken
+        // it before its answer came): not again, and never twice in one list.
+        if (m_mapMovesInFlight.count(strCode) != 0 || listed(strCode))
+            continue;
+        vecZones.push_back(strCode);
+        vecSent.push_back(strCode);
+    }
+    if (vecSent.empty())
+        return;
+    for (const std::string& strCode : vecSent)
+        m_mapMovesInFlight[strCode] = info.nSubSystemId;
+    m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &vecZones);
 }
 
 void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)

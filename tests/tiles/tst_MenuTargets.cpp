@@ -263,6 +263,42 @@ private slots:
         QCOMPARE(int(vecChecked.size()), ticked);
         QCOMPARE(Notes(), ticked == 0 ? QStringList{kGone} : QStringList());
     }
+
+    // Ticked zones 4 and 5 moved into "R&D" twice, the device taking the first move before its
+    // answer has come back.
+    void moveInFlightNotSentAgain()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        QVector<ZoneInfo> zones = Records({4, 5, 6});
+        list.SetZones(zones);
+        LeftClick(TileShowing(list.Tiles(), Zone(4)));
+        LeftClick(TileShowing(list.Tiles(), Zone(5)));
+        Log().Clear();
+
+        for (int nZone : {4, 5}) {
+            UiScript script;
+            script.Then(Pick("MoveToSystem")).Then(Pick("R&&D"));
+            RightClick(TileShowing(list.Tiles(), Zone(nZone)));
+            QVERIFY(script.Finished());
+            QVERIFY(m_pSim->WaitForIdle());
+        }
+
+        const QList<QStringList> writes = Calls("SetSubSystemInfo");
+        QCOMPARE(writes, (QList<QStringList>{{"1052", "2", "1052$3$0$3,1052$3$0$4,1052$3$0$5"}}));
+        QCOMPARE(m_pSim->SubSystem(kHost, 2).listZones, (QList<int>{3, 4, 5}));
+
+        // Once the answer is in, a zone moved again goes in one more write, listed once.
+        list.MoveAnswered("1052", 2);
+        LeftClick(TileShowing(list.Tiles(), Zone(6)));
+        UiScript script;
+        script.Then(Pick("MoveToSystem")).Then(Pick("R&&D"));
+        RightClick(TileShowing(list.Tiles(), Zone(6)));
+        QVERIFY(script.Finished());
+        const QList<QStringList> after = Calls("SetSubSystemInfo");
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.back(), (QStringList{"1052", "2", "1052$3$0$3,1052$3$0$4,1052$3$0$5,1052$3$0$6"}));
+    }
 };
 
 QTEST_MAIN(MenuTargetsTest)
