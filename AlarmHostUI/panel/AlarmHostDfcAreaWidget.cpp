@@ -390,8 +390,7 @@ bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
 {
     // A host text or a zone code: its first part, read strictly, names the host.
     int64_t llId = 0;
-    return m_nCurHostId > 0 && ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llId)
-        && llId == m_nCurHostId;
+    return m_nCurHostId > 0 && ResourceCode::ReadHostId(strCode, llId) && llId == m_nCurHostId;
 }
 
 void AlarmHostDfcAreaWidget::OnItemIndexChanged(int)
@@ -841,7 +840,7 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
     if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
         // Only the host that cancelled loses its alarms; other hosts' zones stay in alarm.
         int64_t llId = 0;
-        if (!ResourceCode::ReadDeviceId(param.strCode.substr(0, param.strCode.find('$')), llId))
+        if (!ResourceCode::ReadHostId(param.strCode, llId))
             return;
         const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(llId);
         for (const std::string& strCode : listAlarm)
@@ -1185,7 +1184,7 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
     if (!m_pAlarmHost)
         return;
 
-    const bool bCurrentHost = (param.strCode == GetCurHostText());
+    const bool bCurrentHost = IsCurrentHost(param.strCode);
     if (ReadSubSystems(param.strCode, bCurrentHost) >= 0)
         AddNotification(tr("success to add/move defence."));
     if (bCurrentHost)

@@ -92,7 +92,8 @@ void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
 
 bool DfcAreaListWidget::IsShownHost(const std::string& strHostText) const
 {
-    return strHostText == ResourceCode::HostText(m_llDeviceId);
+    int64_t llHost = -1;
+    return ResourceCode::ReadHostId(strHostText, llHost) && llHost == m_llDeviceId;
 }
 
 void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)

@@ -190,7 +190,7 @@ void SubSystemList::CloseGoneMenus(const QList<SubSystemWidget*>& listTiles, boo
 int64_t SubSystemList::ShownHost() const
 {
     int64_t llHost = -1;
-    if (m_listTiles.isEmpty() || !ResourceCode::ReadDeviceId(m_listTiles.front()->GetHostText(), llHost))
+    if (m_listTiles.isEmpty() || !ResourceCode::ReadHostId(m_listTiles.front()->GetHostText(), llHost))
         return -1;
     return llHost;
 }
@@ -260,9 +260,8 @@ void SubSystemList::GetCheckedSubSystems(std::vector<int>& vecOut)
 
 bool SubSystemList::ShowsHost(const std::string& strCode) const
 {
-    if (m_listTiles.isEmpty())
-        return false;
-    return m_listTiles.front()->GetHostText() == strCode.substr(0, strCode.find('$'));
+    int64_t llHost = -1;
+    return ResourceCode::ReadHostId(strCode, llHost) && llHost == ShownHost();
 }
 
 void SubSystemList::mouseReleaseEvent(QMouseEvent* event)

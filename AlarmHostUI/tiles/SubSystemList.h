@@ -37,7 +37,7 @@ public:
     void SetSubSystemActivated(const int& nSubSystemId, bool bActivated);
     void ApplySubSystemName(const int& nSubSystemId, bool bFailed);
     void GetCheckedSubSystems(std::vector<int>& vecOut);
-    // True when the tiles are those of this host (a host text, or a code that begins with one).
+    // True when the tiles are those of the host that the code names (ResourceCode::ReadHostId).
     bool ShowsHost(const std::string& strCode) const;
     // True while a tile of the list shows the subsystem that a menu was opened for.
     bool Holds(const MenuTarget& target) const;

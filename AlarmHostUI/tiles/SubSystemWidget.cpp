@@ -225,7 +225,7 @@ MenuTarget SubSystemWidget::CurrentTarget() const
     MenuTarget target;
     target.nList = m_fnHolds ? int(MenuTarget::LIST_SUBSYSTEMS) : int(MenuTarget::LIST_NONE);
     int64_t llHostId = -1;
-    if (ResourceCode::ReadDeviceId(m_strHostText, llHostId))
+    if (ResourceCode::ReadHostId(m_strHostText, llHostId))
         target.llHostId = llHostId;
     target.nSubSystemId = m_nSubSystemId;
     return target;
@@ -308,7 +308,9 @@ void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
     // (zone state storms included) costs nothing.
     if (!m_pAlarmHost || !IsSubSystemEvent(param.nKind))
         return;
-    if (param.strCode != m_strHostText || param.nArg2 != m_nSubSystemId)
+    int64_t llHost = -1;
+    if (param.nArg2 != m_nSubSystemId || !ResourceCode::ReadHostId(param.strCode, llHost)
+        || llHost != CurrentTarget().llHostId)
         return;
 
     DeviceFuncLogical::SubSystemInfo info;
