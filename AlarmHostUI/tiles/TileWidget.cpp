@@ -22,6 +22,7 @@ void TileWidget::Opened(QWidget* pPopup, const MenuTarget& target)
 void TileWidget::Closed()
 {
     m_pOpenPopup = nullptr;
+    m_bClosedForGone = false;
 }
 
 void TileWidget::CloseForGoneTarget()
