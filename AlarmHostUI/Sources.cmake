@@ -77,6 +77,8 @@ set(AH_TILES_SOURCES
   tiles/DfcAreaWidget.ui
   tiles/HostMenu.cpp
   tiles/HostMenu.h
+  tiles/MenuTarget.cpp
+  tiles/MenuTarget.h
   tiles/QSelfAdaptingLayout.cpp
   tiles/QSelfAdaptingLayout.h
   tiles/SelectAllMenu.cpp
@@ -95,6 +97,8 @@ set(AH_TILES_SOURCES
   tiles/SystemAreaWidget.ui
   tiles/TileLook.cpp
   tiles/TileLook.h
+  tiles/TileWidget.cpp
+  tiles/TileWidget.h
   tiles/ZoneTileGrid.cpp
   tiles/ZoneTileGrid.h
 )

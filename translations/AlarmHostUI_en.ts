@@ -759,7 +759,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+791"/>
+        <location line="+790"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -774,7 +774,7 @@
         <translation>Zones could not be added or moved.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>success to add/move defence.</source>
         <translation>Zones added or moved.</translation>
     </message>
@@ -835,17 +835,17 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+141"/>
+        <location line="+135"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-141"/>
+        <location line="-135"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+73"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -871,7 +871,7 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+96"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -893,7 +893,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-120"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -918,12 +918,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Isolation is not allowed under the alarm state.</source>
-        <translation>A zone in alarm cannot be isolated.</translation>
-    </message>
-    <message>
-        <location line="-1150"/>
+        <location line="-1135"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -984,7 +979,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostTreeModel</name>
     <message>
-        <location filename="../AlarmHostUI/tree/AlarmHostTreeModel.cpp" line="+27"/>
+        <location filename="../AlarmHostUI/tree/AlarmHostTreeModel.cpp" line="+26"/>
         <source>%1: offline</source>
         <translation>%1: offline</translation>
     </message>
@@ -992,7 +987,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutChannelCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+73"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutChannelCtrl.cpp" line="+74"/>
         <source>on</source>
         <translation>on</translation>
     </message>
@@ -1025,7 +1020,7 @@
 <context>
     <name>AlarmHostUI::AlarmOutCtrl</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+67"/>
+        <location filename="../AlarmHostUI/dialogs/AlarmOutCtrl.cpp" line="+69"/>
         <source>Switch all alarm outputs of %1 off?</source>
         <translation>Switch all alarm outputs of %1 off?</translation>
     </message>
@@ -1066,7 +1061,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaListWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+142"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaListWidget.cpp" line="+198"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -1079,7 +1074,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+203"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+221"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -1109,7 +1104,7 @@
         <translation>Cancel alarm</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>RemoveSystem</source>
         <translation>Remove from subsystem</translation>
     </message>
@@ -1118,8 +1113,19 @@
         <source>MoveToSystem</source>
         <translation>Move to subsystem</translation>
     </message>
+</context>
+<context>
+    <name>AlarmHostUI::MenuTarget</name>
     <message>
-        <location line="+39"/>
+        <location filename="../AlarmHostUI/tiles/MenuTarget.cpp" line="+9"/>
+        <source>What the menu was opened for is no longer shown; nothing was done.</source>
+        <translation>The zone or subsystem this menu was opened for is no longer shown here; nothing was done.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::PanelCommand</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/PanelCommand.cpp" line="+59"/>
         <source>Isolation is not allowed under the alarm state.</source>
         <translation>A zone in alarm cannot be isolated.</translation>
     </message>
@@ -1150,7 +1156,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+232"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+273"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -1163,7 +1169,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+226"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+248"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -1181,7 +1187,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+138"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+149"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

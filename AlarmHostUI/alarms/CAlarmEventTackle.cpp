@@ -58,7 +58,7 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
             return false;
         pNode = &*result.first;
         // A code whose first part is no device id belongs to no host.
-        if (AlarmHostUI::ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llDeviceId))
+        if (AlarmHostUI::ResourceCode::ReadHostId(strCode, llDeviceId))
             pHost = &m_hashHosts[llDeviceId];
     }
     Append(m_order, pNode, &Entry::pPrev, &Entry::pNext);

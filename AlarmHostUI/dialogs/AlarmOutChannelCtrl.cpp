@@ -7,6 +7,7 @@
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 #include "link/ShownName.h"
+#include "panel/PanelCommand.h"
 
 namespace AlarmHostUI {
 
@@ -108,7 +109,7 @@ bool AlarmOutChannelCtrl::SwitchAlarmOut(bool bOn)
         return false;
     }
     const std::string strName = info.strName;
-    info.nState = bOn ? 1 : 0;
+    info.nState = PanelCommand::Find(bOn ? ALARM_OUT_ON : ALARM_OUT_OFF)->nOperation;
     if (m_pDeviceManager->SetAlarmOutInfo(m_llDeviceId, &info) >= 0) {
         SetSelected(bOn);
         return true;

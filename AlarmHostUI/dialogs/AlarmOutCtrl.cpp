@@ -6,6 +6,7 @@
 #include "ui_AlarmOutCtrl.h"
 #include "LmGUI/LmMessageBox.h"
 #include "link/AlarmHostCodes.h"
+#include "panel/PanelCommand.h"
 
 namespace AlarmHostUI {
 
@@ -62,7 +63,8 @@ void AlarmOutCtrl::OnCheckedChange(bool)
 {
     // A box once set partially checked cycles through three states, so read what the click left.
     const Qt::CheckState state = m_pUi->m_btncheck->checkState();
-    if (m_bConfirmAll) {
+    const PanelCommand* pCommand = PanelCommand::Find(state == Qt::Unchecked ? ALARM_OUT_ALL_OFF : ALARM_OUT_ALL_ON);
+    if (m_bConfirmAll && pCommand->NeedsConfirmation(static_cast<size_t>(m_pUi->wgtAlarmList->GetCount()))) {
         const QString strText = state == Qt::Unchecked
             ? tr("Switch all alarm outputs of %1 off?").arg(m_strHostName)
             : tr("Switch all alarm outputs of %1 on?").arg(m_strHostName);

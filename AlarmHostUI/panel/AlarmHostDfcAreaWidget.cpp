@@ -402,8 +402,7 @@ bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
 {
     // A host text or a zone code: its first part, read strictly, names the host.
     int64_t llId = 0;
-    return m_nCurHostId > 0 && ResourceCode::ReadDeviceId(strCode.substr(0, strCode.find('$')), llId)
-        && llId == m_nCurHostId;
+    return m_nCurHostId > 0 && ResourceCode::ReadHostId(strCode, llId) && llId == m_nCurHostId;
 }
 
 void AlarmHostDfcAreaWidget::OnItemIndexChanged(int)
@@ -850,7 +849,7 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
     if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
         // Only the host that cancelled loses its alarms; other hosts' zones stay in alarm.
         int64_t llId = 0;
-        if (!ResourceCode::ReadDeviceId(param.strCode.substr(0, param.strCode.find('$')), llId))
+        if (!ResourceCode::ReadHostId(param.strCode, llId))
             return;
         const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(llId);
         for (const std::string& strCode : listAlarm)
@@ -1190,10 +1189,11 @@ void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
         m_pUi->WgtDfcArea->KeepRefusedMoves(param.strCode);
         return;
     }
+    m_pUi->WgtDfcArea->MoveAnswered(param.strCode, param.nArg2);
     if (!m_pAlarmHost)
         return;
 
-    const bool bCurrentHost = (param.strCode == GetCurHostText());
+    const bool bCurrentHost = IsCurrentHost(param.strCode);
     if (ReadSubSystems(param.strCode, bCurrentHost) >= 0)
         AddNotification(tr("success to add/move defence."));
     if (bCurrentHost)
@@ -1339,12 +1339,8 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
         if (!ConfirmCommand(pButton ? pButton->text() : QString(), listNames.join(QStringLiteral(", "))))
             return;
     }
-    for (int nSubSystem : vecChecked) {
-        if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP)
-            m_pAlarmHost->SubSystemOp(strHost, nSubSystem, pCommand->nOperation);
-        else
-            m_pAlarmHost->EnableSubSystem(strHost, nSubSystem, pCommand->eCall == PanelCommand::CALL_ENABLE);
-    }
+    for (int nSubSystem : vecChecked)
+        pCommand->SendToSubSystem(m_pAlarmHost, strHost, nSubSystem);
 }
 
 void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
@@ -1368,9 +1364,7 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)
         ShowHostState(llId);
     else
-        m_pAlarmHost->SetStatus(pCommand->eCall == PanelCommand::CALL_HOST_ALARM ? ResourceCode::HostAlarmCode(llId)
-                                                                   : ResourceCode::HostText(llId),
-                                pCommand->nTarget, pCommand->nOperation, 0, 0);
+        pCommand->SendToHost(m_pAlarmHost, llId);
 }
 
 int AlarmHostDfcAreaWidget::RunHostMenu(int64_t llId)
@@ -1470,13 +1464,8 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);
     if (!pCommand)
         return;
-    for (const std::string& strCode : vecCodes) {
-        if (pCommand->Refuses(strCode)) {
-            AddNotification(tr("Isolation is not allowed under the alarm state."));
-            continue;
-        }
-        m_pAlarmHost->SetStatus(strCode, pCommand->nTarget, pCommand->nOperation, 0, 0);
-    }
+    for (const std::string& strCode : vecCodes)
+        pCommand->SendToZone(m_pAlarmHost, strCode);
 }
 
 // ---------------------------------------------------------------------------------------------

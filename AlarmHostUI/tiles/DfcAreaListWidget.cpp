@@ -1,10 +1,12 @@
 #include "tiles/DfcAreaListWidget.h"
 #include "ui_DfcAreaListWidget.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
 
+#include "tiles/MenuTarget.h"
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -47,19 +49,27 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
     // The tiles there are serve the new zones; an empty list keeps none.
-    if (vecZones.isEmpty())
+    if (vecZones.isEmpty()) {
         Clear();
-    else
+    } else {
+        // "Select all" means this host's zones: for another host's it is closed.
+        if (m_pGrid->Count() > 0 && vecZones.front().nDeviceId != m_llDeviceId)
+            SelectAllMenu::CloseOpen(this);
+        if (vecZones.front().nDeviceId != m_llDeviceId)
+            m_mapMovesInFlight.clear();
         m_pGrid->Reset();
+    }
     for (const ZoneInfo& info : qAsConst(vecZones))
         m_pGrid->Append(&info, std::string(), false);
     if (!vecZones.isEmpty())
         m_llDeviceId = vecZones.front().nDeviceId;
+    m_pGrid->SetList(m_llDeviceId, MenuTarget::LIST_FREE_ZONES);
     m_pGrid->Finish();
 }
 
 void DfcAreaListWidget::Clear()
 {
+    SelectAllMenu::CloseOpen(this);
     m_pGrid->Clear();
 }
 
@@ -80,11 +90,31 @@ void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)
     m_pGrid->GetChecked(vecOut);
 }
 
+bool DfcAreaListWidget::IsShownHost(const std::string& strHostText) const
+{
+    int64_t llHost = -1;
+    return ResourceCode::ReadHostId(strHostText, llHost) && llHost == m_llDeviceId;
+}
+
 void DfcAreaListWidget::KeepRefusedMoves(const std::string& strHostText)
 {
-    if (m_pGrid->Count() == 0 || strHostText != ResourceCode::HostText(m_llDeviceId))
+    if (!IsShownHost(strHostText))
         return;
-    m_pGrid->SetAllInSubSystem(false);
+    m_mapMovesInFlight.clear();
+    if (m_pGrid->Count() > 0)
+        m_pGrid->SetAllInSubSystem(false);
+}
+
+void DfcAreaListWidget::MoveAnswered(const std::string& strHostText, int nSubSystemId)
+{
+    if (!IsShownHost(strHostText))
+        return;
+    for (auto it = m_mapMovesInFlight.begin(); it != m_mapMovesInFlight.end();) {
+        if (it->second == nSubSystemId)
+            it = m_mapMovesInFlight.erase(it);
+        else
+            ++it;
+    }
 }
 
 void DfcAreaListWidget::OnMoveToSystem(QString strName)
@@ -123,14 +153,38 @@ void DfcAreaListWidget::MoveCheckedZones(const std::string& strHost, const Devic
     // as they were (the tile marked itself as moved before asking).
     if (!pTarget) {
         if (DfcAreaWidget* pSender = qobject_cast<DfcAreaWidget*>(sender()))
-            pSender->SetInSubSystem(false);
+            m_pGrid->SetInSubSystemOf(pSender->OpenTarget().strZoneCode, false);
         return;
     }
     // The tiles stay listed and live until the device answers: a refused move leaves them
     // where they are, and an accepted one rebuilds the list.
     DeviceFuncLogical::SubSystemInfo info = *pTarget;
-    m_pGrid->GetChecked(info.vecZones);
-    m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &info.vecZones);
+    std::vector<std::string>& vecZones = info.vecZones;
+    const auto listed = [&vecZones](const std::string& strCode) {
+        return std::find(vecZones.cbegin(), vecZones.cend(), strCode) != vecZones.cend();
+    };
+    // The write is the subsystem's whole list: zones sent into it before and not yet taken
+    // stay in it, so that this write does not undo that one.
+    for (const auto& move : m_mapMovesInFlight) {
+        if (move.second == info.nSubSystemId && !listed(move.first))
+            vecZones.push_back(move.first);
+    }
+    std::vector<std::string> vecChecked;
+    m_pGrid->GetChecked(vecChecked);
+    std::vector<std::string> vecSent;
+    for (const std::string& strCode : vecChecked) {
+        // On its way into a subsystem already, or there already (the device may have taken
+        // it before its answer came): not again, and never twice in one list.
+        if (m_mapMovesInFlight.count(strCode) != 0 || listed(strCode))
+            continue;
+        vecZones.push_back(strCode);
+        vecSent.push_back(strCode);
+    }
+    if (vecSent.empty())
+        return;
+    for (const std::string& strCode : vecSent)
+        m_mapMovesInFlight[strCode] = info.nSubSystemId;
+    m_pAlarmHost->SetSubSystemInfo(strHost, info.nSubSystemId, &vecZones);
 }
 
 void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -139,9 +193,16 @@ void DfcAreaListWidget::mouseReleaseEvent(QMouseEvent* event)
         emit signalRestoreStatus();
         return;
     }
+    // For the zones of the host shown when the menu opens.
+    const int64_t llHost = m_pGrid->Count() > 0 ? m_llDeviceId : -1;
     const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
-    if (eChoice == SelectAllMenu::CHOICE_SELECT_ALL || eChoice == SelectAllMenu::CHOICE_CANCEL_ALL)
-        m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
+    if (eChoice != SelectAllMenu::CHOICE_SELECT_ALL && eChoice != SelectAllMenu::CHOICE_CANCEL_ALL)
+        return;
+    if ((m_pGrid->Count() > 0 ? m_llDeviceId : -1) != llHost) {
+        MenuTarget::TellGone();
+        return;
+    }
+    m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
 }
 
 } // namespace AlarmHostUI

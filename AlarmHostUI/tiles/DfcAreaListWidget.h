@@ -37,6 +37,8 @@ public:
     void GetCheckedZones(std::vector<std::string>& vecOut);
     // The host refused a move: its tiles here are free zones still, as they were.
     void KeepRefusedMoves(const std::string& strHostText);
+    // The host answered a move into the subsystem: its zones are no longer on their way.
+    void MoveAnswered(const std::string& strHostText, int nSubSystemId);
 
     // The tiles of the zones that have one now: only the zones in reach of the screen have
     // tiles.
@@ -68,6 +70,10 @@ private:
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;
     int64_t m_llDeviceId;
+    // Zones sent into a subsystem (code, subsystem's number) whose answer has not come: they
+    // are not sent again, and a later write into the same subsystem keeps them.
+    std::map<std::string, int> m_mapMovesInFlight;
+    bool IsShownHost(const std::string& strHostText) const;
     QSelfAdaptingLayout* m_pLayout;
 };
 

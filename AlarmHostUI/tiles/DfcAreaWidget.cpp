@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
@@ -14,7 +12,9 @@
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/PanelCommand.h"
 #include "tiles/TileLook.h"
+#include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
 
@@ -26,26 +26,14 @@ QString MenuText(QString strName)
     return strName.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-enum ZoneAction_e
-{
-    ACTION_ARM = 1,
-    ACTION_DISARM = 3,
-    ACTION_BYPASS = 4,
-    ACTION_NORMAL = 5,
-    ACTION_ISOLATE = 6,
-    ACTION_CANCEL_ALARM = 7,
-    ACTION_REMOVE_SYSTEM = 9
-};
-
 } // namespace
 
 DfcAreaWidget::DfcAreaWidget(QWidget* parent)
-    : QWidget(parent)
+    : TileWidget(parent)
     , ui(new Ui::DfcAreaWidget)
     , m_bInSubSystem(false)
     , m_nDeviceId(-1)
     , m_nZoneNo(0)
-    , m_bChecked(false)
     , m_nAction(-1)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
@@ -53,7 +41,6 @@ DfcAreaWidget::DfcAreaWidget(QWidget* parent)
     , m_nZoneState(-1)
 {
     ui->setupUi(this);
-    setFocusPolicy(Qt::StrongFocus);
     ui->labelDfcArea->setTextFormat(Qt::PlainText);
     ui->iconlabel->setTextFormat(Qt::PlainText);
     AlarmHostIconManager::LoadIcons();
@@ -120,6 +107,13 @@ int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, 
     // The state read for the given code is applied under the tile's own code (empty for a
     // zone without a record), as SetState does.
     return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown, pOwnParts);
+}
+
+void DfcAreaWidget::ShowStateIcon(int nIcon, int nZoneState)
+{
+    m_nZoneState = nZoneState;
+    TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
+    Describe();
 }
 
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
@@ -189,27 +183,50 @@ void DfcAreaWidget::Notify(const IAlarmHostObserver::Param& /*param*/)
 {
 }
 
+MenuTarget DfcAreaWidget::CurrentTarget() const
+{
+    MenuTarget target;
+    if (m_pGrid)
+        target.nList = m_pGrid->List();
+    target.llHostId = m_nDeviceId;
+    target.strZoneCode = m_strCode;
+    target.bInSubSystem = m_bInSubSystem;
+    return target;
+}
+
+bool DfcAreaWidget::StillHolds(const MenuTarget& target) const
+{
+    if (m_pGrid)
+        return m_pGrid->Holds(target);
+    return target == CurrentTarget();
+}
+
 void DfcAreaWidget::OnRightClicked()
 {
     m_nAction = -1;
+    // Everything the menu does is for the zone it opens on, whatever the tile shows later.
+    const MenuTarget target = CurrentTarget();
     if (m_pAlarmHost) {
         m_mapSubSystems.clear();
-        m_pAlarmHost->GetSubSystems(ResourceCode::HostText(m_nDeviceId), m_mapSubSystems);
+        m_pAlarmHost->GetSubSystems(ResourceCode::HostText(target.llHostId), m_mapSubSystems);
     }
 
     // On the heap and guarded: the page may be destroyed while the menu's loop runs.
     QPointer<DfcAreaWidget> guard(this);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
-    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
-    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
-    QAction* pBypass = pMenu->addAction(tr("Bypass"));
-    QAction* pNormal = pMenu->addAction(tr("Normal"));
-    QAction* pIsolate = pMenu->addAction(tr("Isolate"));
-    QAction* pCancelAlarm = pMenu->addAction(tr("CancelAlarm"));
-    QAction* pRemoveSystem = nullptr;
+    QList<QPair<QAction*, int>> listEntries;
+    const auto addEntry = [&](int nKey, const QString& strText) {
+        listEntries.append(qMakePair(pMenu->addAction(strText), nKey));
+    };
+    addEntry(MENU_ZONE_ARM, tr("DefenceArm"));
+    addEntry(MENU_ZONE_DISARM, tr("Disarm"));
+    addEntry(MENU_ZONE_BYPASS, tr("Bypass"));
+    addEntry(MENU_ZONE_NORMAL, tr("Normal"));
+    addEntry(MENU_ZONE_ISOLATE, tr("Isolate"));
+    addEntry(MENU_ZONE_CANCEL_ALARM, tr("CancelAlarm"));
     QList<QAction*> listSubSystemActions;
     if (m_bInSubSystem) {
-        pRemoveSystem = pMenu->addAction(tr("RemoveSystem"));
+        addEntry(MENU_ZONE_REMOVE_SYSTEM, tr("RemoveSystem"));
     } else {
         LmGUI::LmMenu* pSubMenu = new LmGUI::LmMenu(tr("MoveToSystem"), pMenu);
         for (auto it = m_mapSubSystems.cbegin(); it != m_mapSubSystems.cend(); ++it) {
@@ -225,116 +242,60 @@ void DfcAreaWidget::OnRightClicked()
         pMenu->addMenu(pSubMenu);
     }
 
-    QAction* pChosen = m_bChecked && HasZone() ? pMenu->exec(QCursor::pos()) : nullptr;
+    QAction* pChosen = nullptr;
+    if (m_bChecked && HasZone()) {
+        Opened(pMenu, target);
+        pChosen = pMenu->exec(QCursor::pos());
+    }
     if (!guard)
         return;   // gone with the page, menu included
-    int nOperation = 0;
-    bool bRemove = false;
+    const PanelCommand* pCommand = nullptr;
     bool bMove = false;
     QString strMoveTo;
     int nMoveTo = 0;
-    if (pChosen) {
-        if (pChosen == pArm) {
-            m_nAction = ACTION_ARM;
-            nOperation = OP_ARM;
-        } else if (pChosen == pDisarm) {
-            m_nAction = ACTION_DISARM;
-            nOperation = OP_DISARM;
-        } else if (pChosen == pBypass) {
-            m_nAction = ACTION_BYPASS;
-            nOperation = OP_BYPASS;
-        } else if (pChosen == pNormal) {
-            m_nAction = ACTION_NORMAL;
-            nOperation = OP_NORMAL;
-        } else if (pChosen == pIsolate) {
-            m_nAction = ACTION_ISOLATE;
-            if (IsInAlarmRegister())
-                LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
-                    tr("Isolation is not allowed under the alarm state."));
-            else
-                nOperation = OP_ISOLATE;
-        } else if (pChosen == pCancelAlarm) {
-            m_nAction = ACTION_CANCEL_ALARM;
-            nOperation = OP_CANCEL_ALARM;
-        } else if (pRemoveSystem && pChosen == pRemoveSystem) {
-            m_nAction = ACTION_REMOVE_SYSTEM;
-            bRemove = true;
-        } else if (listSubSystemActions.contains(pChosen)) {
-            bMove = true;
-            nMoveTo = pChosen->data().toInt();
-            strMoveTo = pChosen->property("subSystemName").toString();
-        }
+    for (const auto& entry : qAsConst(listEntries)) {
+        if (pChosen && pChosen == entry.first)
+            pCommand = PanelCommand::Find(entry.second, MENU_ZONE_ARM, MENU_ZONE_REMOVE_SYSTEM);
+    }
+    if (pChosen && listSubSystemActions.contains(pChosen)) {
+        bMove = true;
+        nMoveTo = pChosen->data().toInt();
+        strMoveTo = pChosen->property("subSystemName").toString();
     }
     delete pMenu.data();
+    if (ClosedForGoneTarget() || ((pCommand || bMove) && !StillHolds(target))) {
+        // The zone left the list (or the list shows another host or subsystem): nothing goes.
+        if (!ClosedForGoneTarget())
+            MenuTarget::TellGone();
+        Closed();
+        return;
+    }
 
-    if (nOperation != 0 && m_pAlarmHost)
-        m_pAlarmHost->SetStatus(ResourceCode::ZoneCode(m_nDeviceId, m_nZoneNo), TARGET_ZONE, nOperation, 0, 0);
-    if (bRemove) {
-        emit signalRemoveSystem();
+    if (pCommand) {
+        m_nAction = pCommand->nKey - ZONE_MENU_BASE;
+        if (pCommand->eCall == PanelCommand::CALL_REMOVE_ZONES)
+            emit signalRemoveSystem();
+        else
+            pCommand->SendToZone(m_pAlarmHost, target.strZoneCode);
     } else if (bMove) {
-        m_bInSubSystem = true;
+        // The zone's row is marked, not the tile: the tile may show another row by now.
+        if (m_pGrid)
+            m_pGrid->SetInSubSystemOf(target.strZoneCode, true);
+        else
+            m_bInSubSystem = true;
         emit signalMoveToSystem(strMoveTo);
         emit signalMoveToSubSystem(nMoveTo, strMoveTo);
     }
+    Closed();
 }
 
-void DfcAreaWidget::mouseReleaseEvent(QMouseEvent* event)
+void DfcAreaWidget::Toggled()
 {
-    event->accept();
-    if (!HasZone())
-        return;
-    if (event->button() == Qt::RightButton) {
-        OpenMenu();
-    } else if (event->button() == Qt::LeftButton) {
-        Toggle();
-    }
-}
-
-void DfcAreaWidget::keyPressEvent(QKeyEvent* event)
-{
-    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
-    const bool bMenu = event->key() == Qt::Key_Menu
-        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (HasZone())
-            Toggle();
-    } else if (bMenu) {
-        event->accept();
-        if (HasZone())
-            OpenMenu();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void DfcAreaWidget::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void DfcAreaWidget::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void DfcAreaWidget::Toggle()
-{
-    m_bChecked = !m_bChecked;
-    Describe();
     emit emitLeftClicked();
-    repaint();
 }
 
-void DfcAreaWidget::OpenMenu()
+void DfcAreaWidget::MenuAsked()
 {
-    if (!m_bChecked) {
-        m_bChecked = true;
-        Describe();
-    }
-    repaint();
     emit emitRightClicked();
 }
 
@@ -343,23 +304,12 @@ void DfcAreaWidget::Describe()
     TileLook::Describe(this, ui->iconlabel, m_strName, TileLook::ZoneWords(m_nShownIcon, m_nZoneState), m_bChecked);
 }
 
-void DfcAreaWidget::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    TileLook::PaintOutline(this, m_bChecked);
-}
-
 void DfcAreaWidget::ShowIcon(int nIcon)
 {
     const int nBefore = m_nShownIcon;
     TileLook::ShowIcon(ui->iconlabel, m_nShownIcon, nIcon);
     if (m_nShownIcon != nBefore || nIcon == ICON_ZONE_ALARM)
         Describe();
-}
-
-bool DfcAreaWidget::IsInAlarmRegister() const
-{
-    return CAlarmEventTackle::GetInstance()->IsAlarm(m_strCode);
 }
 
 } // namespace AlarmHostUI

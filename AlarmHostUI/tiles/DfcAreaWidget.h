@@ -3,24 +3,21 @@
 #include <map>
 #include <string>
 #include <QString>
-#include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ResourceCode.h"
 #include "link/ZoneInfo.h"
+#include "tiles/TileWidget.h"
 
 namespace Ui { class DfcAreaWidget; }
 
-class QFocusEvent;
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
-
 namespace AlarmHostUI {
 
+class ZoneTileGrid;
+
 // The tile of one zone: an icon that follows the zone's state and the zone's name.
-class DfcAreaWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+class DfcAreaWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
     Q_OBJECT
 public:
@@ -42,8 +39,10 @@ public:
     bool IsInSubSystem() const { return m_bInSubSystem; }
     // Back to the tile of no zone record: name "TextLabel", no code. Lists reuse their tiles.
     void ClearInfo();
-    // Shows an icon slot worked out while no tile showed the zone.
-    void ShowStateIcon(int nIcon) { ShowIcon(nIcon); }
+    // Shows what a row worked out while no tile showed its zone: the icon slot and the last
+    // state given (-1 none), which the words need for what the alarm icon hides.
+    void ShowStateIcon(int nIcon, int nZoneState);
+    int ZoneState() const { return m_nZoneState; }
 
     // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
     // for a tile and for a listed zone that has no tile at the moment. May add the zone to the
@@ -60,6 +59,11 @@ public:
     // The entry chosen in the last context menu, -1 when none.
     int LastAction() const { return m_nAction; }
 
+    // The list whose rows the tile shows: it tells whether a menu's zone is still listed.
+    void SetGrid(ZoneTileGrid* pGrid) { m_pGrid = pGrid; }
+    // What a menu opened now would be for.
+    MenuTarget CurrentTarget() const;
+
     // Zone tiles get their states from the lists, never from the service.
     void Notify(const IAlarmHostObserver::Param& param) override;
 
@@ -75,26 +79,22 @@ public slots:
     void OnRightClicked();
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool Acts() const override { return HasZone(); }
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe() override;
+    void Toggled() override;
+    void MenuAsked() override;
 
 private:
     void ShowIcon(int nIcon);
-    // What a left and a right click do, for the mouse and the keyboard alike.
-    void Toggle();
-    void OpenMenu();
-    // Tool tip and accessible texts from the name, the icon and the tick.
-    void Describe();
-    bool IsInAlarmRegister() const;
+    // The zone is still listed where the menu was opened, as it was.
+    bool StillHolds(const MenuTarget& target) const;
 
     Ui::DfcAreaWidget* ui;
+    ZoneTileGrid* m_pGrid = nullptr;
     bool m_bInSubSystem;
     int64_t m_nDeviceId;
     int m_nZoneNo;
-    bool m_bChecked;
     int m_nAction;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;

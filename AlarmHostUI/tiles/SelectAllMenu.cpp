@@ -2,13 +2,33 @@
 #include <QCursor>
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
+#include "tiles/MenuTarget.h"
 
 namespace AlarmHostUI {
+
+namespace {
+const char* const kSelectAllMenu = "selectAllMenu";
+}
+
+bool SelectAllMenu::CloseOpen(QWidget* pOwner)
+{
+    bool bClosed = false;
+    for (LmGUI::LmMenu* pMenu : pOwner->findChildren<LmGUI::LmMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pMenu->property(kSelectAllMenu).toBool() && pMenu->isVisible()) {
+            pMenu->close();
+            bClosed = true;
+        }
+    }
+    if (bClosed)
+        MenuTarget::TellGone();
+    return bClosed;
+}
 
 SelectAllMenu::Choice_e SelectAllMenu::Run(QWidget* pOwner, const QString& strSelectAll, const QString& strCancelAll)
 {
     QPointer<QWidget> guard(pOwner);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(pOwner);
+    pMenu->setProperty(kSelectAllMenu, true);
     QAction* pAll = pMenu->addAction(strSelectAll);
     QAction* pNone = pMenu->addAction(strCancelAll);
     QAction* pChosen = pMenu->exec(QCursor::pos());

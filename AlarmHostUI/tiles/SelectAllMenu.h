@@ -1,5 +1,4 @@
 #pragma once
-#include <QList>
 #include <QString>
 
 class QWidget;
@@ -16,23 +15,10 @@ public:
     // Runs the menu at the cursor with the owner as parent. The menu lives on the heap and is
     // guarded, so that the owner may be destroyed while it is open (CHOICE_OWNER_GONE).
     static Choice_e Run(QWidget* pOwner, const QString& strSelectAll, const QString& strCancelAll);
+    // Closes the owner's open menu (Run then tells CHOICE_NONE) and says so: its list now shows
+    // another host or subsystem, or nothing. False when none was open.
+    static bool CloseOpen(QWidget* pOwner);
 
-    // Runs the menu and ticks or unticks every tile of the owner's list as chosen. False when
-    // the owner went while the menu was open (its list with it).
-    template <class Tile>
-    static bool RunOn(QWidget* pOwner, const QString& strSelectAll, const QString& strCancelAll,
-                      const QList<Tile*>& listTiles)
-    {
-        const Choice_e eChoice = Run(pOwner, strSelectAll, strCancelAll);
-        if (eChoice == CHOICE_OWNER_GONE)
-            return false;
-        if (eChoice != CHOICE_NONE) {
-            const bool bChecked = eChoice == CHOICE_SELECT_ALL;
-            for (Tile* pTile : listTiles)
-                pTile->SetChecked(bChecked);
-        }
-        return true;
-    }
 };
 
 } // namespace AlarmHostUI

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 
+#include "link/ResourceCode.h"
 #include "tiles/SelectAllMenu.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
@@ -45,7 +46,12 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
     if (bVisible)
         ui->wgtSubSystemlist->hide();
     // The tiles there are serve the new set in their order: only what is missing is made and
-    // only the surplus deleted.
+    // only the surplus deleted. "Select all" open for another host's is closed.
+    int64_t llNewHost = -1;
+    if (mapSubSystems.empty() || !ResourceCode::ReadDeviceId(strHostText, llNewHost))
+        llNewHost = -1;
+    if (llNewHost != ShownHost())
+        SelectAllMenu::CloseOpen(this);
     EmptyLayout();
     QList<SubSystemWidget*> listOld;
     listOld.swap(m_listParked);
@@ -61,6 +67,7 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
             pTile->Reuse();
         } else {
             pTile = new SubSystemWidget(this);
+            pTile->SetHolder([this](const MenuTarget& target) { return Holds(target); });
             connect(pTile, SIGNAL(signalSystemLeftClicked(bool)), this, SIGNAL(signalSystemClicked(bool)));
             pTile->installEventFilter(this);
         }
@@ -84,6 +91,8 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
         }
     }
     const QList<SubSystemWidget*> listSurplus = listOld.mid(nReused);
+    CloseGoneMenus(m_listTiles, false);
+    CloseGoneMenus(listSurplus, true);
     for (SubSystemWidget* pTile : listSurplus)
         pTile->DetachService();
     qDeleteAll(listSurplus);
@@ -155,6 +164,8 @@ void SubSystemList::Clear()
     // Every tile the list made goes, shown or filtered out: a tile left alive would stay an
     // attached observer of the service.
     const QList<SubSystemWidget*> listTiles = m_listParked + m_listTiles;
+    SelectAllMenu::CloseOpen(this);
+    CloseGoneMenus(listTiles, true);
     m_listTiles.clear();
     m_listParked.clear();
     for (SubSystemWidget* pTile : listTiles)
@@ -168,8 +179,37 @@ void SubSystemList::EmptyLayout()
         delete pItem;
 }
 
+void SubSystemList::CloseGoneMenus(const QList<SubSystemWidget*>& listTiles, bool bAll)
+{
+    for (SubSystemWidget* pTile : listTiles) {
+        if (pTile->HasOpenPopup() && (bAll || !Holds(pTile->OpenTarget())))
+            pTile->CloseForGoneTarget();
+    }
+}
+
+int64_t SubSystemList::ShownHost() const
+{
+    int64_t llHost = -1;
+    if (m_listTiles.isEmpty() || !ResourceCode::ReadHostId(m_listTiles.front()->GetHostText(), llHost))
+        return -1;
+    return llHost;
+}
+
+bool SubSystemList::Holds(const MenuTarget& target) const
+{
+    if (target.nList != MenuTarget::LIST_SUBSYSTEMS)
+        return false;
+    for (const SubSystemWidget* pTile : m_listTiles) {
+        if (!pTile->isHidden() && pTile->CurrentTarget() == target)
+            return true;
+    }
+    return false;
+}
+
 void SubSystemList::Park()
 {
+    SelectAllMenu::CloseOpen(this);
+    CloseGoneMenus(m_listTiles, true);
     EmptyLayout();
     for (SubSystemWidget* pTile : qAsConst(m_listTiles)) {
         // A parked tile hears nothing: what a service thread sends now is for a tile shown.
@@ -220,17 +260,27 @@ void SubSystemList::GetCheckedSubSystems(std::vector<int>& vecOut)
 
 bool SubSystemList::ShowsHost(const std::string& strCode) const
 {
-    if (m_listTiles.isEmpty())
-        return false;
-    return m_listTiles.front()->GetHostText() == strCode.substr(0, strCode.find('$'));
+    int64_t llHost = -1;
+    return ResourceCode::ReadHostId(strCode, llHost) && llHost == ShownHost();
 }
 
 void SubSystemList::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return;
-    if (!SelectAllMenu::RunOn(this, tr("Select all"), tr("Cancel select all"), m_listTiles))
+    // For the subsystems of the host shown when the menu opens.
+    const int64_t llHost = ShownHost();
+    const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
+    if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
         return;
+    if (eChoice != SelectAllMenu::CHOICE_NONE) {
+        if (ShownHost() != llHost) {
+            MenuTarget::TellGone();
+        } else {
+            for (SubSystemWidget* pTile : qAsConst(m_listTiles))
+                pTile->SetChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
+        }
+    }
     update();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
+#include "tiles/MenuTarget.h"
 
 namespace Ui { class SubSystemList; }
 
@@ -36,8 +37,10 @@ public:
     void SetSubSystemActivated(const int& nSubSystemId, bool bActivated);
     void ApplySubSystemName(const int& nSubSystemId, bool bFailed);
     void GetCheckedSubSystems(std::vector<int>& vecOut);
-    // True when the tiles are those of this host (a host text, or a code that begins with one).
+    // True when the tiles are those of the host that the code names (ResourceCode::ReadHostId).
     bool ShowsHost(const std::string& strCode) const;
+    // True while a tile of the list shows the subsystem that a menu was opened for.
+    bool Holds(const MenuTarget& target) const;
 
     // Every tile the list made, shown or not, in creation order.
     const QList<SubSystemWidget*>& Tiles() const { return m_listTiles; }
@@ -57,6 +60,11 @@ private:
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     // The layout lets go of every tile (the tiles stay).
     void EmptyLayout();
+    // Closes the menus and dialogs open on tiles whose subsystem the list no longer shows
+    // (on every one of these tiles with bAll).
+    void CloseGoneMenus(const QList<SubSystemWidget*>& listTiles, bool bAll);
+    // The host of the shown tiles, -1 for none.
+    int64_t ShownHost() const;
 
     QList<SubSystemWidget*> m_listTiles;
     QList<SubSystemWidget*> m_listParked;   // hidden, detached, waiting for SetSubSystems

@@ -3,16 +3,16 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTextCodec>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "dialogs/RenameSubsystemDlg.h"
 #include "link/AlarmHostCodes.h"
+#include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/PanelCommand.h"
 #include "tiles/TileLook.h"
 
 namespace AlarmHostUI {
@@ -31,19 +31,17 @@ bool IsSubSystemEvent(uint32_t nKind)
 } // namespace
 
 SubSystemWidget::SubSystemWidget(QWidget* parent)
-    : QWidget(parent)
+    : TileWidget(parent)
     , ui(new Ui::SubSystemWidget)
     , m_nSubSystemId(0)
     , m_pDeviceFunction(nullptr)
     , m_pAlarmHost(nullptr)
-    , m_bChecked(false)
     , m_bActivated(true)
     , m_bHasZones(true)
     , m_nShownIcon(-1)
 {
     AlarmHostIconManager::LoadIcons();
     ui->setupUi(this);
-    setFocusPolicy(Qt::StrongFocus);
     ui->m_labelName->setTextFormat(Qt::PlainText);
     ui->labelSystem->setTextFormat(Qt::PlainText);
     ShowIcon(ICON_SUBSYSTEM_NORMAL);
@@ -70,6 +68,7 @@ void SubSystemWidget::DetachService()
 void SubSystemWidget::Reuse()
 {
     m_strNewName.clear();
+    m_renamed = MenuTarget();
     m_strFirstZone.clear();
     m_bChecked = false;
     update();
@@ -196,8 +195,11 @@ void SubSystemWidget::ApplyNewName(bool bFailed)
         return;
     // The name typed here is known only to the tile that asked; a tile rebuilt since (or one
     // renamed from elsewhere) takes the device's own record of the confirmed name.
-    QString strName = m_strNewName;
+    QString strName = m_renamed.nSubSystemId == m_nSubSystemId && m_renamed.llHostId == CurrentTarget().llHostId
+        ? m_strNewName
+        : QString();
     m_strNewName.clear();
+    m_renamed = MenuTarget();
     DeviceFuncLogical::SubSystemInfo info;
     if (strName.isEmpty() && m_pAlarmHost && m_pAlarmHost->GetSubSystemInfo(m_strHostText, m_nSubSystemId, info) >= 0)
         strName = QString::fromLocal8Bit(info.strName.c_str(), static_cast<int>(info.strName.size()));
@@ -218,32 +220,64 @@ void SubSystemWidget::Notify(const IAlarmHostObserver::Param& param)
     emit signalCheakSubsystemNum(copy);
 }
 
+MenuTarget SubSystemWidget::CurrentTarget() const
+{
+    MenuTarget target;
+    target.nList = m_fnHolds ? int(MenuTarget::LIST_SUBSYSTEMS) : int(MenuTarget::LIST_NONE);
+    int64_t llHostId = -1;
+    if (ResourceCode::ReadHostId(m_strHostText, llHostId))
+        target.llHostId = llHostId;
+    target.nSubSystemId = m_nSubSystemId;
+    return target;
+}
+
+bool SubSystemWidget::StillHolds(const MenuTarget& target) const
+{
+    return m_fnHolds ? m_fnHolds(target) : target == CurrentTarget();
+}
+
 void SubSystemWidget::OnRightClicked()
 {
+    // Everything the menu and the rename dialog do is for the subsystem the menu opens on,
+    // whatever the tile shows later.
+    const MenuTarget target = CurrentTarget();
     // Menu and dialog on the heap and guarded: the page may be destroyed while they run.
     QPointer<SubSystemWidget> guard(this);
     QPointer<LmGUI::LmMenu> pMenu = new LmGUI::LmMenu(this);
-    QAction* pArm = pMenu->addAction(tr("DefenceArm"));
-    QAction* pDisarm = pMenu->addAction(tr("Disarm"));
-    QAction* pRename = pMenu->addAction(tr("Rename"));
+    const QList<QPair<QAction*, int>> listEntries = {
+        qMakePair(pMenu->addAction(tr("DefenceArm")), int(MENU_SUBSYSTEM_ARM)),
+        qMakePair(pMenu->addAction(tr("Disarm")), int(MENU_SUBSYSTEM_DISARM)),
+        qMakePair(pMenu->addAction(tr("Rename")), int(MENU_SUBSYSTEM_RENAME))};
+    Opened(pMenu, target);
     QAction* pChosen = pMenu->exec(QCursor::pos());
     if (!guard)
         return;
-    const bool bArm = pChosen && pChosen == pArm;
-    const bool bDisarm = pChosen && pChosen == pDisarm;
-    const bool bRename = pChosen && pChosen == pRename;
+    const PanelCommand* pCommand = nullptr;
+    for (const auto& entry : listEntries) {
+        if (pChosen && pChosen == entry.first)
+            pCommand = PanelCommand::Find(entry.second, MENU_SUBSYSTEM_ARM, MENU_SUBSYSTEM_RENAME);
+    }
     delete pMenu.data();
-    if (!m_pAlarmHost)
+    if (ClosedForGoneTarget() || (pCommand && !StillHolds(target))) {
+        if (!ClosedForGoneTarget())
+            MenuTarget::TellGone();
+        Closed();
+        return;
+    }
+    Closed();
+    if (!m_pAlarmHost || !pCommand)
         return;
 
-    if (bArm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_ARM);
-    } else if (bDisarm) {
-        m_pAlarmHost->SubSystemOp(m_strHostText, m_nSubSystemId, OP_DISARM);
-    } else if (bRename) {
+    const std::string strHost = ResourceCode::HostText(target.llHostId);
+    if (pCommand->eCall != PanelCommand::CALL_RENAME) {
+        pCommand->SendToSubSystem(m_pAlarmHost, strHost, target.nSubSystemId);
+    } else {
+        // The name shown when the menu opened: the tile may show another subsystem by now.
         QPointer<RenameSubsystemDlg> pDlg = new RenameSubsystemDlg(this, TileLook::WholeName(ui->m_labelName));
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
+        Opened(pDlg, target);
         pDlg->exec();
+        Closed();
         if (guard)
             delete pDlg.data();
     }
@@ -251,12 +285,21 @@ void SubSystemWidget::OnRightClicked()
 
 void SubSystemWidget::OnEditFinishied(QString strName)
 {
+    // From the rename dialog: for the subsystem it was opened for, and only while it is shown.
+    const MenuTarget target = HasOpenPopup() ? OpenTarget() : CurrentTarget();
+    if (ClosedForGoneTarget())
+        return;
+    if (!StillHolds(target)) {
+        MenuTarget::TellGone();
+        return;
+    }
     if (m_pAlarmHost) {
         const QByteArray baName = strName.toLocal8Bit();
-        m_pAlarmHost->RenameSubSystem(m_strHostText, m_nSubSystemId,
+        m_pAlarmHost->RenameSubSystem(ResourceCode::HostText(target.llHostId), target.nSubSystemId,
                                       std::string(baName.constData(), static_cast<size_t>(baName.size())));
     }
     m_strNewName = strName;
+    m_renamed = target;
 }
 
 void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
@@ -265,7 +308,9 @@ void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
     // (zone state storms included) costs nothing.
     if (!m_pAlarmHost || !IsSubSystemEvent(param.nKind))
         return;
-    if (param.strCode != m_strHostText || param.nArg2 != m_nSubSystemId)
+    int64_t llHost = -1;
+    if (param.nArg2 != m_nSubSystemId || !ResourceCode::ReadHostId(param.strCode, llHost)
+        || llHost != CurrentTarget().llHostId)
         return;
 
     DeviceFuncLogical::SubSystemInfo info;
@@ -279,69 +324,19 @@ void SubSystemWidget::OnCheakSubsystemNum(IAlarmHostObserver::Param param)
     }
 }
 
-void SubSystemWidget::mouseReleaseEvent(QMouseEvent* event)
+void SubSystemWidget::Toggled()
 {
-    if (event->button() == Qt::RightButton)
-        OpenMenu();
-    else if (event->button() == Qt::LeftButton)
-        Toggle();
-    event->accept();
-}
-
-void SubSystemWidget::keyPressEvent(QKeyEvent* event)
-{
-    // Space and the menu keys do what the mouse buttons do; arrows go on to the list.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        Toggle();
-    } else if (event->key() == Qt::Key_Menu
-               || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        event->accept();
-        OpenMenu();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void SubSystemWidget::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void SubSystemWidget::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void SubSystemWidget::Toggle()
-{
-    m_bChecked = !m_bChecked;
-    Describe();
     emit signalSystemLeftClicked(m_bActivated);
-    repaint();
 }
 
-void SubSystemWidget::OpenMenu()
+void SubSystemWidget::MenuAsked()
 {
-    if (!m_bChecked) {
-        m_bChecked = true;
-        Describe();
-    }
-    repaint();
     emit signalRightClicked();
 }
 
 void SubSystemWidget::Describe()
 {
     TileLook::Describe(this, ui->labelSystem, m_strName, TileLook::SubSystemWords(m_nShownIcon), m_bChecked);
-}
-
-void SubSystemWidget::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    TileLook::PaintOutline(this, m_bChecked);
 }
 
 void SubSystemWidget::ShowIcon(int nIcon)

@@ -1,22 +1,18 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <QString>
-#include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
 #include "link/IAlarmHostObserver.h"
+#include "tiles/TileWidget.h"
 
 namespace Ui { class SubSystemWidget; }
-
-class QFocusEvent;
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
 
 namespace AlarmHostUI {
 
 // The tile of one subsystem: an icon that follows the subsystem's state and its name.
-class SubSystemWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
+class SubSystemWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
 {
     Q_OBJECT
 public:
@@ -43,6 +39,12 @@ public:
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
 
+    // What a menu opened now would be for.
+    MenuTarget CurrentTarget() const;
+    // The list that shows the tile tells whether a menu's subsystem is still shown there; a
+    // tile without one asks whether it still shows the subsystem itself.
+    void SetHolder(std::function<bool(const MenuTarget&)> fnHolds) { m_fnHolds = std::move(fnHolds); }
+
     // Called by the service on any thread: copies the record into a signal.
     void Notify(const IAlarmHostObserver::Param& param) override;
 
@@ -57,28 +59,24 @@ public slots:
     void OnCheakSubsystemNum(IAlarmHostObserver::Param param);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // Tool tip and accessible texts from the name, the icon and the tick.
+    void Describe() override;
+    void Toggled() override;
+    void MenuAsked() override;
 
 private:
     void ShowIcon(int nIcon);
-    // What a left and a right click do, for the mouse and the keyboard alike.
-    void Toggle();
-    void OpenMenu();
-    // Tool tip and accessible texts from the name, the icon and the tick.
-    void Describe();
+    bool StillHolds(const MenuTarget& target) const;
 
     Ui::SubSystemWidget* ui;
     std::string m_strHostText;
     int m_nSubSystemId;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
-    bool m_bChecked;
     bool m_bActivated;
     QString m_strNewName;
+    MenuTarget m_renamed;   // what m_strNewName was asked for
+    std::function<bool(const MenuTarget&)> m_fnHolds;
     bool m_bHasZones;
     std::string m_strFirstZone;
     int m_nShownIcon;

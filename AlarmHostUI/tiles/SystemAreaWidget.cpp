@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include "tiles/MenuTarget.h"
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
 #include "tiles/DfcAreaWidget.h"
@@ -56,8 +57,11 @@ void SystemAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDe
 void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
                                const DeviceFuncLogical::SubSystemInfo& info)
 {
-    // Called again, the area shows the new subsystem with the tiles it has.
+    // Called again, the area shows the new subsystem with the tiles it has; "Select all" open
+    // for the one before is closed.
     if (m_pSubSystemTile) {
+        if (m_pSubSystemTile->GetHostText() != strHostText || m_pSubSystemTile->GetSubSystemId() != info.nSubSystemId)
+            SelectAllMenu::CloseOpen(this);
         m_pSubSystemTile->Reuse();
     } else {
         m_pSubSystemTile = new SubSystemWidget(this);
@@ -79,6 +83,10 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
         const auto itZone = mapFirst.find(strZone);
         m_pGrid->Append(itZone != mapFirst.end() ? &vecZones.at(itZone->second) : nullptr, strZone, true);
     }
+    int64_t llHostId = -1;
+    if (!ResourceCode::ReadDeviceId(strHostText, llHostId))
+        llHostId = -1;
+    m_pGrid->SetList(llHostId, info.nSubSystemId);
     m_pGrid->Finish();
 }
 
@@ -135,11 +143,18 @@ void SystemAreaWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton)
         return;
+    // For the zones of the subsystem shown when the menu opens.
+    const int64_t llHost = m_pGrid->ListHost();
+    const int nSubSystem = m_pGrid->List();
     const SelectAllMenu::Choice_e eChoice = SelectAllMenu::Run(this, tr("Select all"), tr("Cancel select all"));
     if (eChoice == SelectAllMenu::CHOICE_OWNER_GONE)
         return;
-    if (eChoice != SelectAllMenu::CHOICE_NONE)
-        m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
+    if (eChoice != SelectAllMenu::CHOICE_NONE) {
+        if (m_pGrid->ListHost() != llHost || m_pGrid->List() != nSubSystem)
+            MenuTarget::TellGone();
+        else
+            m_pGrid->SetAllChecked(eChoice == SelectAllMenu::CHOICE_SELECT_ALL);
+    }
     update();
 }
 

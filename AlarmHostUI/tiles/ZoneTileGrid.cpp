@@ -162,9 +162,47 @@ void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode,
     m_vecRows.push_back(std::move(row));
 }
 
+void ZoneTileGrid::SetList(int64_t llHostId, int nList)
+{
+    m_llListHost = llHostId;
+    m_nList = nList;
+}
+
+bool ZoneTileGrid::Holds(const MenuTarget& target) const
+{
+    if (target.llHostId != m_llListHost || target.nList != m_nList || target.strZoneCode.empty())
+        return false;
+    const int nRow = FindListed(target.strZoneCode);
+    if (nRow < 0)
+        return false;
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    const bool bInSubSystem = row.pTile ? row.pTile->IsInSubSystem() : row.bInSubSystem;
+    return bInSubSystem == target.bInSubSystem;
+}
+
+void ZoneTileGrid::SetInSubSystemOf(const std::string& strCode, bool bInSubSystem)
+{
+    const int nRow = FindListed(strCode);
+    if (nRow < 0)
+        return;
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    row.bInSubSystem = bInSubSystem;
+    if (row.pTile)
+        row.pTile->SetInSubSystem(bInSubSystem);
+}
+
+void ZoneTileGrid::CloseGoneMenus(bool bAll)
+{
+    for (DfcAreaWidget* pTile : m_vecAllTiles) {
+        if (pTile->HasOpenPopup() && (bAll || !Holds(pTile->OpenTarget())))
+            pTile->CloseForGoneTarget();
+    }
+}
+
 void ZoneTileGrid::Finish()
 {
     Reindex();
+    CloseGoneMenus(false);
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
     PlaceRows();
@@ -229,6 +267,7 @@ void ZoneTileGrid::ForgetRows()
 void ZoneTileGrid::Clear()
 {
     // The host is hidden meanwhile by the caller where it matters; tiles go all at once.
+    CloseGoneMenus(true);
     std::vector<DfcAreaWidget*> vecTiles;
     vecTiles.swap(m_vecAllTiles);
     m_vecFree.clear();
@@ -302,6 +341,7 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
 void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    row.nState = nState;
     if (row.pTile) {
         row.pTile->SetState(nState, bRefresh);
         row.nIcon = row.pTile->ShownIcon();
@@ -447,6 +487,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         pTile = new DfcAreaWidget(m_pHost);
         m_vecAllTiles.push_back(pTile);
         pTile->installEventFilter(this);
+        pTile->SetGrid(this);
         if (m_fnNewTile)
             m_fnNewTile(pTile);
     }
@@ -457,7 +498,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         pTile->ClearInfo();
     pTile->SetInSubSystem(row.bInSubSystem);
     pTile->SetChecked(row.bChecked);
-    pTile->ShowStateIcon(row.nIcon);
+    pTile->ShowStateIcon(row.nIcon, row.nState);
     pTile->setGeometry(geometry);
     row.pTile = pTile;
     pTile->show();
@@ -472,6 +513,7 @@ void ZoneTileGrid::Unbind(int nRow)
     row.bChecked = pTile->IsChecked();
     row.bInSubSystem = pTile->IsInSubSystem();
     row.nIcon = pTile->ShownIcon();
+    row.nState = pTile->ZoneState();
     row.pTile = nullptr;
     // A focused tile that hides hands the focus on, and the scroll area would scroll back to
     // the tile taking it: the focus goes with the row instead (the arrow keys focus the next).

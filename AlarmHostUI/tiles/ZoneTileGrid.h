@@ -12,6 +12,7 @@
 #include "host/DeviceFuncLogical.h"
 #include "link/ZoneInfo.h"
 #include "link/ZoneNumberMap.h"
+#include "tiles/MenuTarget.h"
 
 class QAbstractScrollArea;
 class QWidget;
@@ -58,6 +59,7 @@ public:
         ZoneInfo info;
         bool bHasInfo = false;
         int nIcon = -1;
+        int nState = -1;   // the last state given, -1 none
         bool bChecked = false;
         bool bInSubSystem = false;
         DfcAreaWidget* pTile = nullptr;
@@ -70,6 +72,15 @@ public:
     ~ZoneTileGrid() override;
 
     QSelfAdaptingLayout* Layout() const { return m_pLayout; }
+    // Which host's zones the rows are, and of which list (MenuTarget's list): set before Finish.
+    void SetList(int64_t llHostId, int nList);
+    int64_t ListHost() const { return m_llListHost; }
+    int List() const { return m_nList; }
+    // True while the menu target's zone is listed here as it was when the menu opened: same
+    // host and list, and the zone's row there with the same membership. (An area is shown
+    // again whenever the device reports its subsystem changed.)
+    bool Holds(const MenuTarget& target) const;
+    void SetInSubSystemOf(const std::string& strCode, bool bInSubSystem);
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
 
     // Rows are appended, then shown together with Finish. The first icon is the one a new tile
@@ -131,6 +142,8 @@ private:
     bool PlaceRows();
     void WatchScrollAreas();
     void Reindex();
+    // Closes the menus open on tiles whose zone the rows no longer hold (every one with bAll).
+    void CloseGoneMenus(bool bAll);
     int RowOf(const DfcAreaWidget* pTile) const;
 
     QWidget* m_pHost;
@@ -143,6 +156,8 @@ private:
     // when asked for.
     ZoneNumberMap<int> m_index{-1};
     int m_nFirstNoRecord = -1;   // the first row without a record
+    int64_t m_llListHost = -1;
+    int m_nList = MenuTarget::LIST_NONE;
     std::vector<DfcAreaWidget*> m_vecAllTiles;
     std::vector<DfcAreaWidget*> m_vecFree;
     int m_nBoundFirst;

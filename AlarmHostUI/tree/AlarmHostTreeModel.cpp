@@ -18,8 +18,7 @@ QVariant AlarmHostTreeModel::data(const QModelIndex& index, int nRole) const
         const QVariant name = KelvoModel::GroupTreeModel::data(index, Qt::DisplayRole);
         return name.type() == QVariant::String ? QVariant(ShownName::Plain(name.toString())) : name;
     }
-    // The registry's model escapes the name, which a plain-text tip then shows escaped; the tip
-    // is made from the name itself, as rich text that shows it as it is.
+    // The tree's tips are shown as rich text: the name is made into one that shows it as it is.
     if (nRole == Qt::ToolTipRole && index.data(ROLE_NODE_KIND).isValid()) {
         const QString strName = KelvoModel::GroupTreeModel::data(index, Qt::DisplayRole).toString();
         if (m_pDeviceManager && index.data(ROLE_NODE_TYPE).toInt() == NODE_DEVICE

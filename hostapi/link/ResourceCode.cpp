@@ -147,5 +147,11 @@ bool ReadDeviceId(const std::string& strText, int64_t& llDeviceId)
     return true;
 }
 
+bool ReadHostId(const std::string& strCode, int64_t& llDeviceId)
+{
+    const size_t nEnd = strCode.find('$');
+    return ReadDeviceId(nEnd == std::string::npos ? strCode : strCode.substr(0, nEnd), llDeviceId);
+}
+
 } // namespace ResourceCode
 } // namespace AlarmHostUI

@@ -27,6 +27,10 @@ CodeParts Read(const std::string& strCode);
 bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo);
 // The whole text must be a decimal 64-bit integer (an optional sign allowed).
 bool ReadDeviceId(const std::string& strText, int64_t& llDeviceId);
+// The host an event's code names, a host text or a zone code alike: its first part read as
+// ReadDeviceId reads it ("+1001" is host 1001). The one rule for the panel, the lists, the tree
+// and the alarm register.
+bool ReadHostId(const std::string& strCode, int64_t& llDeviceId);
 
 } // namespace ResourceCode
 } // namespace AlarmHostUI

@@ -74,7 +74,8 @@ static QStandardItem* MakeItem(const std::string& strName, int nKind, int64_t ll
     pItem->setEditable(false);
     pItem->setData(static_cast<qlonglong>(llId), GroupTreeModel::ROLE_ID);
     pItem->setData(nKind, GroupTreeModel::ROLE_NODE_KIND);
-    pItem->setToolTip(QString::fromStdString(strName).toHtmlEscaped());
+    // The name as the registry gives it: each view shows it as it needs (escaped for rich text).
+    pItem->setToolTip(QString::fromStdString(strName));
     return pItem;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QObject>
 #include <QStringList>
@@ -17,6 +19,7 @@
 #include "UiScript.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/AlarmHostCodes.h"
+#include "dialogs/RenameSubsystemDlg.h"
 
 namespace TilesTest {
 
@@ -118,6 +121,25 @@ using TestUi::Dismiss;
 using TestUi::MenuTexts;
 using TestUi::Pick;
 using TestUi::UiScript;
+
+// Types the name into the open rename dialog and saves it; pShownOld, when given, gets the name
+// it offered.
+inline UiScript::Step TypeNewName(const QString& strName, QString* pShownOld = nullptr)
+{
+    return [strName, pShownOld]() {
+        auto* pDlg = qobject_cast<AlarmHostUI::RenameSubsystemDlg*>(QApplication::activeModalWidget());
+        if (!pDlg)
+            return false;
+        QLineEdit* pEdit = pDlg->findChild<QLineEdit*>("edtName");
+        if (!pEdit)
+            return false;
+        if (pShownOld)
+            *pShownOld = pEdit->placeholderText();
+        pEdit->setText(strName);
+        pDlg->GetButton(LmGUI::LmDialog::Ok)->click();
+        return true;
+    };
+}
 
 inline void RightClick(QWidget* pWidget)
 {

@@ -1,8 +1,11 @@
 // The panel on the simulated services with several hosts, driven by a random mix of device
-// events, registry changes, late and stray answers, tree clicks, ticks and commands. After every
-// step two invariants hold:
+// events, registry changes, late and stray answers, tree clicks, ticks and commands, and menus
+// (a tile's, "Select all", the rename dialog) left open while any of these rebuilds the view
+// under them. After every step these invariants hold:
 //  - every tile on show belongs to the current host, and every write a command makes names that
 //    host and exactly the zones or subsystems ticked on the view on show;
+//  - every write a menu or its dialog makes names what the menu was opened for, or nothing is
+//    written; no write lists a zone twice;
 //  - a zone the device reports in alarm (and has not reported restored since) never shows
 //    otherwise on any tile.
 #include <cstdint>
@@ -16,7 +19,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QStandardItem>
+#include <QTimer>
 #include "FuzzInput.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GroupTreeModel.h"
@@ -25,6 +35,7 @@
 #include "LmGUI/LmWaitDialog.h"
 #include "Simulation.h"
 #include "alarms/CAlarmEventTackle.h"
+#include "dialogs/RenameSubsystemDlg.h"
 #include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
@@ -296,12 +307,252 @@ struct Harness
         }
     }
 
+    // What a rebuild under an open menu can be: device events and answers, another console's
+    // changes on the device, tree clicks, the subsystem filter, a device gone.
+    void Disturb(FuzzInput& in)
+    {
+        const int64_t llHost = in.Byte() % 2 ? pPanel->CurrentHostId() : s_hosts[in.Byte() % s_nHosts];
+        const std::string strHost = AlarmHostUI::ResourceCode::HostText(llHost);
+        const int nSub = 1 + in.Byte() % 3;
+        switch (in.Byte() % 7) {
+        case 0:
+            Inject(Param{DeviceFuncLogical::EVT_CHANGE_STATUS,
+                         AlarmHostUI::ResourceCode::ZoneCode(llHost, 1 + in.Byte() % 5), s_states[in.Byte() % 12], 0,
+                         0, false});
+            break;
+        case 1: {
+            // Another console moves zones: the device's own record changes and it says so.
+            std::vector<std::string> vecZones;
+            for (int nZone = 1; nZone <= 4; ++nZone) {
+                if (in.Byte() & 1)
+                    vecZones.push_back(AlarmHostUI::ResourceCode::ZoneCode(llHost, nZone));
+            }
+            sim.AlarmHost()->SetSubSystemInfo(strHost, nSub, &vecZones);
+            Settle();
+            break;
+        }
+        case 2:
+            Inject(Param{DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, strHost, s_results[in.Byte() % 4], nSub, 0, false});
+            break;
+        case 3: {
+            QStandardItem* pItem = HostItem(llHost);
+            const int nRow = in.Byte() % 5;
+            if (pItem)
+                pPanel->OnTreeClicked(nRow < pItem->rowCount() ? pItem->child(nRow)->index() : pItem->index(), 1);
+            Settle();
+            break;
+        }
+        case 4:
+            Get<QComboBox>("cmbSystem")->setCurrentIndex(in.Byte() % 3);
+            Settle();
+            break;
+        case 5:
+            sim.AlarmHost()->RenameSubSystem(strHost, nSub, in.Byte() % 2 ? "Ground" : "Other");
+            Settle();
+            break;
+        case 6:
+            if (in.Byte() % 4 == 0 && !setDeleted.count(llHost)) {
+                setDeleted.insert(llHost);
+                sim.DeleteDevice(llHost);
+                Settle();
+            }
+            break;
+        }
+    }
+
+    static void Key(QWidget* pWidget, int nKey)
+    {
+        QKeyEvent press(QEvent::KeyPress, nKey, Qt::NoModifier);
+        QApplication::sendEvent(pWidget, &press);
+    }
+
+    // Picks an entry of the open menu (a submenu's entry through its submenu); the subsystem
+    // number a move entry stands for goes to pMoveTo.
+    static void PickEntry(FuzzInput& in, int* pMoveTo)
+    {
+        QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu || pMenu->actions().isEmpty())
+            return;
+        QAction* pAction = pMenu->actions().at(in.Byte() % pMenu->actions().size());
+        if (in.Byte() % 8 == 0) {
+            pMenu->close();
+            return;
+        }
+        pMenu->setActiveAction(pAction);
+        if (QMenu* pSub = pAction->menu()) {
+            Key(pMenu, Qt::Key_Right);
+            if (pSub->actions().isEmpty() || QApplication::activePopupWidget() != pSub) {
+                pMenu->close();
+                return;
+            }
+            QAction* pEntry = pSub->actions().at(in.Byte() % pSub->actions().size());
+            *pMoveTo = pEntry->data().toInt();
+            pSub->setActiveAction(pEntry);
+            Key(pSub, Qt::Key_Return);
+            return;
+        }
+        Key(pMenu, Qt::Key_Return);
+    }
+
+    // A menu opened on a tile or a list, the view disturbed while it is open (and while the
+    // rename dialog is), then an entry picked: what is written goes to what the menu was opened
+    // for, or nothing is.
+    void MenuStep(FuzzInput& in)
+    {
+        const int nKind = in.Byte() % 4;   // zone tile, subsystem tile, "Select all", rename
+        QWidget* pClicked = nullptr;
+        std::string strHost;
+        std::string strZone;
+        int nList = -1;   // the area's subsystem, -1 for the free zones
+        int nSubSystem = 0;
+        if (nKind == 0) {
+            const QList<DfcAreaWidget*> tiles = ZoneTilesOnShow();
+            if (tiles.isEmpty())
+                return;
+            DfcAreaWidget* pTile = tiles.at(in.Byte() % tiles.size());
+            if (!pTile->HasZone())
+                return;
+            pClicked = pTile;
+            strZone = pTile->GetCode();
+            strHost = HostOf(strZone);
+            if (AreaOnShow()) {
+                const auto& areas = Get<AlarmHostUI::SystemAreaListWidget>("WgtSystemArea")->Areas();
+                if (areas.isEmpty() || !areas.front()->SubSystemTile())
+                    return;
+                nList = areas.front()->SubSystemTile()->GetSubSystemId();
+            }
+        } else if (nKind == 2) {
+            pClicked = AreaOnShow() ? static_cast<QWidget*>(Get<QWidget>("WgtSystemArea")->findChild<AlarmHostUI::SystemAreaWidget*>())
+                                    : static_cast<QWidget*>(Get<AlarmHostUI::DfcAreaListWidget>("WgtDfcArea"));
+        } else {
+            if (AreaOnShow())
+                return;
+            QList<SubSystemWidget*> tiles;
+            for (SubSystemWidget* pTile : SubSystemTiles()) {
+                if (!pTile->isHidden())
+                    tiles.append(pTile);
+            }
+            if (tiles.isEmpty())
+                return;
+            SubSystemWidget* pTile = tiles.at(in.Byte() % tiles.size());
+            pClicked = pTile;
+            strHost = pTile->GetHostText();
+            nSubSystem = pTile->GetSubSystemId();
+        }
+        if (!pClicked || !pClicked->isEnabled())
+            return;
+
+        // Driven from the menu's (and the dialog's) own event loop, as an operator would: wait
+        // for it, disturb the view, then pick. Whatever is still open after that is closed.
+        int nMoveTo = -1;
+        const int nDisturbances = in.Byte() % 4;
+        int nStage = 0;   // 0 waiting for the menu, 1 for the rename dialog, 2 done
+        int nPolls = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [&]() {
+            if (++nPolls > 200) {
+                nStage = 2;
+                if (QWidget* pPopup = QApplication::activePopupWidget())
+                    pPopup->close();
+                else if (QWidget* pModal = QApplication::activeModalWidget())
+                    pModal->close();
+                return;
+            }
+            if (nStage == 0) {
+                if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                    return;
+                for (int i = 0; i < nDisturbances; ++i)
+                    Disturb(in);
+                sim.Log().Clear();
+                QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                nStage = 2;
+                if (!pMenu)
+                    return;
+                if (nKind == 3) {
+                    for (QAction* pAction : pMenu->actions()) {
+                        if (pAction->text() == QLatin1String("Rename"))
+                            pMenu->setActiveAction(pAction);
+                    }
+                    nStage = 1;
+                    nPolls = 0;
+                    Key(pMenu, Qt::Key_Return);
+                    return;
+                }
+                PickEntry(in, &nMoveTo);
+            } else if (nStage == 1) {
+                if (!qobject_cast<AlarmHostUI::RenameSubsystemDlg*>(QApplication::activeModalWidget()))
+                    return;
+                nStage = 2;
+                Disturb(in);
+                sim.Log().Clear();
+                auto* pDlg = qobject_cast<AlarmHostUI::RenameSubsystemDlg*>(QApplication::activeModalWidget());
+                if (!pDlg)
+                    return;
+                if (QLineEdit* pEdit = pDlg->findChild<QLineEdit*>("edtName"))
+                    pEdit->setText("Renamed");
+                pDlg->GetButton(LmGUI::LmDialog::Ok)->click();
+            }
+        });
+        timer.start();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pClicked, &release);
+        timer.stop();
+        for (int i = 0; i < 10; ++i) {
+            if (QWidget* pPopup = QApplication::activePopupWidget())
+                pPopup->close();
+            else if (QWidget* pModal = QApplication::activeModalWidget())
+                pModal->close();
+        }
+
+        const char* const pWrites[] = {"SetStatus", "SubSystemOp", "RenameSubSystem", "SetSubSystemInfo",
+                                       "EnableSubSystem"};
+        for (const char* pWrite : pWrites) {
+            for (const auto& call : sim.Log().Calls(pWrite)) {
+                const QStringList& args = call.listArgs;
+                const std::string strArg0 = args.value(0).toStdString();
+                FUZZ_CHECK(nKind != 2, "\"Select all\" wrote %s\n", pWrite);
+                if (nKind == 0 && QLatin1String(pWrite) == QLatin1String("SetStatus")) {
+                    FUZZ_CHECK(strArg0 == strZone, "zone menu of %s: SetStatus for %s\n", strZone.c_str(),
+                               strArg0.c_str());
+                } else if (nKind == 0 && QLatin1String(pWrite) == QLatin1String("SetSubSystemInfo")) {
+                    const int nWritten = args.value(1).toInt();
+                    FUZZ_CHECK(strArg0 == strHost && nWritten == (nList >= 0 ? nList : nMoveTo),
+                               "zone menu of %s in list %d: write to %s subsystem %d\n", strZone.c_str(), nList,
+                               strArg0.c_str(), nWritten);
+                    QStringList listZones = args.value(2).split(',', Qt::SkipEmptyParts);
+                    FUZZ_CHECK(listZones.removeDuplicates() == 0, "a write lists a zone twice: %s\n",
+                               qPrintable(args.value(2)));
+                } else if (nKind == 1 || nKind == 3) {
+                    FUZZ_CHECK(QLatin1String(pWrite) == QLatin1String("SubSystemOp")
+                                   || QLatin1String(pWrite) == QLatin1String("RenameSubSystem"),
+                               "subsystem menu wrote %s\n", pWrite);
+                    FUZZ_CHECK(strArg0 == strHost && args.value(1).toInt() == nSubSystem,
+                               "menu of %s subsystem %d: %s for %s subsystem %d\n", strHost.c_str(), nSubSystem,
+                               pWrite, strArg0.c_str(), args.value(1).toInt());
+                } else {
+                    FUZZ_CHECK(false, "zone menu wrote %s\n", pWrite);
+                }
+            }
+        }
+        sim.Log().Clear();
+    }
+
     void Step(FuzzInput& in)
     {
         const int64_t llHost = s_hosts[in.Byte() % s_nHosts];
         const std::string strHost = AlarmHostUI::ResourceCode::HostText(llHost);
         const int nZone = 1 + in.Byte() % 5;
-        switch (in.Byte() % 15) {
+        const uint8_t nStep = in.Byte();
+        if (nStep >= 240) {
+            MenuStep(in);
+            Settle();
+            CheckViewBelongsToCurrentHost();
+            CheckAlarmsShown();
+            return;
+        }
+        switch (nStep % 15) {
         case 0:
         case 1: {
             QStandardItem* pItem = HostItem(llHost);

@@ -55,6 +55,8 @@ private slots:
     void resultPromptNames();
     void resultNamesReadOncePerBurst();
     void subSystemStateWithBadCodeDropped();
+    void hostNamedByItsId_data();
+    void hostNamedByItsId();
     void removalOfOtherDeviceKeepsFreeZones();
     void removalOfCurrentHost();
     void moveFreeZoneIntoSubSystem();
@@ -309,6 +311,32 @@ void TestPanelEvents::subSystemStateWithBadCodeDropped()
     QCOMPARE(pTile->ShownIcon(), int(ICON_SUBSYSTEM_ARMED));
     QVERIFY(SameImage(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 1))->icon().pixmap(16, 16),
                       AlarmHostIconManager::GetPixmap(ICON_TREE_SUBSYSTEM_DISARMED)));
+}
+
+void TestPanelEvents::hostNamedByItsId_data()
+{
+    QTest::addColumn<uint>("kind");
+    QTest::addColumn<int>("tileIcon");
+    QTest::addColumn<int>("nodeIcon");   // -1: the node is not checked
+    QTest::newRow("6 state") << uint(DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS) << int(ICON_SUBSYSTEM_ARMED)
+                             << int(ICON_TREE_SUBSYSTEM_ARMED);
+    QTest::newRow("6 activation") << uint(DeviceFuncLogical::EVT_ENABLE_SUBSYSTEM) << int(ICON_SUBSYSTEM_INACTIVE) << -1;
+}
+
+void TestPanelEvents::hostNamedByItsId()
+{
+    // "+101" is host 101 wherever an event's host is read: the tile follows as the tree does.
+    QFETCH(uint, kind);
+    QFETCH(int, tileIcon);
+    QFETCH(int, nodeIcon);
+    Fixture f;
+    f.Open(kHost);
+    const bool bArmed = kind == DeviceFuncLogical::EVT_CHANGE_SYSTEM_STATUS;
+    f.sim->Inject(MakeEvent(kind, "+101", bArmed ? 0x040 : 0, 1, 0, bArmed));
+    QCOMPARE(f.SubSystemTile(1)->ShownIcon(), tileIcon);
+    if (nodeIcon >= 0)
+        QVERIFY(SameImage(f.TreeModel()->itemFromIndex(f.SubSystemIndex(kHost, 1))->icon().pixmap(16, 16),
+                          AlarmHostIconManager::GetPixmap(nodeIcon)));
 }
 
 void TestPanelEvents::removalOfOtherDeviceKeepsFreeZones()

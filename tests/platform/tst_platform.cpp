@@ -23,6 +23,7 @@ public:
         AddDevice(100, 2, "Host A", 15, {{1001, 3, "Door"}, {1002, 3, "Window"}});
         AddDevice(200, 1, "Camera", 1, {{2001, 1, "Video 1"}});
         AddDevice(300, 0, "Loose host", 15, {});
+        AddDevice(400, 0, "Tom & <b>Jerry</b>", 15, {});
     }
     int SetAlarmOutState(int64_t, int, bool) override { return 0; }
     int GetDeviceInfo(int64_t id, KelvoLogic::DeviceInfo& info) override
@@ -125,6 +126,17 @@ private slots:
         // A device without a group stands at the top level.
         QVERIFY(model.GetItem(GroupTreeModel::NODE_DEVICE, 300));
         QVERIFY(!model.GetItem(GroupTreeModel::NODE_DEVICE, 300)->parent());
+    }
+
+    void nodeKeepsTheNameAsGiven()
+    {
+        // Any view of the model shows the tip as it needs; the model itself changes nothing.
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0);
+        QStandardItem* pHost = model.GetItem(GroupTreeModel::NODE_DEVICE, 400);
+        QVERIFY(pHost);
+        QCOMPARE(pHost->text(), QString("Tom & <b>Jerry</b>"));
+        QCOMPARE(pHost->toolTip(), QString("Tom & <b>Jerry</b>"));
     }
 
     void blackListLeavesDevicesOut()

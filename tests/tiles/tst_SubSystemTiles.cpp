@@ -40,23 +40,6 @@ QString TipFor(SubSystemWidget* pTile, const QString& strName)
     return strName + QStringLiteral(": ") + TileLook::SubSystemWords(pTile->ShownIcon());
 }
 
-// Types the name into the open rename dialog and saves it.
-UiScript::Step TypeNewName(const QString& strName, QString* pShownOld)
-{
-    return [strName, pShownOld]() {
-        auto* pDlg = qobject_cast<RenameSubsystemDlg*>(QApplication::activeModalWidget());
-        if (!pDlg)
-            return false;
-        QLineEdit* pEdit = pDlg->findChild<QLineEdit*>("edtName");
-        if (!pEdit)
-            return false;
-        *pShownOld = pEdit->placeholderText();
-        pEdit->setText(strName);
-        pDlg->GetButton(LmGUI::LmDialog::Ok)->click();
-        return true;
-    };
-}
-
 } // namespace
 
 class SubSystemTilesTest : public QObject, protected SimHostFixture

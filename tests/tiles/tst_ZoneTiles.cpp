@@ -244,6 +244,32 @@ private slots:
         QVERIFY(m_pSim->WaitForIdle());
     }
 
+    // A tile bound to a row after scrolling says what a tile that saw the state says.
+    void reboundTileSaysWhatItsRowSays()
+    {
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        list.resize(760, 587);
+        list.show();
+        QVector<ZoneInfo> zones = ManyZones(400, 4);
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        ZoneTileGrid* pGrid = list.Grid();
+        DfcAreaWidget* pTile = pGrid->ShowRow(399);
+        QVERIFY(pTile);
+        list.SetZoneState(Zone(4), ZONE_BYPASS_ARMED | STATE_ALARM, false);
+        const QString strTip = pTile->toolTip();
+        const QString strDescription = pTile->accessibleDescription();
+        QVERIFY2(strTip.contains("alarm, bypassed"), qPrintable(strTip));
+
+        QVERIFY(pGrid->ShowRow(0));
+        QVERIFY(!pGrid->TileAt(399));
+        pTile = pGrid->ShowRow(399);
+        QVERIFY(pTile);
+        QCOMPARE(pTile->toolTip(), strTip);
+        QCOMPARE(pTile->accessibleDescription(), strDescription);
+    }
+
     // The grid puts each tile where the flow layout puts it, for full rows, the last row and a
     // single row alike.
     void gridPlacesAsTheLayout_data()
