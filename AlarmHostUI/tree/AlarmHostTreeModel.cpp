@@ -5,7 +5,7 @@ namespace AlarmHostUI {
 
 AlarmHostTreeModel::AlarmHostTreeModel(KelvoLogic::IDeviceManager* pDeviceManager,
                                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
-    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr)
+    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr, CHANNEL_NODES_LEFT_OUT)
 {
     Q_UNUSED(pDeviceFunction);
 }
