@@ -373,11 +373,11 @@ QRect ZoneTileGrid::ReachRect() const
 {
     // What of the host the screen shows: its rectangle clipped by every widget it sits in.
     // A host not on screen (a list made but not shown yet) counts as seen from its top, as
-    // tall as its window and a row more: its layout has not given it its width yet.
-    if (!m_pHost->isVisible()) {
-        const QRect rect = m_pHost->rect();
-        return QRect(0, 0, rect.width(), std::max(rect.height(), m_pHost->window()->height()) + TILE_SIZE.height());
-    }
+    // tall as its window and a row more: its layout has not given it its width yet. Its own
+    // height is that of the rows it held before (a subsystem opened again): the screen shows
+    // no more of it than the window does.
+    if (!m_pHost->isVisible())
+        return QRect(0, 0, m_pHost->width(), m_pHost->window()->height() + TILE_SIZE.height());
     QRect rect = m_pHost->rect();
     const QWidget* pWidget = m_pHost;
     while (!pWidget->isWindow() && pWidget->parentWidget()) {
@@ -445,6 +445,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         m_vecFree.pop_back();
     } else {
         pTile = new DfcAreaWidget(m_pHost);
+        ++m_nTilesMade;
         m_vecAllTiles.push_back(pTile);
         pTile->installEventFilter(this);
         if (m_fnNewTile)

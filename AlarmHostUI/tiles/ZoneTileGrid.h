@@ -95,6 +95,8 @@ public:
     // scrolling that row on screen; the tile focused, or null when the key moves nothing.
     DfcAreaWidget* FocusNext(const DfcAreaWidget* pFrom, int nKey);
     int TileCount() const { return static_cast<int>(m_vecAllTiles.size()); }
+    // Tiles this grid has made in its life: a list shown anew should make none.
+    int TilesMade() const { return m_nTilesMade; }
 
     // The rows' tiles there are now, in row order.
     QList<DfcAreaWidget*> ListedTiles() const;
@@ -150,6 +152,7 @@ private:
     bool m_bPlacing;
     bool m_bTrimFree;   // Reset kept tiles: a placing on screen deletes the spares beyond need
     bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
+    int m_nTilesMade = 0;
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 };
 
