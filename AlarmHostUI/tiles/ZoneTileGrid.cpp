@@ -411,9 +411,14 @@ bool ZoneTileGrid::PlaceRows()
         // before it is painted.
         grid.IndicesIn(reach.top(), reach.bottom() + 1, nFirst, nLast);
     }
+    // Tiles that leave stay shown until the binds below have taken what they need: a tile
+    // hidden and shown again in one pass lays out its whole form twice.
+    bool bUnbound = false;
     for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
-        if (i < nFirst || i >= nLast)
-            Unbind(i);
+        if (i < nFirst || i >= nLast) {
+            Unbind(i, false);
+            bUnbound = true;
+        }
     }
     for (int i = nFirst; i < nLast; ++i) {
         const QRect geometry = grid.ItemRect(i);
@@ -425,7 +430,7 @@ bool ZoneTileGrid::PlaceRows()
     }
     m_nBoundFirst = nFirst;
     m_nBoundLast = nLast;
-    if (m_bHideFree) {
+    if (m_bHideFree || bUnbound) {
         m_bHideFree = false;
         for (DfcAreaWidget* pTile : m_vecFree) {
             if (!pTile->isHidden())
@@ -464,7 +469,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
     pTile->show();
 }
 
-void ZoneTileGrid::Unbind(int nRow)
+void ZoneTileGrid::Unbind(int nRow, bool bHide)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
     DfcAreaWidget* pTile = row.pTile;
@@ -478,7 +483,8 @@ void ZoneTileGrid::Unbind(int nRow)
     // the tile taking it: the focus goes with the row instead (the arrow keys focus the next).
     if (pTile->hasFocus())
         pTile->clearFocus();
-    pTile->hide();
+    if (bHide)
+        pTile->hide();
     m_vecFree.push_back(pTile);
 }
 

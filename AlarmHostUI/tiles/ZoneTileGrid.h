@@ -125,7 +125,8 @@ private:
     FlowGrid GridFor(int nWidth) const;
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
-    void Unbind(int nRow);
+    // A tile unbound unhidden is the caller's to hide if no row takes it.
+    void Unbind(int nRow, bool bHide = true);
     void TrimFree();
     // Every row and its index go; the tiles are the caller's to deal with.
     void ForgetRows();
