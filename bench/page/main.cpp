@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include "BenchOptions.h"
@@ -76,20 +79,23 @@ struct Sizes
     int nAgainSmallZones; // a subsystem opened again
     int nAgainBigZones;
     int nAgainRepeats;
+    int nScrollZones;     // page-down steps
+    int nScrollSteps;
 };
 
 const Sizes FULL = {1024, 32, 200000, 4, 15, 1000, 200, 64, 30, 10000, 40000, 9, 4096, 16384, 31, 16384, 15,
-                    4096, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5};
+                    4096, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40};
 const Sizes QUICK = {64, 32, 4000, 4, 1, 3, 10, 8, 3, 100, 400, 1, 64, 256, 2, 256, 1,
-                     256, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1};
+                     256, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3};
 
 // The workloads --only picks, in the order they run; those judged by counts under --count.
 const QStringList WORKLOADS = {QStringLiteral("icons"),   QStringLiteral("start"),  QStringLiteral("tick"),
-                               QStringLiteral("subsystem"), QStringLiteral("paint"), QStringLiteral("scale"),
+                               QStringLiteral("subsystem"), QStringLiteral("paint"), QStringLiteral("scroll"),
+                               QStringLiteral("scale"),
                                QStringLiteral("storm"),   QStringLiteral("alarms"), QStringLiteral("idle"),
                                QStringLiteral("traffic")};
 const QStringList COUNTED = {QStringLiteral("start"), QStringLiteral("tick"), QStringLiteral("subsystem"),
-                             QStringLiteral("paint")};
+                             QStringLiteral("paint"), QStringLiteral("scroll")};
 
 FigureTable g_table;
 
@@ -743,6 +749,68 @@ void BenchSubSystemAgain(const Sizes& sizes)
     growth.Counted("subsystem again " + strBig, "subsystem again " + strSmall);
 }
 
+// The scroll area a zone list scrolls in.
+QAbstractScrollArea* ScrollAreaOf(const QWidget* pWidget)
+{
+    for (QWidget* pParent = pWidget ? pWidget->parentWidget() : nullptr; pParent; pParent = pParent->parentWidget()) {
+        if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pParent))
+            return pArea;
+    }
+    return nullptr;
+}
+
+// One page-down step of the scroll bar and the viewport painted, as a key press shows it.
+double PageDownMs(QAbstractScrollArea* pArea, const std::string& strLabel)
+{
+    QScrollBar* pBar = pArea->verticalScrollBar();
+    return Section(strLabel, [&]() {
+        pBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        pArea->viewport()->repaint();
+    });
+}
+
+void BenchPageDown(const Sizes& sizes)
+{
+    Progress("page-down steps in a long zone list, against the view limit");
+    const int64_t llHost = 16001;
+    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nScrollZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
+    page.Sim().Log().SetEnabled(false);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = FreeTiles(sizes.nScrollZones, sizes.nSubSystems);
+    limit.Open(1, nTiles);
+    const bool bOpen = page.OpenHostAndPaint(llHost) >= 0;
+    const AlarmHostUI::ZoneTileGrid* pRows = page.ZoneRows();
+    QAbstractScrollArea* pArea = bOpen && pRows && pRows->Count() > 0 && pRows->TileAt(0)
+                                     ? ScrollAreaOf(pRows->TileAt(0)) : nullptr;
+    // The limit's view as large as the page's list, so that a step brings in as many records.
+    if (pArea) {
+        limit.View()->resize(pArea->size());
+        Settle();
+    }
+    std::vector<double> vecPage;
+    std::vector<double> vecLimit;
+    // Steps in turn, each a page further down, from the top.
+    for (int i = 0; pArea && i < sizes.nScrollSteps; ++i) {
+        Settle(5);
+        vecPage.push_back(PageDownMs(pArea, "page down"));
+        Settle(5);
+        vecLimit.push_back(PageDownMs(limit.View(), "limit page down"));
+    }
+    const int nMade = pRows ? pRows->TilesMade() : 0;
+    Figure& figure = Add("page-down step in a list of " + std::to_string(sizes.nScrollZones / 2) + " zones",
+                         pArea ? Median(vecPage) : -1, vecLimit.empty() ? 0 : Median(vecLimit), "ms",
+                         "list view limit's step over the same records", 2.0);
+    figure.Counted("page down", "limit page down");
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "median of %d steps each, lists of %d x %d px; tiles made by the list in all: %d; "
+                  "scrolled to %d of %d px (the limit %d of %d)", sizes.nScrollSteps, pArea ? pArea->width() : 0,
+                  pArea ? pArea->height() : 0, nMade, pArea ? pArea->verticalScrollBar()->value() : 0,
+                  pArea ? pArea->verticalScrollBar()->maximum() : 0, limit.View()->verticalScrollBar()->value(),
+                  limit.View()->verticalScrollBar()->maximum());
+    figure.strNote = buf;
+    figure.bExtraOk = pArea != nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -786,6 +854,8 @@ int main(int argc, char* argv[])
         BenchSubSystemAgain(sizes);
     if (options.Wanted("paint"))
         BenchOpenPaint(sizes);
+    if (options.Wanted("scroll"))
+        BenchPageDown(sizes);
     if (options.CountedChild())
         return 0;
     if (options.Wanted("scale"))
