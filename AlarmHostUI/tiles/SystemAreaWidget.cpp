@@ -2,13 +2,13 @@
 #include "ui_SystemAreaWidget.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
 
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
+#include "link/ZoneNumberIndex.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
@@ -68,16 +68,20 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
     m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
     m_pGrid->Reset();
 
-    // The first zone of each code, so that a large subsystem does not rebuild every zone's
-    // code for each of its own zones.
-    std::unordered_map<std::string, int> mapFirst;
-    mapFirst.reserve(static_cast<size_t>(vecZones.size()));
-    for (int i = 0; i < vecZones.size(); ++i)
-        mapFirst.emplace(ResourceCode::ZoneCode(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo), i);
-
+    // The first zone of each (device, number): a subsystem's zone is found by the numbers its
+    // code reads as, without making the code of every zone of the host. Only a zone's exact
+    // code reads as one, so the match is the same as comparing codes.
+    ZoneNumberIndex index;
+    index.Build(vecZones.size(), [&vecZones](int i, int64_t& llDevice, int& nZoneNo) {
+        llDevice = vecZones.at(i).nDeviceId;
+        nZoneNo = vecZones.at(i).nZoneNo;
+        return true;
+    });
     for (const std::string& strZone : info.vecZones) {
-        const auto itZone = mapFirst.find(strZone);
-        m_pGrid->Append(itZone != mapFirst.end() ? &vecZones.at(itZone->second) : nullptr, strZone, true);
+        int64_t llDevice = 0;
+        int nZoneNo = 0;
+        const int nFirst = ResourceCode::ReadZoneCode(strZone, llDevice, nZoneNo) ? index.Find(llDevice, nZoneNo) : -1;
+        m_pGrid->Append(nFirst >= 0 ? &vecZones.at(nFirst) : nullptr, strZone, true);
     }
     m_pGrid->Finish();
 }
