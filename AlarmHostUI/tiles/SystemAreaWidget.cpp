@@ -2,7 +2,6 @@
 #include "ui_SystemAreaWidget.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <QAction>
 #include <QCursor>
 #include <QMouseEvent>
@@ -10,6 +9,7 @@
 #include "tiles/MenuTarget.h"
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
+#include "link/ZoneNumberMap.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
@@ -72,16 +72,17 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
     m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
     m_pGrid->Reset();
 
-    // The first zone of each code, so that a large subsystem does not rebuild every zone's
-    // code for each of its own zones.
-    std::unordered_map<std::string, int> mapFirst;
-    mapFirst.reserve(static_cast<size_t>(vecZones.size()));
+    // The first zone of each (device, number): a subsystem's zone is found by the numbers its
+    // code reads as, without making the code of every zone of the host. Only a zone's exact
+    // code reads as one, so the match is the same as comparing codes.
+    ZoneNumberMap<int> index(-1);
     for (int i = 0; i < vecZones.size(); ++i)
-        mapFirst.emplace(ResourceCode::ZoneCode(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo), i);
-
+        index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
     for (const std::string& strZone : info.vecZones) {
-        const auto itZone = mapFirst.find(strZone);
-        m_pGrid->Append(itZone != mapFirst.end() ? &vecZones.at(itZone->second) : nullptr, strZone, true);
+        int64_t llDevice = 0;
+        int nZoneNo = 0;
+        const int nFirst = ResourceCode::ReadZoneCode(strZone, llDevice, nZoneNo) ? index.Get(llDevice, nZoneNo) : -1;
+        m_pGrid->Append(nFirst >= 0 ? &vecZones.at(nFirst) : nullptr, strZone, true);
     }
     int64_t llHostId = -1;
     if (!ResourceCode::ReadDeviceId(strHostText, llHostId))

@@ -413,11 +413,11 @@ QRect ZoneTileGrid::ReachRect() const
 {
     // What of the host the screen shows: its rectangle clipped by every widget it sits in.
     // A host not on screen (a list made but not shown yet) counts as seen from its top, as
-    // tall as its window and a row more: its layout has not given it its width yet.
-    if (!m_pHost->isVisible()) {
-        const QRect rect = m_pHost->rect();
-        return QRect(0, 0, rect.width(), std::max(rect.height(), m_pHost->window()->height()) + TILE_SIZE.height());
-    }
+    // tall as its window and a row more: its layout has not given it its width yet. Its own
+    // height is that of the rows it held before (a subsystem opened again): the screen shows
+    // no more of it than the window does.
+    if (!m_pHost->isVisible())
+        return QRect(0, 0, m_pHost->width(), m_pHost->window()->height() + TILE_SIZE.height());
     QRect rect = m_pHost->rect();
     const QWidget* pWidget = m_pHost;
     while (!pWidget->isWindow() && pWidget->parentWidget()) {
@@ -451,9 +451,14 @@ bool ZoneTileGrid::PlaceRows()
         // before it is painted.
         grid.IndicesIn(reach.top(), reach.bottom() + 1, nFirst, nLast);
     }
+    // Tiles that leave stay shown until the binds below have taken what they need: a tile
+    // hidden and shown again in one pass lays out its whole form twice.
+    bool bUnbound = false;
     for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
-        if (i < nFirst || i >= nLast)
-            Unbind(i);
+        if (i < nFirst || i >= nLast) {
+            Unbind(i, false);
+            bUnbound = true;
+        }
     }
     for (int i = nFirst; i < nLast; ++i) {
         const QRect geometry = grid.ItemRect(i);
@@ -465,7 +470,7 @@ bool ZoneTileGrid::PlaceRows()
     }
     m_nBoundFirst = nFirst;
     m_nBoundLast = nLast;
-    if (m_bHideFree) {
+    if (m_bHideFree || bUnbound) {
         m_bHideFree = false;
         for (DfcAreaWidget* pTile : m_vecFree) {
             if (!pTile->isHidden())
@@ -485,6 +490,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
         m_vecFree.pop_back();
     } else {
         pTile = new DfcAreaWidget(m_pHost);
+        ++m_nTilesMade;
         m_vecAllTiles.push_back(pTile);
         pTile->installEventFilter(this);
         pTile->SetGrid(this);
@@ -504,7 +510,7 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
     pTile->show();
 }
 
-void ZoneTileGrid::Unbind(int nRow)
+void ZoneTileGrid::Unbind(int nRow, bool bHide)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
     DfcAreaWidget* pTile = row.pTile;
@@ -519,7 +525,8 @@ void ZoneTileGrid::Unbind(int nRow)
     // the tile taking it: the focus goes with the row instead (the arrow keys focus the next).
     if (pTile->hasFocus())
         pTile->clearFocus();
-    pTile->hide();
+    if (bHide)
+        pTile->hide();
     m_vecFree.push_back(pTile);
 }
 

@@ -106,6 +106,8 @@ public:
     // scrolling that row on screen; the tile focused, or null when the key moves nothing.
     DfcAreaWidget* FocusNext(const DfcAreaWidget* pFrom, int nKey);
     int TileCount() const { return static_cast<int>(m_vecAllTiles.size()); }
+    // Tiles this grid has made in its life: a list shown anew should make none.
+    int TilesMade() const { return m_nTilesMade; }
 
     // The rows' tiles there are now, in row order.
     QList<DfcAreaWidget*> ListedTiles() const;
@@ -134,7 +136,8 @@ private:
     FlowGrid GridFor(int nWidth) const;
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
-    void Unbind(int nRow);
+    // A tile unbound unhidden is the caller's to hide if no row takes it.
+    void Unbind(int nRow, bool bHide = true);
     void TrimFree();
     // Every row and its index go; the tiles are the caller's to deal with.
     void ForgetRows();
@@ -165,6 +168,7 @@ private:
     bool m_bPlacing;
     bool m_bTrimFree;   // Reset kept tiles: a placing on screen deletes the spares beyond need
     bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
+    int m_nTilesMade = 0;
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 };
 

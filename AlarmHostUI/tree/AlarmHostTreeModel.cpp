@@ -7,7 +7,7 @@ namespace AlarmHostUI {
 
 AlarmHostTreeModel::AlarmHostTreeModel(KelvoLogic::IDeviceManager* pDeviceManager,
                                        DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction)
-    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr), m_pDeviceManager(pDeviceManager)
+    : KelvoModel::GroupTreeModel(pDeviceManager, 0, nullptr, CHANNEL_NODES_LEFT_OUT), m_pDeviceManager(pDeviceManager)
 {
     Q_UNUSED(pDeviceFunction);
 }

@@ -43,8 +43,9 @@ CAlarmHostTreeManage::CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryMan
     if (pDeviceFunction)
         m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
     m_pModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);
-    connect(m_pModel, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(OnModelChanged()));
-    connect(m_pModel, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(OnModelChanged()));
+    // Rows that go take no channel node into view; rows that come may, unless they are this
+    // manager's subsystem nodes.
+    connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CAlarmHostTreeManage::OnRowsInserted);
     connect(m_pModel, SIGNAL(rowsMoved(QModelIndex, int, int, QModelIndex, int)), this, SLOT(OnModelChanged()));
     connect(m_pModel, SIGNAL(modelReset()), this, SLOT(OnModelChanged()));
     connect(m_pModel, SIGNAL(layoutChanged(QList<QPersistentModelIndex>, QAbstractItemModel::LayoutChangeHint)),
@@ -54,6 +55,21 @@ CAlarmHostTreeManage::CAlarmHostTreeManage(QObject* pParent, void* pAuxiliaryMan
 void CAlarmHostTreeManage::OnModelChanged()
 {
     m_bModelChanged = true;
+}
+
+void CAlarmHostTreeManage::OnRowsInserted(const QModelIndex& parent, int nFirst, int nLast)
+{
+    if (m_bModelChanged)
+        return;
+    // Registry nodes carry their kind; subsystem nodes carry none and hold no channels. A
+    // first opening adds a host's subsystem nodes and must not make the next tick look at
+    // every channel of the site again.
+    for (int nRow = nFirst; nRow <= nLast; ++nRow) {
+        if (m_pModel->index(nRow, 0, parent).data(KelvoModel::GroupTreeModel::ROLE_NODE_KIND).isValid()) {
+            m_bModelChanged = true;
+            return;
+        }
+    }
 }
 
 CAlarmHostTreeManage::~CAlarmHostTreeManage()

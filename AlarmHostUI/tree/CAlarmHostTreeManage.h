@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMap>
+#include <QModelIndex>
 #include <QObject>
 #include <QVector>
 #include "link/AlarmHostRecords.h"
@@ -57,6 +58,7 @@ public slots:
 private slots:
     // The model's rows changed: channel nodes may have come with them.
     void OnModelChanged();
+    void OnRowsInserted(const QModelIndex& parent, int nFirst, int nLast);
 
 private:
     void ApplyHostStates();
@@ -93,8 +95,9 @@ private:
     // again only when they change or the control's model is a different one.
     std::vector<int64_t> m_vecHiddenChannels;
     bool m_bChannelsHanded = false;
-    // The tick looks at the channels again only when the registry's devices or the model's
-    // rows changed since it last did: its cost then follows the hosts, not their channels.
+    // The tick looks at the channels again only when the registry's devices changed or the
+    // model gained registry rows since it last did: its cost then follows the hosts, not their
+    // channels.
     std::vector<int64_t> m_vecKnownDevices;
     bool m_bModelChanged = true;
 };

@@ -1,9 +1,10 @@
 // The client's event journal at the scale of a control room, each figure beside a baseline of
 // the same run.
-//   bench_journal [--quick] [--only=storm|page]
+//   bench_journal [--quick] [--count] [--only=storm,page] [--repeats=N]; --help
 //   --quick: tiny sizes, nothing judged (test.sh runs it so that the benchmark keeps working).
-//   --only: one workload, e.g. for a profiler.
+//   --count: the first-page row judged by instructions counted under callgrind.
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@
 #include "JournalDatabase.h"
 #include "JournalModel.h"
 #include "JournalPane.h"
+#include "BenchOptions.h"
+#include "CountedSection.h"
+#include "FigureTable.h"
 #include "Measure.h"
 #include "PageHarness.h"
 #include "PageScenario.h"
+#include "QuietMessages.h"
 #include "Storm.h"
 #include "link/IAlarmHostObserver.h"
 
@@ -46,20 +51,7 @@ const int64_t STORM_HOST = 5001;
 const int PAGE_WIDTH = 1600;
 const int PAGE_HEIGHT = 1000;
 
-struct Figure
-{
-    std::string strName;
-    double dValue;
-    double dBaseline;
-    std::string strUnit;
-    std::string strBaseline;
-    double dLimit;
-    std::string strNote;
-    bool bExtraOk;
-};
-
-std::vector<Figure> g_vecFigures;
-bool g_bQuick = false;
+FigureTable g_table;
 
 void Progress(const char* pText)
 {
@@ -138,11 +130,15 @@ void BenchStorm(const Sizes& sizes, const QTemporaryDir& dir)
     char note[256];
     std::snprintf(note, sizeof(note), "%d storms each, medians; events not in the journal: %lld",
                   sizes.nStormRepeats, static_cast<long long>(on.nLost));
-    g_vecFigures.push_back({"storm of " + std::to_string(sizes.nStormEvents) + " zone events with the journal (GUI CPU)",
-                            bValid ? Median(on.vecCpu) : -1, Median(off.vecCpu), "ms", "same storm without the journal",
-                            1.25, note, on.bOk && off.bOk && on.nLost == 0});
-    g_vecFigures.push_back({"journal lag: newest event to its commit", bValid ? Median(on.vecLag) : -1, 1000.0, "ms",
-                            "the 1 s allowed", 1.0, "median over the storms", on.bOk});
+    Figure& storm = g_table.Add("storm of " + std::to_string(sizes.nStormEvents) + " zone events with the journal (GUI CPU)",
+                                bValid ? Median(on.vecCpu) : -1, Median(off.vecCpu), "ms", "same storm without the journal",
+                                1.25);
+    storm.strNote = note;
+    storm.bExtraOk = on.bOk && off.bOk && on.nLost == 0;
+    Figure& lag = g_table.Add("journal lag: newest event to its commit", bValid ? Median(on.vecLag) : -1, 1000.0, "ms",
+                              "the 1 s allowed", 1.0);
+    lag.strNote = "median over the storms";
+    lag.bExtraOk = on.bOk;
 }
 
 // A journal of nRows rows: 50 hosts, the seven kinds, a second apart.
@@ -180,7 +176,7 @@ bool FillJournal(const QString& strPath, int nRows)
 }
 
 // Median time to show the first page of a filter by host and kind, alternating two filters.
-double FirstPageMs(const QString& strPath, int nRepeats)
+double FirstPageMs(const QString& strPath, const std::string& strLabel, int nRepeats)
 {
     const QString strConnection = QStringLiteral("page");
     QString strError;
@@ -194,11 +190,14 @@ double FirstPageMs(const QString& strPath, int nRepeats)
             JournalFilter filter;
             filter.llHostId = r % 2 ? 7 : 8;
             filter.nKind = r % 2 ? JOURNAL_KIND_ALARM : JOURNAL_KIND_ARMING;
-            const double dStart = WallMs();
-            model.SetFilter(filter);
-            const double dTime = WallMs() - dStart;
+            // The first also opens the file's pages: it is neither timed nor counted.
+            double dTime = 0;
+            if (r > 0)
+                dTime = CountedSection::Run(strLabel, [&]() { model.SetFilter(filter); });
+            else
+                model.SetFilter(filter);
             bShown = bShown && model.rowCount() > 0;
-            if (r > 0)   // the first also opens the file's pages
+            if (r > 0)
                 vecTimes.push_back(dTime);
         }
     }
@@ -213,43 +212,14 @@ void BenchFirstPage(const Sizes& sizes, const QTemporaryDir& dir)
     const QString strBig = dir.filePath(QStringLiteral("big.sqlite"));
     const bool bFilled = FillJournal(strSmall, sizes.nSmallRows) && FillJournal(strBig, sizes.nBigRows);
     Progress("first page of a filter by host and kind: measuring");
-    const double dSmall = bFilled ? FirstPageMs(strSmall, sizes.nPageRepeats) : -1;
-    const double dBig = bFilled ? FirstPageMs(strBig, sizes.nPageRepeats) : -1;
-    g_vecFigures.push_back({"first page of a host and kind filter, " + std::to_string(sizes.nBigRows) + " rows",
-                            dBig, dSmall, "ms", "same on " + std::to_string(sizes.nSmallRows) + " rows", 2.0,
-                            std::to_string(JournalModel::PAGE_ROWS) + " rows a page, median of "
-                                + std::to_string(sizes.nPageRepeats - 1), bFilled});
-}
-
-// True when every judged figure met its target (always in the quick mode, which judges none).
-bool PrintTable()
-{
-    std::printf("\n%-72s %12s %12s %8s %8s  %s\n", "figure", "value", "baseline", "ratio", "target", "verdict");
-    bool bAll = true;
-    for (const Figure& figure : g_vecFigures) {
-        const bool bValid = figure.dValue >= 0 && figure.dBaseline > 0;
-        const double dRatio = bValid ? figure.dValue / figure.dBaseline : 0.0;
-        const bool bPass = bValid && figure.bExtraOk && dRatio <= figure.dLimit;
-        bAll = bAll && bPass;
-        std::printf("%-72s %9.2f %s %9.2f %s %8.3f %5s%.2f  %s\n", figure.strName.c_str(), figure.dValue,
-                    figure.strUnit.c_str(), figure.dBaseline, figure.strUnit.c_str(), dRatio, "<= ", figure.dLimit,
-                    g_bQuick ? "not judged" : (bPass ? "PASS" : "FAIL"));
-        std::printf("    baseline: %s; %s\n", figure.strBaseline.c_str(), figure.strNote.c_str());
-    }
-    if (!g_bQuick)
-        std::printf("\n%s\n", bAll ? "all targets met" : "some targets missed");
-    std::fflush(stdout);
-    return g_bQuick || bAll;
-}
-
-QtMessageHandler g_pPreviousHandler = nullptr;
-
-void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
-{
-    if (strMessage.contains(QLatin1String("propagateSizeHints")) || strMessage.contains(QLatin1String("XDG_RUNTIME_DIR")))
-        return;
-    if (g_pPreviousHandler)
-        g_pPreviousHandler(type, context, strMessage);
+    const double dSmall = bFilled ? FirstPageMs(strSmall, "first page small", sizes.nPageRepeats) : -1;
+    const double dBig = bFilled ? FirstPageMs(strBig, "first page big", sizes.nPageRepeats) : -1;
+    Figure& figure = g_table.Add("first page of a host and kind filter, " + std::to_string(sizes.nBigRows) + " rows",
+                                 dBig, dSmall, "ms", "same on " + std::to_string(sizes.nSmallRows) + " rows", 2.0);
+    figure.Counted("first page big", "first page small");
+    figure.strNote = std::to_string(JournalModel::PAGE_ROWS) + " rows a page, median of "
+                     + std::to_string(sizes.nPageRepeats - 1);
+    figure.bExtraOk = bFilled;
 }
 
 } // namespace
@@ -258,27 +228,42 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_pPreviousHandler = qInstallMessageHandler(MessageFilter);
+    QuietMessages::Install();
     QApplication app(argc, argv);
+    const BenchOptions options(app, QStringLiteral("The client's event journal at the scale of a control room."),
+                               {QStringLiteral("storm"), QStringLiteral("page")});
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     AlarmHostUI::RegisterAlarmHostMetaTypes();
-    g_bQuick = app.arguments().contains(QStringLiteral("--quick"));
-    const Sizes sizes = g_bQuick ? QUICK : FULL;
+    Sizes sizes = options.Quick() ? QUICK : FULL;
+    sizes.nStormRepeats = options.Repeats(sizes.nStormRepeats);
+    // The first showing of a filter opens the file's pages and is not a figure: one more.
+    sizes.nPageRepeats = options.Repeats(sizes.nPageRepeats - 1) + 1;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
 
-    const QStringList listArgs = app.arguments();
-    const bool bStormOnly = listArgs.contains(QStringLiteral("--only=storm"));
-    const bool bPageOnly = listArgs.contains(QStringLiteral("--only=page"));
-    if (!bPageOnly)
+    std::map<std::string, uint64_t> mapCounts;
+    if (options.Count() && !options.CountedChild()) {
+        Progress("counted run under callgrind");
+        std::string strError;
+        if (!CountedSection::RunCounted(options.ChildArguments({QStringLiteral("page")}), mapCounts, strError)) {
+            std::fprintf(stderr, "bench_journal --count: %s\n", strError.c_str());
+            return 1;
+        }
+    }
+    if (options.Wanted("storm") && !options.CountedChild())
         BenchStorm(sizes, dir);
-    if (!bStormOnly)
+    if (options.Wanted("page"))
         BenchFirstPage(sizes, dir);
+    if (options.CountedChild())
+        return 0;
 
     std::fflush(stderr);
-    std::printf("bench_journal%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
-                static_cast<int>(g_vecFigures.size()));
-    // A missed target is the run's failure, as in the page's benchmark.
-    return PrintTable() ? 0 : 1;
+    if (options.Count())
+        g_table.SetCounts(mapCounts);
+    std::printf("bench_journal%s%s: %d figures\n", options.Quick() ? " --quick (tiny sizes, nothing judged)" : "",
+                options.Count() ? " --count" : "", g_table.Count());
+    // A missed target is the run's failure, as in the page's benchmark; --quick judges nothing.
+    const bool bAll = g_table.Print(!options.Quick());
+    return options.Quick() || bAll ? 0 : 1;
 }

@@ -77,6 +77,7 @@ public:
         pPainter->setPen(QColor(210, 214, 219));
         pPainter->drawText(QRect(rect.left() + 10, rect.bottom() - 34, rect.width() - 20, 25), Qt::AlignCenter,
                            index.data(Qt::DisplayRole).toString());
+        m_pLimit->NotePainted();
         if (m_pLimit->fnPainted)
             m_pLimit->fnPainted(index.data(Qt::UserRole).toInt(), nIcon);
     }
@@ -129,6 +130,10 @@ double ViewLimit::Open(int64_t llHost, int nRecords)
         m_mapRows.emplace(AlarmHostUI::ResourceCode::ZoneCode(llHost, i), i - 1);
     }
     m_pModel->Reset(std::move(vecRecords));
+    // A reset only schedules the view's layout; painting before it paints no item. The page's
+    // opening lays out and paints its tiles, so the limit does both inside the timing too.
+    m_pView->doItemsLayout();
+    m_nPainted = 0;
     m_pView->repaint();
     return WallMs() - dStart;
 }

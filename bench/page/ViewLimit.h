@@ -32,6 +32,9 @@ public:
     // Wall milliseconds.
     double Open(int64_t llHost, int nRecords);
     int Count() const;
+    // Items painted by the last Open.
+    int Painted() const { return m_nPainted; }
+    void NotePainted() { ++m_nPainted; }
     QListView* View() const { return m_pView; }
     // Whether the zone's item lies wholly in the view's visible part.
     bool ZoneOnScreen(int nZone) const;
@@ -53,6 +56,7 @@ private:
     std::mutex m_mutex;
     std::vector<Param> m_vecIncoming;
     bool m_bPosted = false;
+    int m_nPainted = 0;
 };
 
 } // namespace PageBench

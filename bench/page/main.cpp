@@ -1,43 +1,45 @@
 // The alarm-host page at the scale of large installations, each figure side by side with a
 // baseline measured in the same run.
-//   bench_page [--quick] [--only=icons,memory,layout,open,subsystem,storm,alarms,idle,paint,scale,traffic,tick]
-//              [--zones=Z] [--repeats=N]
-//   --quick: every workload at a tiny size, nothing judged. --only, --zones and --repeats narrow a
-//   run down for a profiler (icons always run first: the first LoadIcons is a baseline).
+//   bench_page [--quick] [--count] [--only=start,tick,...] [--zones=Z] [--repeats=N]; --help
+//   --quick: every workload at a tiny size, nothing judged. --count: the GUI-thread rows judged
+//   by instructions counted under callgrind, the wall-time ratio of the ordinary run beside.
 #include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
-#include <QSpacerItem>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
+#include "BenchOptions.h"
+#include "CountedSection.h"
+#include "FigureTable.h"
 #include "Measure.h"
 #include "PageHarness.h"
 #include "PageScenario.h"
 #include "ParamReceiver.h"
 #include "ParamSender.h"
-#include "PlainFlowLayout.h"
-#include "PlainTileList.h"
+#include "QuietMessages.h"
 #include "ServiceAsks.h"
 #include "Storm.h"
-#include "alarms/CAlarmEventTackle.h"
-#include "SyntheticRegistry.h"
 #include "Traffic.h"
 #include "ViewLimit.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GroupTreeModel.h"
-#include "tiles/ZoneTileGrid.h"
-#include <QLabel>
+#include "alarms/CAlarmEventTackle.h"
 #include "link/ResourceCode.h"
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
-#include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/ZoneTileGrid.h"
 #include "tree/CAlarmHostTreeManage.h"
 
 using namespace PageBench;
@@ -49,92 +51,69 @@ const int PAGE_HEIGHT = 1000;
 
 struct Sizes
 {
-    int nRepeats;
-    int nZones;          // Z
-    int nBigZones;       // Z of the growth and memory figures
-    int nAreaZones;      // zones of the subsystem area
+    int nZones;           // Z of the storms
     int nSubSystems;
     int nStormEvents;
     int nStormThreads;
     int nStormRepeats;
-    int nLayoutSmall;
-    int nLayoutBig;
-    int nLayoutRounds;
     int nIconRepeats;
     int nIdleHosts;
     int nIdleZones;
     int nIdleTicks;
-    int nAlarmsSmall;    // distinct alarm codes of the alarm-storm baseline
+    int nAlarmsSmall;     // distinct alarm codes of the alarm-storm baseline
     int nAlarmsBig;
     int nAlarmRepeats;
     int nPaintZones;      // zones of the hosts opened and painted: the growth's base ...
     int nPaintBigZones;   // ... and its top, judged against the view limit
+    int nPaintRepeats;
     int nStormBigZones;   // storm cost per event, against the storm at nZones
+    int nStormScaleRepeats;
     int nTrafficZones;
     int nTrafficRate;
     int nTrafficMs;
     int nTrafficProbes;
     int nTrafficRuns;
-    int nTickHosts;
-    int nTickSmallZones;
-    int nTickBigZones;
-    int nStormScaleRepeats;
-    int nTicks;
-    int nPaintRepeats;
+    int nStartHosts;      // page start and the tick after a first opening
+    int nStartZones;
+    int nStartRepeats;
+    int nAgainSmallZones; // a subsystem opened again
+    int nAgainBigZones;
+    int nAgainRepeats;
+    int nScrollZones;     // page-down steps
+    int nScrollSteps;
 };
 
-const Sizes FULL = {7, 1024, 4096, 512, 32, 200000, 4, 15, 1024, 4096, 200, 1000, 200, 64, 30, 10000, 40000, 9,
-                    4096, 16384, 16384, 4096, 100000, 3000, 60, 3, 1000, 64, 1024, 15, 200, 31};
-const Sizes QUICK = {2, 64, 256, 32, 32, 4000, 4, 1, 64, 256, 4, 3, 10, 8, 3, 100, 400, 1,
-                     64, 256, 256, 256, 10000, 300, 6, 1, 20, 8, 64, 1, 3, 2};
+const Sizes FULL = {1024, 32, 200000, 4, 15, 1000, 200, 64, 30, 10000, 40000, 9, 4096, 16384, 31, 16384, 15,
+                    4096, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40};
+const Sizes QUICK = {64, 32, 4000, 4, 1, 3, 10, 8, 3, 100, 400, 1, 64, 256, 2, 256, 1,
+                     256, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3};
 
-struct Figure
+// The workloads --only picks, in the order they run; those judged by counts under --count.
+const QStringList WORKLOADS = {QStringLiteral("icons"),   QStringLiteral("start"),  QStringLiteral("tick"),
+                               QStringLiteral("subsystem"), QStringLiteral("paint"), QStringLiteral("scroll"),
+                               QStringLiteral("scale"),
+                               QStringLiteral("storm"),   QStringLiteral("alarms"), QStringLiteral("idle"),
+                               QStringLiteral("traffic")};
+const QStringList COUNTED = {QStringLiteral("start"), QStringLiteral("tick"), QStringLiteral("subsystem"),
+                             QStringLiteral("paint"), QStringLiteral("scroll")};
+
+FigureTable g_table;
+
+Figure& Add(const std::string& strName, double dValue, double dBaseline, const std::string& strUnit,
+            const std::string& strBaseline, double dLimit)
 {
-    std::string strName;
-    double dValue;
-    double dBaseline;
-    std::string strUnit;
-    std::string strBaseline;   // what the baseline is
-    double dLimit;             // the ratio must be at most this
-    bool bValid;               // measured at all
-    std::string strNote;
-    bool bExtraOk = true;      // a check besides the ratio (e.g. the icons after a storm)
-};
+    return g_table.Add(strName, dValue, dBaseline, strUnit, strBaseline, dLimit);
+}
 
-std::vector<Figure> g_vecFigures;
-bool g_bQuick = false;
+double Section(const std::string& strLabel, const std::function<void()>& fnWork)
+{
+    return CountedSection::Run(strLabel, fnWork);
+}
 
 void Progress(const char* pText)
 {
     std::fprintf(stderr, "[bench_page] %s\n", pText);
     std::fflush(stderr);
-}
-
-Figure& Add(const std::string& strName, double dValue, double dBaseline, const std::string& strUnit,
-            const std::string& strBaseline, double dLimit)
-{
-    Figure figure;
-    figure.strName = strName;
-    figure.dValue = dValue;
-    figure.dBaseline = dBaseline;
-    figure.strUnit = strUnit;
-    figure.strBaseline = strBaseline;
-    figure.dLimit = dLimit;
-    figure.bValid = dValue >= 0 && dBaseline > 0;
-    g_vecFigures.push_back(figure);
-    return g_vecFigures.back();
-}
-
-std::string Num(double d, const std::string& strUnit)
-{
-    char buf[64];
-    if (d >= 100)
-        std::snprintf(buf, sizeof(buf), "%.1f %s", d, strUnit.c_str());
-    else if (d >= 1)
-        std::snprintf(buf, sizeof(buf), "%.2f %s", d, strUnit.c_str());
-    else
-        std::snprintf(buf, sizeof(buf), "%.4f %s", d, strUnit.c_str());
-    return buf;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,222 +132,6 @@ void BenchIcons(const Sizes& sizes)
                          "first LoadIcons", 0.02);
     if (AlarmHostUI::AlarmHostIconManager::DecodeCount() == 0) {
         figure.strNote = "no skin found under ./Skin";
-        figure.bExtraOk = false;
-    }
-}
-
-std::string Styled(double dValue, double dStyled, const std::string& strUnit)
-{
-    char buf[128];
-    std::snprintf(buf, sizeof(buf), "plain tiles under the skin's style sheet: %s (ratio %.3g)",
-                  Num(dStyled, strUnit).c_str(), dStyled > 0 ? dValue / dStyled : 0.0);
-    return buf;
-}
-
-void BenchMemory(const Sizes& sizes)
-{
-    Progress("memory");
-    const int64_t llHost = 7001;
-    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nBigZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
-    const int nTiles = sizes.nBigZones / 2 + sizes.nSubSystems;
-    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
-    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
-
-    // Each set is kept while the next is made, so that none is made in memory another freed.
-    auto added = [](const std::function<int()>& fnMake) {
-        Settle();
-        malloc_trim(0);
-        const int64_t llBefore = ResidentBytes();
-        const int nMade = fnMake();
-        Settle();
-        return nMade > 0 ? double(ResidentBytes() - llBefore) / nMade : -1.0;
-    };
-    const double dStyled = added([&]() { return styled.Fill(nTiles) < 0 ? 0 : nTiles; });
-    int nMade = 0;
-    const double dPage = added([&]() {
-        if (page.OpenHost(llHost) < 0)
-            return 0;
-        nMade = page.ZoneRows()->Count() + page.SubSystemTileCount();
-        return nMade;
-    });
-    const double dBare = added([&]() { return bare.Fill(nTiles) < 0 ? 0 : nTiles; });
-    Figure& figure = Add("memory: resident bytes per tile, Z=" + std::to_string(sizes.nBigZones)
-                         + " (" + std::to_string(nMade) + " tiles)",
-                         dPage, dBare, "B", "per plain tile without the style sheet", 1.5);
-    figure.strNote = Styled(dPage, dStyled, "B");
-    if (nMade != nTiles) {
-        figure.strNote += "; tiles made: " + std::to_string(nMade) + ", expected " + std::to_string(nTiles);
-        figure.bExtraOk = false;
-    }
-}
-
-// One placing of the layout at the round's width.
-void PlaceRound(QLayout& layout, int nRound, std::vector<double>& vecTimes)
-{
-    static const int s_arrWidths[] = {1021, 1280, 1913, 760};
-    const int nWidth = s_arrWidths[nRound % 4];
-    const int nHeight = layout.heightForWidth(nWidth);
-    const double dStart = WallMs();
-    layout.setGeometry(QRect(0, 0, nWidth, nHeight));
-    vecTimes.push_back(WallMs() - dStart);
-}
-
-void AddPlainTiles(QLayout& layout, QWidget& container, int nTiles)
-{
-    const QPixmap pixmap = AlarmHostUI::AlarmHostIconManager::GetPixmap(AlarmHostUI::ICON_ZONE_DISARMED);
-    for (int i = 0; i < nTiles; ++i)
-        layout.addItem(new QWidgetItem(PlainTileList::MakeTile(&container, pixmap, i + 1)));
-}
-
-void BenchLayout(const Sizes& sizes)
-{
-    Progress("layout");
-    // Real tiles in containers that are not shown: what is measured is the layout's own work
-    // and the moves it makes, not painting.
-    QWidget smallBox;
-    QWidget bigBox;
-    QWidget plainBox;
-    AlarmHostUI::QSelfAdaptingLayout small(0, 15, 10);
-    AlarmHostUI::QSelfAdaptingLayout big(0, 15, 10);
-    small.setContentsMargins(76, 13, 76, 13);
-    big.setContentsMargins(76, 13, 76, 13);
-    PlainFlowLayout plain(nullptr, 15);
-    AddPlainTiles(small, smallBox, sizes.nLayoutSmall);
-    AddPlainTiles(big, bigBox, sizes.nLayoutBig);
-    AddPlainTiles(plain, plainBox, sizes.nLayoutBig);
-    // The three take turns round by round: a machine whose speed changes weighs on all alike.
-    std::vector<double> vecSmall;
-    std::vector<double> vecBig;
-    std::vector<double> vecPlain;
-    for (int r = 0; r < sizes.nLayoutRounds; ++r) {
-        PlaceRound(small, r, vecSmall);
-        PlaceRound(big, r, vecBig);
-        PlaceRound(plain, r, vecPlain);
-    }
-    const double dSmall = Median(vecSmall);
-    const double dBig = Median(vecBig);
-    const double dPlain = Median(vecPlain);
-    const std::string strBig = std::to_string(sizes.nLayoutBig);
-    Add("layout: setGeometry of " + strBig + " tiles", dBig, dSmall, "ms",
-        "same of " + std::to_string(sizes.nLayoutSmall) + " tiles", 4.4);
-    Add("layout: setGeometry of " + strBig + " tiles", dBig, dPlain, "ms",
-        "plain greedy flow of " + strBig, 1.5);
-}
-
-struct OpenSamples
-{
-    std::vector<double> vecWall;
-    std::vector<double> vecCpu;
-    int nTiles = 0;
-    bool bFailed = false;
-};
-
-// Wall and GUI-thread CPU milliseconds of one opening.
-void OpenOnce(PageHarness& page, int64_t llHost, OpenSamples& samples)
-{
-    Settle();
-    const double dCpu = ThreadCpuMs();
-    const double dWall = page.OpenHost(llHost);
-    if (dWall < 0) {
-        samples.bFailed = true;
-        return;
-    }
-    samples.vecCpu.push_back(ThreadCpuMs() - dCpu);
-    samples.vecWall.push_back(dWall);
-    samples.nTiles = page.ZoneRows()->Count() + page.SubSystemTileCount();
-}
-
-void FillOnce(PlainTileList& plain, int nTiles, std::vector<double>& vecTimes)
-{
-    Settle();
-    vecTimes.push_back(plain.Fill(nTiles));
-}
-
-std::string CpuNote(const OpenSamples& samples)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "GUI-thread CPU %.1f ms", Median(samples.vecCpu));
-    return buf;
-}
-
-// Each host is opened once, each a first opening. The workloads take turns, so that a busy
-// machine weighs on all of them alike; the figures are medians.
-void BenchOpenHost(const Sizes& sizes)
-{
-    Progress("open a host, growth");
-    QList<AlarmSim::HostDef> listSmall;
-    QList<AlarmSim::HostDef> listBig;
-    for (int i = 0; i < sizes.nRepeats; ++i) {
-        listSmall.append(SpreadHost(1001 + i, sizes.nZones, sizes.nSubSystems));
-        listBig.append(SpreadHost(2001 + i, sizes.nBigZones, sizes.nSubSystems));
-    }
-    PageHarness small(MakeScenario(listSmall), PAGE_WIDTH, PAGE_HEIGHT);
-    PageHarness big(MakeScenario(listBig), PAGE_WIDTH, PAGE_HEIGHT);
-    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
-    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
-    const int nTiles = sizes.nZones / 2 + sizes.nSubSystems;
-
-    OpenSamples smallOpen;
-    OpenSamples bigOpen;
-    std::vector<double> vecStyled;
-    std::vector<double> vecBare;
-    for (int i = 0; i < sizes.nRepeats; ++i) {
-        OpenOnce(small, listSmall.at(i).llId, smallOpen);
-        FillOnce(styled, nTiles, vecStyled);
-        FillOnce(bare, nTiles, vecBare);
-        OpenOnce(big, listBig.at(i).llId, bigOpen);
-    }
-    Settle();
-
-    const double dSmall = smallOpen.bFailed ? -1 : Median(smallOpen.vecWall);
-    const double dBig = bigOpen.bFailed ? -1 : Median(bigOpen.vecWall);
-    Figure& open = Add("open a host, Z=" + std::to_string(sizes.nZones) + " (" + std::to_string(smallOpen.nTiles)
-                       + " tiles)", dSmall, Median(vecBare), "ms",
-                       std::to_string(nTiles) + " plain tiles without the style sheet", 1.5);
-    open.strNote = Styled(dSmall, Median(vecStyled), "ms") + "; " + CpuNote(smallOpen);
-    if (smallOpen.nTiles != nTiles) {
-        open.strNote += "; tiles made: " + std::to_string(smallOpen.nTiles);
-        open.bExtraOk = false;
-    }
-    Figure& growth = Add("growth: open a host, Z=" + std::to_string(sizes.nBigZones) + " ("
-                         + std::to_string(bigOpen.nTiles) + " tiles)", dBig, dSmall, "ms",
-                         "same at Z=" + std::to_string(sizes.nZones), 4.4);
-    growth.strNote = CpuNote(bigOpen);
-}
-
-void BenchSubSystem(const Sizes& sizes)
-{
-    Progress("open a subsystem");
-    const int64_t llHost = 3001;
-    const int nZones = sizes.nAreaZones * 2;
-    PageHarness page(MakeScenario({OneAreaHost(llHost, nZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
-    PlainTileList styled(PAGE_WIDTH, PAGE_HEIGHT, PlainTileList::SkinStyleSheet());
-    PlainTileList bare(PAGE_WIDTH, PAGE_HEIGHT);
-    const int nTiles = sizes.nAreaZones + 1;   // the zones and the subsystem's own tile
-    double dTime = page.OpenHost(llHost);
-    std::vector<double> vecPage;
-    std::vector<double> vecStyled;
-    std::vector<double> vecBare;
-    for (int i = 0; i < sizes.nRepeats && dTime >= 0; ++i) {
-        Settle();
-        // Back to the host between the openings, as an operator goes.
-        dTime = page.OpenHost(llHost);
-        Settle();
-        if (dTime >= 0)
-            dTime = page.OpenSubSystem(llHost, 1);
-        vecPage.push_back(dTime);
-        Settle();
-        vecStyled.push_back(styled.Fill(nTiles));
-        Settle();
-        vecBare.push_back(bare.Fill(nTiles));
-    }
-    const double dPage = dTime < 0 ? -1 : Median(vecPage);
-    Figure& figure = Add("open a subsystem of " + std::to_string(sizes.nAreaZones) + " zones", dPage,
-                         Median(vecBare), "ms", std::to_string(nTiles) + " plain tiles without the style sheet", 1.5);
-    figure.strNote = Styled(dPage, Median(vecStyled), "ms");
-    const int nAreaRows = page.AreaRows() ? page.AreaRows()->Count() : 0;
-    if (nAreaRows != sizes.nAreaZones) {
-        figure.strNote += "; area zones: " + std::to_string(nAreaRows);
         figure.bExtraOk = false;
     }
 }
@@ -587,15 +350,21 @@ void BenchOpenPaint(const Sizes& sizes)
     std::vector<double> vecLimitSmall;
     bool bFailed = false;
     int nMadeBig = 0;
+    int nLimitPainted = 0;
+    const std::string strSmall = std::to_string(nSmallTiles);
+    const std::string strBigTiles = std::to_string(nBigTiles);
     for (int i = 0; i < sizes.nPaintRepeats; ++i) {
         Settle();
-        const double dSmall = small.OpenHostAndPaint(listSmall.at(i).llId);
+        double dSmall = -1;
+        Section("open and paint " + strSmall, [&]() { dSmall = small.OpenHostAndPaint(listSmall.at(i).llId); });
         Settle();
-        vecLimitSmall.push_back(limit.Open(1, nSmallTiles));
+        Section("limit " + strSmall, [&]() { vecLimitSmall.push_back(limit.Open(1, nSmallTiles)); });
         Settle();
-        const double dBig = big.OpenHostAndPaint(listBig.at(i).llId);
+        double dBig = -1;
+        Section("open and paint " + strBigTiles, [&]() { dBig = big.OpenHostAndPaint(listBig.at(i).llId); });
         Settle();
-        vecLimit.push_back(limit.Open(1, nBigTiles));
+        Section("limit " + strBigTiles, [&]() { vecLimit.push_back(limit.Open(1, nBigTiles)); });
+        nLimitPainted = limit.Painted();
         Settle();
         vecAskedSmall.push_back(AskAsOpeningDoes(asked, 14001 + i, vecSmallFree));
         Settle();
@@ -611,16 +380,19 @@ void BenchOpenPaint(const Sizes& sizes)
     Figure& open = Add("open a host and paint it, Z=" + std::to_string(sizes.nPaintBigZones) + " (" + strBig
                        + " tiles)", dBig, Median(vecLimit), "ms",
                        "list view limit over " + strBig + " records", 3.0);
-    char buf[160];
-    std::snprintf(buf, sizeof(buf), "the limit over %d records: %.2f ms; tiles made now: %d",
-                  nSmallTiles, Median(vecLimitSmall), big.ZoneTiles().size() + big.SubSystemTileCount());
+    open.Counted("open and paint " + strBigTiles, "limit " + strBigTiles);
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "the limit over %d records: %.2f ms, %d items painted; tiles made now: %d",
+                  nSmallTiles, Median(vecLimitSmall), nLimitPainted, big.ZoneTiles().size() + big.SubSystemTileCount());
     open.strNote = buf;
+    open.bExtraOk = nLimitPainted > 0;
     if (nMadeBig != nBigTiles) {
         open.strNote += "; zones listed: " + std::to_string(nMadeBig);
         open.bExtraOk = false;
     }
     Figure& growth = Add("growth: open a host and paint it, " + strBig + " tiles", dBig, dSmall, "ms",
                          "same with " + std::to_string(nSmallTiles) + " tiles", 1.5);
+    growth.Counted("open and paint " + strBigTiles, "open and paint " + strSmall);
     const double dAskedSmall = Median(vecAskedSmall);
     const double dAskedBig = Median(vecAskedBig);
     std::snprintf(buf, sizeof(buf), "of which the services' answers alone: %.2f ms, and %.2f ms with %d tiles",
@@ -672,7 +444,7 @@ void BenchMemoryScale(const Sizes& sizes)
     }, dPageResident);
     Figure& figure = Add("memory: heap bytes per tile, Z=" + std::to_string(sizes.nPaintBigZones) + " ("
                          + std::to_string(nMade) + " tiles)", dPage, dLimit, "B",
-                         "list view limit per record", 4.0);
+                         "list view limit per record", 2.0);
     char buf[128];
     std::snprintf(buf, sizeof(buf), "resident bytes: %.1f per tile, the limit %.1f per record", dPageResident,
                   dLimitResident);
@@ -821,87 +593,222 @@ void BenchTraffic(const Sizes& sizes)
     figure.bExtraOk = nMissed == 0 && bRan;
 }
 
-double TickMs(int nHosts, int nChannels, int nTicks, double& dFirst)
+// Page start on the simulated registry: the tree manager made (its model built), put on a
+// control, and its first tick. GUI-thread CPU milliseconds.
+// Page start on the simulated registry: the tree manager made (its model built), put on a
+// control, and its first tick. GUI-thread CPU milliseconds.
+double TreeStartMs(int nHosts, int nZones)
 {
-    AlarmSim::Simulation sim(MakeScenario({}));
+    QList<AlarmSim::HostDef> listHosts;
+    for (int i = 0; i < nHosts; ++i)
+        listHosts.append(SpreadHost(200001 + i, nZones, nZones > 0 ? 4 : 0));
+    AlarmSim::Simulation sim(MakeScenario(listHosts));
     sim.Log().SetEnabled(false);
-    SyntheticRegistry registry(nHosts, nChannels);
     QWidget panel;
     KelvoComponent::GroupTreeCtrl ctrl;
     static int s_nAuxiliary = 0;
-    auto* pManage = new AlarmHostUI::CAlarmHostTreeManage(&panel, &s_nAuxiliary, &registry, sim.DeviceFunction());
-    pManage->SetTreeCtrl(&ctrl);
-    double dStart = ThreadCpuMs();
-    pManage->OnRefreshTimeout();
-    dFirst = ThreadCpuMs() - dStart;
-    std::vector<double> vecTimes;
-    for (int i = 0; i < nTicks; ++i) {
-        dStart = ThreadCpuMs();
+    Settle();
+    AlarmHostUI::CAlarmHostTreeManage* pManage = nullptr;
+    const double dMs = Section("start " + std::to_string(nHosts) + "x" + std::to_string(nZones), [&]() {
+        pManage = new AlarmHostUI::CAlarmHostTreeManage(&panel, &s_nAuxiliary, sim.DeviceManager(), sim.DeviceFunction());
+        pManage->SetTreeCtrl(&ctrl);
         pManage->OnRefreshTimeout();
-        vecTimes.push_back(ThreadCpuMs() - dStart);
-    }
+    });
     delete pManage;
-    return Median(vecTimes);
+    return dMs;
 }
 
-void BenchTick(const Sizes& sizes)
+void BenchTreeStart(const Sizes& sizes)
 {
-    Progress("tree tick by hosts and channels");
-    double dFirstSmall = 0;
-    double dFirstBig = 0;
-    // Small and big in turn, medians of the medians.
-    std::vector<double> vecSmall;
+    Progress("page start: tree build and first tick");
+    const int nSmallHosts = sizes.nStartHosts / 10;
     std::vector<double> vecBig;
-    for (int r = 0; r < 5; ++r) {
-        vecSmall.push_back(TickMs(sizes.nTickHosts, sizes.nTickSmallZones, sizes.nTicks, dFirstSmall));
-        vecBig.push_back(TickMs(sizes.nTickHosts, sizes.nTickBigZones, sizes.nTicks, dFirstBig));
+    std::vector<double> vecSmall;
+    std::vector<double> vecBare;
+    for (int r = 0; r < sizes.nStartRepeats; ++r) {
+        vecBig.push_back(TreeStartMs(sizes.nStartHosts, sizes.nStartZones));
+        vecSmall.push_back(TreeStartMs(nSmallHosts, sizes.nStartZones));
+        vecBare.push_back(TreeStartMs(sizes.nStartHosts, 0));
     }
-    const std::string strHosts = std::to_string(sizes.nTickHosts);
-    Figure& figure = Add("tree tick, " + strHosts + " hosts of " + std::to_string(sizes.nTickBigZones) + " zones (GUI CPU)",
-                         Median(vecBig), Median(vecSmall), "ms",
-                         "same with " + strHosts + " hosts of " + std::to_string(sizes.nTickSmallZones) + " zones", 1.5);
+    const std::string strBig = std::to_string(sizes.nStartHosts) + " hosts x " + std::to_string(sizes.nStartZones);
+    Add("page start: tree build and first tick, " + strBig + " zones (GUI CPU)", Median(vecBig), Median(vecBare),
+        "ms", "same tree of the " + std::to_string(sizes.nStartHosts) + " host nodes alone", 10.0)
+        .Counted("start " + std::to_string(sizes.nStartHosts) + "x" + std::to_string(sizes.nStartZones),
+                 "start " + std::to_string(sizes.nStartHosts) + "x0");
+    Add("growth: page start, " + strBig + " zones (GUI CPU)", Median(vecBig), Median(vecSmall), "ms",
+        "same with " + std::to_string(nSmallHosts) + " hosts", 12.0)
+        .Counted("start " + std::to_string(sizes.nStartHosts) + "x" + std::to_string(sizes.nStartZones),
+                 "start " + std::to_string(nSmallHosts) + "x" + std::to_string(sizes.nStartZones));
+}
+
+// The tree tick after the first opening of a host, and a steady tick of the same page.
+void TickAfterOpening(int nHosts, int nZones, double& dAfter, double& dSteady)
+{
+    QList<AlarmSim::HostDef> listHosts;
+    for (int i = 0; i < nHosts; ++i)
+        listHosts.append(SpreadHost(300001 + i, nZones, 4));
+    PageHarness page(MakeScenario(listHosts), PAGE_WIDTH, PAGE_HEIGHT);
+    page.Sim().Log().SetEnabled(false);
+    AlarmHostUI::CAlarmHostTreeManage* pManage = page.Panel()->TreeManage();
+    pManage->OnRefreshTimeout();
+    Settle();
+    const std::string strSize = std::to_string(nHosts) + "x" + std::to_string(nZones);
+    dSteady = Section("steady tick " + strSize, [&]() { pManage->OnRefreshTimeout(); });
+    page.OpenHost(listHosts.front().llId);
+    Settle();
+    dAfter = Section("tick after opening " + strSize, [&]() { pManage->OnRefreshTimeout(); });
+}
+
+void BenchTickAfterOpening(const Sizes& sizes)
+{
+    Progress("tree tick after a first opening");
+    std::vector<double> vecBig;
+    std::vector<double> vecBigSteady;
+    std::vector<double> vecSmall;
+    std::vector<double> vecSmallSteady;
+    const int nSmallHosts = 10;
+    for (int r = 0; r < sizes.nStartRepeats; ++r) {
+        double dAfter = 0;
+        double dSteady = 0;
+        TickAfterOpening(sizes.nStartHosts, sizes.nStartZones, dAfter, dSteady);
+        vecBig.push_back(dAfter);
+        vecBigSteady.push_back(dSteady);
+        TickAfterOpening(nSmallHosts, sizes.nStartZones, dAfter, dSteady);
+        vecSmall.push_back(dAfter);
+        vecSmallSteady.push_back(dSteady);
+    }
+    const std::string strBig = std::to_string(sizes.nStartHosts) + "x" + std::to_string(sizes.nStartZones);
+    Figure& figure = Add("tree tick after a first opening, " + std::to_string(sizes.nStartHosts) + " hosts of "
+                         + std::to_string(sizes.nStartZones) + " zones (GUI CPU)",
+                         Median(vecBig), Median(vecBigSteady), "ms", "a steady tick of the same page", 2.0);
+    figure.Counted("tick after opening " + strBig, "steady tick " + strBig);
     char buf[160];
-    std::snprintf(buf, sizeof(buf), "first ticks (every channel handed once): %.2f ms and %.2f ms", dFirstBig,
-                  dFirstSmall);
+    std::snprintf(buf, sizeof(buf), "among %d hosts: %.3f ms after the opening, %.3f ms steady", nSmallHosts,
+                  Median(vecSmall), Median(vecSmallSteady));
     figure.strNote = buf;
 }
 
-bool PrintTable()
+// A subsystem opened a second time (its area's tiles kept from the first), against the view
+// limit over the same records; each repeat on a page of its own, so that each second opening
+// is the first second one.
+double SubSystemAgainMs(int nZones, ViewLimit& limit, double& dLimit, int& nTilesMade)
 {
-    std::printf("\n%-68s %14s %16s %9s %9s  %s\n", "figure", "value", "baseline", "ratio", "target", "verdict");
-    bool bAll = true;
-    for (const Figure& figure : g_vecFigures) {
-        const double dRatio = figure.bValid ? figure.dValue / figure.dBaseline : 0.0;
-        char ratio[32];
-        char target[32];
-        std::snprintf(ratio, sizeof(ratio), figure.bValid ? "%.4g" : "-", dRatio);
-        std::snprintf(target, sizeof(target), "<= %g", figure.dLimit);
-        const bool bPass = figure.bValid && figure.bExtraOk && dRatio <= figure.dLimit;
-        bAll = bAll && bPass;
-        const char* pVerdict = g_bQuick ? "not judged" : (bPass ? "PASS" : "FAIL");
-        std::printf("%-68s %14s %16s %9s %9s  %s\n", figure.strName.c_str(),
-                    figure.bValid || figure.dValue >= 0 ? Num(figure.dValue, figure.strUnit).c_str() : "n/a",
-                    Num(figure.dBaseline, figure.strUnit).c_str(), ratio, target, pVerdict);
-        std::printf("    baseline: %s%s%s\n", figure.strBaseline.c_str(), figure.strNote.empty() ? "" : "; ",
-                    figure.strNote.c_str());
-    }
-    if (!g_bQuick)
-        std::printf("\n%s\n", bAll ? "all targets met" : "some targets missed");
-    std::fflush(stdout);
-    return bAll;
+    const int64_t llHost = 3101;
+    PageHarness page(MakeScenario({OneAreaHost(llHost, nZones * 2, 4)}), PAGE_WIDTH, PAGE_HEIGHT);
+    page.Sim().Log().SetEnabled(false);
+    if (page.OpenHost(llHost) < 0 || page.OpenSubSystem(llHost, 1) < 0)
+        return -1;
+    Settle();
+    if (page.OpenHost(llHost) < 0)
+        return -1;
+    Settle();
+    const int nBefore = page.AreaRows() ? page.AreaRows()->TilesMade() : 0;
+    const std::string strSize = std::to_string(nZones);
+    double dPage = -1;
+    Section("subsystem again " + strSize, [&]() { dPage = page.OpenSubSystem(llHost, 1); });
+    nTilesMade = (page.AreaRows() ? page.AreaRows()->TilesMade() : 0) - nBefore;
+    Settle();
+    Section("limit " + std::to_string(nZones + 1), [&]() { dLimit = limit.Open(1, nZones + 1); });
+    return dPage;
 }
 
-QtMessageHandler g_pPreviousHandler = nullptr;
-
-// The offscreen platform says so for every shown window; it tells nothing here.
-void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+void BenchSubSystemAgain(const Sizes& sizes)
 {
-    if (strMessage.contains(QLatin1String("propagateSizeHints")) || strMessage.contains(QLatin1String("XDG_RUNTIME_DIR")))
-        return;
-    if (g_pPreviousHandler)
-        g_pPreviousHandler(type, context, strMessage);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(strMessage));
+    Progress("a subsystem opened again, against the view limit");
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    std::vector<double> vecBig;
+    std::vector<double> vecSmall;
+    std::vector<double> vecLimit;
+    std::vector<double> vecLimitSmall;
+    int nMadeBig = 0;
+    int nMadeSmall = 0;
+    bool bFailed = false;
+    for (int r = 0; r < sizes.nAgainRepeats; ++r) {
+        double dLimit = 0;
+        const double dSmall = SubSystemAgainMs(sizes.nAgainSmallZones, limit, dLimit, nMadeSmall);
+        vecSmall.push_back(dSmall);
+        vecLimitSmall.push_back(dLimit);
+        const double dBig = SubSystemAgainMs(sizes.nAgainBigZones, limit, dLimit, nMadeBig);
+        vecBig.push_back(dBig);
+        vecLimit.push_back(dLimit);
+        bFailed = bFailed || dSmall < 0 || dBig < 0;
+    }
+    const std::string strBig = std::to_string(sizes.nAgainBigZones);
+    const std::string strSmall = std::to_string(sizes.nAgainSmallZones);
+    Figure& again = Add("second opening of a subsystem of " + strBig + " zones", bFailed ? -1 : Median(vecBig),
+                        Median(vecLimit), "ms", "list view limit over " + std::to_string(sizes.nAgainBigZones + 1)
+                        + " records", 3.0);
+    again.Counted("subsystem again " + strBig, "limit " + std::to_string(sizes.nAgainBigZones + 1));
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "tiles made by the second opening: %d at %s zones, %d at %s; the limit painted %d items",
+                  nMadeBig, strBig.c_str(), nMadeSmall, strSmall.c_str(), limit.Painted());
+    again.strNote = buf;
+    again.bExtraOk = limit.Painted() > 0;
+    Figure& growth = Add("growth: second opening of a subsystem of " + strBig + " zones", bFailed ? -1 : Median(vecBig),
+                         Median(vecSmall), "ms", "same with " + strSmall + " zones", 1.5);
+    growth.Counted("subsystem again " + strBig, "subsystem again " + strSmall);
+}
+
+// The scroll area a zone list scrolls in.
+QAbstractScrollArea* ScrollAreaOf(const QWidget* pWidget)
+{
+    for (QWidget* pParent = pWidget ? pWidget->parentWidget() : nullptr; pParent; pParent = pParent->parentWidget()) {
+        if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pParent))
+            return pArea;
+    }
+    return nullptr;
+}
+
+// One page-down step of the scroll bar and the viewport painted, as a key press shows it.
+double PageDownMs(QAbstractScrollArea* pArea, const std::string& strLabel)
+{
+    QScrollBar* pBar = pArea->verticalScrollBar();
+    return Section(strLabel, [&]() {
+        pBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        pArea->viewport()->repaint();
+    });
+}
+
+void BenchPageDown(const Sizes& sizes)
+{
+    Progress("page-down steps in a long zone list, against the view limit");
+    const int64_t llHost = 16001;
+    PageHarness page(MakeScenario({SpreadHost(llHost, sizes.nScrollZones, sizes.nSubSystems)}), PAGE_WIDTH, PAGE_HEIGHT);
+    page.Sim().Log().SetEnabled(false);
+    ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
+    const int nTiles = FreeTiles(sizes.nScrollZones, sizes.nSubSystems);
+    limit.Open(1, nTiles);
+    const bool bOpen = page.OpenHostAndPaint(llHost) >= 0;
+    const AlarmHostUI::ZoneTileGrid* pRows = page.ZoneRows();
+    QAbstractScrollArea* pArea = bOpen && pRows && pRows->Count() > 0 && pRows->TileAt(0)
+                                     ? ScrollAreaOf(pRows->TileAt(0)) : nullptr;
+    // The limit's view as large as the page's list, so that a step brings in as many records.
+    if (pArea) {
+        limit.View()->resize(pArea->size());
+        Settle();
+    }
+    std::vector<double> vecPage;
+    std::vector<double> vecLimit;
+    // Steps in turn, each a page further down, from the top.
+    for (int i = 0; pArea && i < sizes.nScrollSteps; ++i) {
+        Settle(5);
+        vecPage.push_back(PageDownMs(pArea, "page down"));
+        Settle(5);
+        vecLimit.push_back(PageDownMs(limit.View(), "limit page down"));
+    }
+    const int nMade = pRows ? pRows->TilesMade() : 0;
+    Figure& figure = Add("page-down step in a list of " + std::to_string(sizes.nScrollZones / 2) + " zones",
+                         pArea ? Median(vecPage) : -1, vecLimit.empty() ? 0 : Median(vecLimit), "ms",
+                         "list view limit's step over the same records", 2.0);
+    figure.Counted("page down", "limit page down");
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "median of %d steps each, lists of %d x %d px; tiles made by the list in all: %d; "
+                  "scrolled to %d of %d px (the limit %d of %d)", sizes.nScrollSteps, pArea ? pArea->width() : 0,
+                  pArea ? pArea->height() : 0, nMade, pArea ? pArea->verticalScrollBar()->value() : 0,
+                  pArea ? pArea->verticalScrollBar()->maximum() : 0, limit.View()->verticalScrollBar()->value(),
+                  limit.View()->verticalScrollBar()->maximum());
+    figure.strNote = buf;
+    figure.bExtraOk = pArea != nullptr;
 }
 
 } // namespace
@@ -910,63 +817,65 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_pPreviousHandler = qInstallMessageHandler(MessageFilter);
+    QuietMessages::Install();
     QApplication app(argc, argv);
+    const BenchOptions options(app, QStringLiteral("The alarm-host page at the scale of large installations, each "
+                                                   "figure beside a baseline of the same run."),
+                               WORKLOADS, true);
     // The page's relative skin paths resolve against the program's folder, as in the client.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     AlarmHostUI::RegisterAlarmHostMetaTypes();
 
-    const QStringList listArgs = app.arguments();
-    g_bQuick = listArgs.contains(QStringLiteral("--quick"));
-    QStringList listOnly;
-    for (const QString& strArg : listArgs) {
-        if (strArg.startsWith(QStringLiteral("--only=")))
-            listOnly = strArg.mid(7).split(QLatin1Char(','));
-    }
-    Sizes sizes = g_bQuick ? QUICK : FULL;
-    for (const QString& strArg : listArgs) {
-        if (strArg.startsWith(QStringLiteral("--zones="))) {
-            sizes.nZones = strArg.mid(8).toInt();
-            sizes.nBigZones = 4 * sizes.nZones;
-            sizes.nAreaZones = sizes.nZones / 2;
-        } else if (strArg.startsWith(QStringLiteral("--repeats="))) {
-            sizes.nRepeats = strArg.mid(10).toInt();
+    Sizes sizes = options.Quick() ? QUICK : FULL;
+    sizes.nZones = options.Zones(sizes.nZones);
+    sizes.nPaintRepeats = options.Repeats(sizes.nPaintRepeats);
+    sizes.nStartRepeats = options.Repeats(sizes.nStartRepeats);
+    sizes.nAgainRepeats = options.Repeats(sizes.nAgainRepeats);
+
+    // The counted child runs its sections under callgrind; the table is its parent's.
+    std::map<std::string, uint64_t> mapCounts;
+    if (options.Count() && !options.CountedChild()) {
+        Progress("counted run under callgrind");
+        std::string strError;
+        if (!CountedSection::RunCounted(options.ChildArguments(COUNTED), mapCounts, strError)) {
+            std::fprintf(stderr, "bench_page --count: %s\n", strError.c_str());
+            return 1;
         }
     }
-    auto wanted = [&listOnly](const char* pName) {
-        return listOnly.isEmpty() || listOnly.contains(QLatin1String(pName));
-    };
 
     // The first LoadIcons of the process is a figure's baseline: it must come first.
-    BenchIcons(sizes);
-    if (wanted("memory"))
-        BenchMemory(sizes);
-    if (wanted("layout"))
-        BenchLayout(sizes);
-    if (wanted("open"))
-        BenchOpenHost(sizes);
-    if (wanted("subsystem"))
-        BenchSubSystem(sizes);
-    if (wanted("storm"))
-        BenchStorm(sizes);
-    if (wanted("alarms"))
-        BenchAlarms(sizes);
-    if (wanted("idle"))
-        BenchIdle(sizes);
-    if (wanted("paint"))
+    if (!options.CountedChild())
+        BenchIcons(sizes);
+    if (options.Wanted("start"))
+        BenchTreeStart(sizes);
+    if (options.Wanted("tick"))
+        BenchTickAfterOpening(sizes);
+    if (options.Wanted("subsystem"))
+        BenchSubSystemAgain(sizes);
+    if (options.Wanted("paint"))
         BenchOpenPaint(sizes);
-    if (wanted("scale"))
+    if (options.Wanted("scroll"))
+        BenchPageDown(sizes);
+    if (options.CountedChild())
+        return 0;
+    if (options.Wanted("scale"))
         BenchMemoryScale(sizes);
-    if (wanted("storm"))
+    if (options.Wanted("storm")) {
+        BenchStorm(sizes);
         BenchStormScale(sizes);
-    if (wanted("traffic"))
+    }
+    if (options.Wanted("alarms"))
+        BenchAlarms(sizes);
+    if (options.Wanted("idle"))
+        BenchIdle(sizes);
+    if (options.Wanted("traffic"))
         BenchTraffic(sizes);
-    if (wanted("tick"))
-        BenchTick(sizes);
 
-    std::printf("bench_page%s: %d figures\n", g_bQuick ? " --quick (tiny sizes, nothing judged)" : "",
-                static_cast<int>(g_vecFigures.size()));
-    const bool bAll = PrintTable();
+    if (options.Count())
+        g_table.SetCounts(mapCounts);
+    std::printf("bench_page%s%s: %d figures\n", options.Quick() ? " --quick (tiny sizes, nothing judged)" : "",
+                options.Count() ? " --count" : "", g_table.Count());
+    const bool bAll = g_table.Print(!options.Quick());
     // A missed target fails the run; --quick judges nothing.
-    return g_bQuick || bAll ? 0 : 1;
+    return options.Quick() || bAll ? 0 : 1;
 }

@@ -8,8 +8,9 @@
 
 namespace KelvoModel {
 
-GroupTreeModel::GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent)
-    : QStandardItemModel(pParent), m_pDeviceManager(pDeviceManager), m_nMode(nMode)
+GroupTreeModel::GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent,
+                               ChannelNodes_e eChannelNodes)
+    : QStandardItemModel(pParent), m_pDeviceManager(pDeviceManager), m_nMode(nMode), m_eChannelNodes(eChannelNodes)
 {
     Reload();
 }
@@ -123,6 +124,8 @@ void GroupTreeModel::Reload()
         pDevice->setData(nType, ROLE_DEVICE_TYPE);
         m_hashItems.insert(qMakePair(int(NODE_DEVICE), qint64(llDevice)), pDevice);
         for (const auto& channel : info.mapChannels) {
+            if (m_eChannelNodes == CHANNEL_NODES_LEFT_OUT)
+                break;
             KelvoLogic::ChannelInfo ch;
             if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
                 continue;

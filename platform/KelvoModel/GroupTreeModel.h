@@ -30,8 +30,12 @@ public:
         ROLE_NODE_KIND = AlarmHostUI::ROLE_NODE_TYPE,
         ROLE_DEVICE_TYPE = AlarmHostUI::ROLE_DEVICE_TYPE
     };
+    // A tree whose control hides every channel node need not make them: a million hidden
+    // nodes cost seconds to make and to take out again, and show nothing.
+    enum ChannelNodes_e { CHANNEL_NODES_MADE, CHANNEL_NODES_LEFT_OUT };
 
-    GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent = nullptr);
+    GroupTreeModel(KelvoLogic::IDeviceManager* pDeviceManager, int nMode, QObject* pParent = nullptr,
+                   ChannelNodes_e eChannelNodes = CHANNEL_NODES_MADE);
     ~GroupTreeModel() override;
 
     // The node of that kind and id, or null.
@@ -51,6 +55,7 @@ public:
     const std::set<int>& GetDeviceBlackList() const { return m_setBlackTypes; }
     KelvoLogic::IDeviceManager* GetDeviceManager() const { return m_pDeviceManager; }
     int GetMode() const { return m_nMode; }
+    bool MakesChannelNodes() const { return m_eChannelNodes == CHANNEL_NODES_MADE; }
 
 private:
     void RemoveDevicesOfType(int nType);
@@ -59,6 +64,7 @@ private:
 
     KelvoLogic::IDeviceManager* m_pDeviceManager;
     int m_nMode;
+    ChannelNodes_e m_eChannelNodes;
     std::set<int> m_setBlackTypes;
     QHash<QPair<int, qint64>, QStandardItem*> m_hashItems;
     // Channel nodes taken out of the tree, by the id of their device.

@@ -190,6 +190,24 @@ private slots:
         QVERIFY(model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001));
     }
 
+    void channelNodesLeftOut()
+    {
+        FakeRegistry registry;
+        GroupTreeModel model(&registry, 0, nullptr, GroupTreeModel::CHANNEL_NODES_LEFT_OUT);
+        KelvoComponent::GroupTreeCtrl tree;
+        tree.SetModel(&model);
+        QStandardItem* pHost = model.GetItem(GroupTreeModel::NODE_DEVICE, 100);
+        QVERIFY(pHost);
+        QCOMPARE(pHost->rowCount(), 0);
+        QVERIFY(!model.GetItem(GroupTreeModel::NODE_CHANNEL, 1001));
+        QVERIFY(!tree.IsChannelShown(1001));
+        // Hiding what was never made changes nothing; a rebuild still leaves them out.
+        tree.HideNodeChannel({1001, 1002});
+        model.Reload();
+        QCOMPARE(model.GetItem(GroupTreeModel::NODE_DEVICE, 100)->rowCount(), 0);
+        QVERIFY(!tree.IsChannelShown(1002));
+    }
+
     void hiddenChannelsLeaveTheOthersInOrder_data()
     {
         QTest::addColumn<QList<int>>("listHide");

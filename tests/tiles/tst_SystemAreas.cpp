@@ -11,6 +11,7 @@
 #include "tiles/SubSystemWidget.h"
 #include "tiles/SystemAreaListWidget.h"
 #include "tiles/SystemAreaWidget.h"
+#include "tiles/ZoneTileGrid.h"
 
 using namespace AlarmHostUI;
 using namespace TilesTest;
@@ -122,6 +123,30 @@ private slots:
         QVERIFY(script.Finished());
         QVERIFY(top.contains("RemoveSystem"));
         QVERIFY(!top.contains("MoveToSystem"));
+    }
+
+    void areaShownAgainMakesNoTilePerZone()
+    {
+        ShownArea f(Service(), HostSubSystems(), 0);
+        for (int nZone = 101; nZone <= 700; ++nZone)
+            f.map[1].vecZones.push_back(Zone(nZone));
+        f.container.resize(800, 600);
+        f.container.show();
+        f.container.ShowSubSystem("1052", 1, f.zones, f.map);
+        ZoneTileGrid* pGrid = f.Area()->Grid();
+        QTRY_VERIFY(pGrid->TileAt(0) && pGrid->TileAt(0)->isVisible());
+        QTRY_VERIFY(f.Area()->height() > 2000);
+        const int nFirst = pGrid->TilesMade();
+        QVERIFY(nFirst < 200);
+
+        // Off screen in between, as when the operator goes back to the host: the area keeps
+        // the height of its 600 zones, of which the window shows a screenful all the same.
+        f.container.hide();
+        f.container.ShowSubSystem("1052", 1, f.zones, f.map);
+        f.container.show();
+        QTRY_VERIFY(pGrid->TileAt(0) && pGrid->TileAt(0)->isVisible());
+        QCOMPARE(pGrid->Count(), int(f.map[1].vecZones.size()));
+        QVERIFY2(pGrid->TilesMade() - nFirst < nFirst, qPrintable(QString::number(pGrid->TilesMade() - nFirst)));
     }
 
     void unknownSubsystemLeavesContainerEmpty()

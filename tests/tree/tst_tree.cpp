@@ -258,9 +258,10 @@ private slots:
             }
             QVERIFY(nChannels >= 4 * 5 + 1);
         };
-        QStandardItem* pZone = f.Model()->GetItem(GroupTreeModel::NODE_CHANNEL,
-                                                  f.Host(kHostA)->child(0)->data(GroupTreeModel::ROLE_ID).toLongLong());
-        QVERIFY(f.pTreeCtrl->IsChannelShown(pZone->data(GroupTreeModel::ROLE_ID).toLongLong()));
+        // The page's model never makes the channel nodes its control would hide.
+        QVERIFY(!f.Model()->MakesChannelNodes());
+        QCOMPARE(f.Host(kHostA)->rowCount(), 0);
+        checkHidden(f.pTreeCtrl.get());
         f.pManage->OnRefreshTimeout();
         checkHidden(f.pTreeCtrl.get());
 
@@ -302,6 +303,16 @@ private slots:
         // Nothing changed: the tick costs nothing per channel.
         registry.nChannelLookUps = 0;
         pManage->OnRefreshTimeout();
+        pManage->OnRefreshTimeout();
+        QCOMPARE(registry.nChannelLookUps, 0);
+
+        // A first opening adds subsystem nodes, no channel node: the tick after it looks at no
+        // channel either.
+        SubSystemMap mapSubSystems;
+        sim.AlarmHost()->GetSubSystems(ResourceCode::HostText(kHostA), mapSubSystems);
+        int64_t llHost = kHostA;
+        pManage->AddSubSystemNodes(&mapSubSystems, &llHost);
+        QVERIFY(pManage->GetModel()->GetItem(GroupTreeModel::NODE_DEVICE, kHostA)->rowCount() > 0);
         pManage->OnRefreshTimeout();
         QCOMPARE(registry.nChannelLookUps, 0);
 

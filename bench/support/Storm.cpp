@@ -1,4 +1,5 @@
 #include "Storm.h"
+#include "link/AlarmHostCodes.h"
 #include <atomic>
 #include <thread>
 #include <QCoreApplication>
@@ -118,17 +119,25 @@ StormResult RunStorm(const StormPlan& plan, const std::function<void(const IAlar
 int ExpectedZoneIcon(int nState)
 {
     using namespace AlarmHostUI;
+    // The page's rule for a zone that has no extra query answer, in the vocabulary's words.
     if (nState & STATE_ALARM)
         return ICON_ZONE_ALARM;
-    if (nState == 33 || nState == 34)
+    switch (nState) {
+    case ZONE_ISOLATED_ARMED:
+    case ZONE_ISOLATED_DISARMED:
         return ICON_ZONE_ISOLATED;
-    if (nState == 5 || nState == 6)
+    case ZONE_BYPASS_ARMED:
+    case ZONE_BYPASS_DISARMED:
         return ICON_ZONE_BYPASS;
-    if (nState == 1 || nState == 17)
+    case STATE_ARM:
+    case ZONE_NORMAL_ARMED:
         return ICON_ZONE_ARMED;
-    if (nState == 2 || nState == 18)
+    case STATE_DISARM:
+    case ZONE_NORMAL_DISARMED:
         return ICON_ZONE_DISARMED;
-    return ICON_ZONE_NORMAL;
+    default:
+        return ICON_ZONE_NORMAL;
+    }
 }
 
 } // namespace PageBench
