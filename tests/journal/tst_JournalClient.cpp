@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include "ClientProcess.h"
 #include "JournalDatabase.h"
+#include "JournalSchema.h"
 #include "JournalWriter.h"
 
 using namespace AlarmHostClient;
@@ -35,6 +36,37 @@ bool MakeDatabase(const QString& strPath, const QStringList& listSql)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("make"));
     return bOk;
+}
+
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    struct stat st;
+    if (::stat(QFile::encodeName(strPath).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// A journal of many rows whose pages after the first are overwritten: the header reads, the
+// b-trees do not.
+bool MakeSmashedJournal(const QString& strPath)
+{
+    {
+        JournalWriter writer(JournalLocation::SqliteFile(strPath), JournalWriter::Settings());
+        QString strError;
+        if (!writer.Begin(strError))
+            return false;
+        for (int i = 0; i < 3000; ++i)
+            writer.EnqueueNotification(QStringLiteral("row %1 with some text to fill the pages").arg(i), 1000 + i);
+        if (!writer.WaitWritten(10000))
+            return false;
+    }
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 4 * 16384)
+        return false;
+    file.seek(16384);
+    file.write(QByteArray(static_cast<int>(file.size()) - 2 * 16384, '\x5a'));
+    return file.flush();
 }
 
 const char TEXT_FILE[] = "time,zone\n12:00,door\nnot a database, only some lines of text\n";
@@ -73,6 +105,7 @@ private slots:
     void bad_journal_exits_2_data();
     void bad_journal_exits_2();
     void export_journal_for_scripts();
+    void kill_mid_storm_loses_at_most_one_batch_data();
     void kill_mid_storm_loses_at_most_one_batch();
 
 private:
@@ -93,8 +126,13 @@ void tst_JournalClient::bad_journal_exits_2_data()
     QTest::newRow("read-only") << "readonly.sqlite" << "journal is read-only";
     QTest::newRow("a folder") << "folder.sqlite" << "journal is a folder, not a file";
     QTest::newRow("a FIFO") << "fifo.sqlite" << "journal is a FIFO, not a regular file";
-    QTest::newRow("newer schema") << "newer.sqlite" << "journal is of journal schema version 99, newer than this client's 2";
+    QTest::newRow("newer schema") << "newer.sqlite"
+                                  << QStringLiteral("journal is of journal schema version 99, newer than this client's %1")
+                                         .arg(JournalSchema::CURRENT_VERSION);
     QTest::newRow("another program's database") << "foreign.sqlite" << "journal holds tables (inventory) but is not a journal";
+    QTest::newRow("another program's version table") << "foreignversion.sqlite" << "journal holds tables (inventory) but is not a journal";
+    QTest::newRow("another program's application id") << "foreignid.sqlite" << "belongs to another program (SQLite application id 0x12345678)";
+    QTest::newRow("pages smashed, header whole") << "smashed.sqlite" << "journal is damaged";
     QTest::newRow("folder missing") << "missing/j.sqlite" << "journal folder";
     QTest::newRow("server URL with a bad port") << "postgresql://db1:99999/alarms" << "not a valid URL";
     QTest::newRow("server URL without database") << "postgresql://db1" << "must name one database";
@@ -118,6 +156,14 @@ void tst_JournalClient::bad_journal_exits_2()
                                        "INSERT INTO schema_version VALUES (99)"}));
     else if (name == QLatin1String("foreign.sqlite"))
         QVERIFY(MakeDatabase(strPath, {"CREATE TABLE inventory (item TEXT)"}));
+    else if (name == QLatin1String("foreignversion.sqlite"))
+        QVERIFY(MakeDatabase(strPath, {"CREATE TABLE inventory (item TEXT)", "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+                                       "INSERT INTO schema_version VALUES (1)"}));
+    else if (name == QLatin1String("foreignid.sqlite"))
+        QVERIFY(MakeDatabase(strPath, {"PRAGMA application_id = 305419896", "CREATE TABLE schema_version (version INTEGER NOT NULL)"}));
+    else if (name == QLatin1String("smashed.sqlite"))
+        QVERIFY(MakeSmashedJournal(strPath));
+    const QByteArray before = ReadAll(strPath);
 
     const Run run = RunClient({QStringLiteral("--journal"), strPath, QStringLiteral("--screenshot"),
                                m_dir.filePath(QStringLiteral("never.png"))});
@@ -125,9 +171,9 @@ void tst_JournalClient::bad_journal_exits_2()
     const QString strShown = name.contains(QLatin1String("://")) ? name.section(QLatin1Char('/'), 0, 2) : strPath;
     QVERIFY2(run.strErr.contains(strShown) && run.strErr.contains(fault), qPrintable(run.strErr));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.png"))));
-    // A file that was refused is left as it was.
-    if (name == QLatin1String("text.sqlite"))
-        QCOMPARE(QFileInfo(strPath).size(), qint64(sizeof(TEXT_FILE) - 1));
+    // A file that was refused is left byte for byte as it was, and nothing is made beside it.
+    QCOMPARE(ReadAll(strPath), before);
+    QVERIFY(!QFile::exists(strPath + QStringLiteral("-wal")) || name == QLatin1String("folder.sqlite"));
 }
 
 void tst_JournalClient::export_journal_for_scripts()
@@ -158,8 +204,19 @@ void tst_JournalClient::export_journal_for_scripts()
     QVERIFY2(missing.strErr.contains(QStringLiteral("none.sqlite: journal not found")), qPrintable(missing.strErr));
 }
 
+void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch_data()
+{
+    QTest::addColumn<bool>("exportDuring");   // another process exports the journal while it is written
+    QTest::newRow("alone") << false;
+    QTest::newRow("exported meanwhile") << true;
+}
+
 void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch()
 {
+    QFETCH(bool, exportDuring);
+    QFile::remove(m_dir.filePath(QStringLiteral("storm.sqlite")));
+    QFile::remove(m_dir.filePath(QStringLiteral("storm.sqlite-wal")));
+    QFile::remove(m_dir.filePath(QStringLiteral("storm.sqlite-shm")));
     const QString strScenario = m_dir.filePath(QStringLiteral("storm.json"));
     const QString strJournal = m_dir.filePath(QStringLiteral("storm.sqlite"));
     QVERIFY(WriteFile(strScenario, StormScenario()));
@@ -183,6 +240,18 @@ void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch()
             ? query.value(0).toLongLong() : 0;
     };
     QTRY_VERIFY_WITH_TIMEOUT(fnCount() >= STORM_EVENTS / 20, 60000);
+    if (exportDuring) {
+        // The test's own connection would keep the file in use: the export is the only reader.
+        db.close();
+        const Run exported = RunClient({QStringLiteral("--journal"), strJournal, QStringLiteral("--export-journal"),
+                                        m_dir.filePath(QStringLiteral("during.csv"))});
+        QCOMPARE(exported.nExit, 0);
+        // The console still writes into the log that is on the disk, not one that was unlinked.
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(client.processId()));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            QVERIFY2(!fd.symLinkTarget().contains(QLatin1String("(deleted)")), qPrintable(fd.symLinkTarget()));
+        QVERIFY(db.open());
+    }
     QTest::qWait(800);
     QVERIFY2(client.state() == QProcess::Running, "the client ended before it was killed");
     const qint64 llKillMs = QDateTime::currentMSecsSinceEpoch();
