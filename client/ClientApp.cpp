@@ -131,7 +131,7 @@ int ClientApp::ExportJournal(const ClientOptions& options, QString& strMessage)
     JournalLocation location;
     qint64 llRows = 0;
     if (!JournalLocationFor(options, location, strMessage)
-        || !Journal::ExportAll(location, options.strExportJournal, llRows, strMessage))
+        || !Journal::ExportAll(location, options.strExportJournal, !options.bCsvNoBom, llRows, strMessage))
         return EXIT_BAD_INPUT;
     strMessage = QStringLiteral("%1: %2 journal rows written").arg(options.strExportJournal).arg(llRows);
     return 0;
@@ -323,7 +323,7 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     return true;
 }
 
-void ClientApp::Shutdown()
+int ClientApp::Shutdown()
 {
     m_pOpenTimer->stop();
     m_pShotTimer->stop();
@@ -334,12 +334,14 @@ void ClientApp::Shutdown()
         m_pPlugins->Release();
     m_pWindow.reset();
     // The journal leaves the service and writes what it holds before the service goes.
+    const qint64 llLost = m_pJournal ? m_pJournal->Close() : 0;
     m_pJournal.reset();
     m_pSim.reset();
     if (m_pTranslator) {
         QCoreApplication::removeTranslator(m_pTranslator.get());
         m_pTranslator.reset();
     }
+    return llLost > 0 ? EXIT_JOURNAL_LOST : 0;
 }
 
 bool ClientApp::ClickTreeNode(qint64 llHost, int nSubSystem)

@@ -25,7 +25,8 @@ class ClientApp : public QObject
     Q_OBJECT
 public:
     // Exit status for a bad option or an unusable file or folder.
-    enum { EXIT_BAD_INPUT = 2, EXIT_SCREENSHOT_FAILED = 1 };
+    // EXIT_JOURNAL_LOST: the client closed, but events could not be written to the journal.
+    enum { EXIT_BAD_INPUT = 2, EXIT_SCREENSHOT_FAILED = 1, EXIT_JOURNAL_LOST = 3 };
 
     explicit ClientApp(QObject* pParent = nullptr);
     ~ClientApp() override;
@@ -34,7 +35,8 @@ public:
     // nothing is left half made then. listNotes gets what was skipped or left out, and why.
     bool Start(const ClientOptions& options, QString& strError, QStringList& listNotes);
     // Pages destroyed, plug-ins released, services stopped; also done by the destructor.
-    void Shutdown();
+    // Closes everything; EXIT_JOURNAL_LOST when the journal lost events, 0 otherwise.
+    int Shutdown();
 
     // Where the options put the journal. False with the fault for a URL that does not read.
     static bool JournalLocationFor(const ClientOptions& options, JournalLocation& location, QString& strError);

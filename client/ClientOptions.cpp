@@ -32,7 +32,8 @@ const OptionDef s_arrOptions[] = {
     {"journal", nullptr, "FILE|URL", "the event journal: an SQLite file (default: journal.sqlite in the\n"
                                      "settings folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
     {"no-journal", nullptr, nullptr, "run without the event journal"},
-    {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE and exit"},
+    {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE (- for standard output) and exit"},
+    {"csv-no-bom", nullptr, nullptr, "--export-journal without the UTF-8 byte-order mark"},
     {"help", "h", nullptr, "show this text"},
     {"version", "v", nullptr, "show the client's version"},
 };
@@ -176,8 +177,9 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
         strJournal = JournalLocation::IsServerUrl(strValue) ? strValue : Absolute(strBaseDir, strValue);
     }
     bNoJournal = isSet("no-journal");
+    bCsvNoBom = isSet("csv-no-bom");
     if (isSet("export-journal"))
-        strExportJournal = Absolute(strBaseDir, value("export-journal"));
+        strExportJournal = value("export-journal") == QLatin1String("-") ? QStringLiteral("-") : Absolute(strBaseDir, value("export-journal"));
     if (isSet("open")) {
         const QString strValue = value("open");
         if (!ParseOpen(strValue, llOpenHost, nOpenSubSystem)) {

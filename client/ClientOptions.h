@@ -25,6 +25,7 @@ public:
     // postgresql:// URL; --no-journal runs without; --export-journal writes it as CSV and exits.
     QString strJournal;
     bool bNoJournal = false;
+    bool bCsvNoBom = false;      // --csv-no-bom
     QString strExportJournal;
 
     // False with a message naming the fault for an unknown option, a missing value or a value

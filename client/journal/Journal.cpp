@@ -83,8 +83,9 @@ void Journal::Attach(KelvoLogic::IDeviceManager* pRegistry, DeviceFuncLogical::I
     m_pRecorder->Attach(pService);
 }
 
-void Journal::Close()
+qint64 Journal::Close()
 {
+    qint64 llLost = 0;
     m_pRefreshTimer->stop();
     m_pPollTimer->stop();
     m_pNamesTimer->stop();
@@ -92,6 +93,7 @@ void Journal::Close()
     m_pRecorder.reset();
     if (m_pWriter) {
         m_pWriter->Stop();
+        llLost = m_pWriter->LostCount();
         m_pWriter.reset();
     }
     delete m_pModel;
@@ -104,18 +106,24 @@ void Journal::Close()
     }
     m_pRegistry = nullptr;
     m_pService = nullptr;
+    return llLost;
 }
 
-void Journal::Acknowledge(qint64 llAlarmId)
+void Journal::Acknowledge(qint64 llAlarmId, const QString& strComment)
 {
     if (m_pWriter && llAlarmId > 0)
-        m_pWriter->EnqueueAcknowledge(llAlarmId, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+        m_pWriter->EnqueueAcknowledge(llAlarmId, OperatorName(), strComment, QDateTime::currentMSecsSinceEpoch());
 }
 
-void Journal::AcknowledgeAll()
+void Journal::AcknowledgeAll(const QString& strComment)
 {
     if (m_pWriter)
-        m_pWriter->EnqueueAcknowledge(0, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+        m_pWriter->EnqueueAcknowledge(0, OperatorName(), strComment, QDateTime::currentMSecsSinceEpoch());
+}
+
+QString Journal::OperatorName()
+{
+    return CurrentUser();
 }
 
 QString Journal::CurrentUser()
@@ -131,12 +139,13 @@ QString Journal::ConsoleName()
     return QSysInfo::machineHostName();
 }
 
-bool Journal::ExportAll(const JournalLocation& location, const QString& strFile, qint64& llRows, QString& strError)
+bool Journal::ExportAll(const JournalLocation& location, const QString& strFile, bool bByteOrderMark, qint64& llRows,
+                        QString& strError)
 {
     const QString strConnection = QStringLiteral("ah_journal_export");
     if (!JournalDatabase::Open(location, strConnection, JournalDatabase::READER, strError))
         return false;
-    llRows = JournalCsvExporter::Export(JournalDatabase::Connection(strConnection), JournalFilter(), strFile, strError);
+    llRows = JournalCsvExporter::Export(JournalDatabase::Connection(strConnection), JournalFilter(), strFile, bByteOrderMark, strError);
     JournalDatabase::Close(strConnection);
     return llRows >= 0;
 }

@@ -94,7 +94,8 @@ JournalEntry JournalEventDecoder::Notification(const QString& strText, qint64 ll
     return entry;
 }
 
-JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, const QString& strUser, qint64 llTimeMs)
+JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, const QString& strOperator,
+                                                  const QString& strComment, qint64 llTimeMs)
 {
     JournalEntry entry = alarm;
     entry.llId = 0;
@@ -103,7 +104,9 @@ JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, con
     entry.nEvent = -1;
     entry.nState = -1;
     entry.strState.clear();
-    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strUser, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strOperator, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    if (!strComment.isEmpty())
+        entry.strText += tr(" (comment: %1)").arg(strComment);
     return entry;
 }
 

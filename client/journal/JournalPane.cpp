@@ -187,7 +187,7 @@ qint64 JournalPane::ExportTo(const QString& strFile)
 {
     QString strError;
     const qint64 llRows = JournalCsvExporter::Export(QSqlDatabase::database(m_pJournal->ReaderConnection(), false),
-                                                     CurrentFilter(), strFile, strError);
+                                                     CurrentFilter(), strFile, true, strError);
     LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
     if (llRows < 0)
         pNotify->AddTextNotification(tr("Journal export failed: %1").arg(strError));

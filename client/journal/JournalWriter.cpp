@@ -27,6 +27,10 @@ const int STOP_TRIES = 3;
 // has caught up, or in any case at the larger count, so that a long storm keeps the log bounded.
 const int WAL_IDLE_PAGES = 2048;
 const int WAL_MAX_PAGES = 8192;
+// Newest row this far ahead of the clock: the clock is behind the data, and age means nothing.
+const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
+// Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
+#define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
 
 const char INSERT_ROW[] =
     "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
@@ -82,6 +86,7 @@ struct JournalWriter::Row
     bool bAck = false;
     qint64 llAlarmId = 0;
     QString strUser;
+    QString strComment;
 };
 
 struct JournalWriter::DecoderHolder
@@ -97,6 +102,7 @@ JournalWriter::JournalWriter(const JournalLocation& location, const Settings& se
       m_pNames(std::make_shared<JournalNameDirectory>()), m_pDecoder(std::make_unique<DecoderHolder>())
 {
     setObjectName(QStringLiteral("JournalWriter"));
+    m_clock.start();
 }
 
 JournalWriter::~JournalWriter()
@@ -152,6 +158,7 @@ void JournalWriter::TakeStaged(bool bBlocking)
 void JournalWriter::Push(Item&& item)
 {
     QMutexLocker locker(&m_mutex);
+    item.llMonoMs = m_clock.elapsed();
     // The notes staged meanwhile go first, near their place in time.
     TakeStaged(false);
     const bool bWasEmpty = m_queue.empty();
@@ -176,6 +183,7 @@ void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
     item.nType = Item::NOTE;
     item.llTimeMs = llTimeMs;
     item.strText = strText;
+    item.llMonoMs = m_clock.elapsed();
     {
         std::lock_guard<std::mutex> lock(m_mutexStaged);
         m_vecStaged.push_back(std::move(item));
@@ -190,12 +198,13 @@ void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
     }
 }
 
-void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs)
+void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strOperator, const QString& strComment, qint64 llTimeMs)
 {
     Item item;
     item.nType = Item::ACK;
     item.llTimeMs = llTimeMs;
-    item.strText = strUser;
+    item.strText = strOperator;
+    item.strComment = strComment;
     item.llAlarmId = llAlarmId;
     Push(std::move(item));
 }
@@ -304,6 +313,7 @@ void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecR
             row.bAck = true;
             row.llAlarmId = item.llAlarmId;
             row.strUser = item.strText;
+            row.strComment = item.strComment;
             row.entry.llTimeMs = item.llTimeMs;
         }
         row.entry.strConsole = m_settings.strConsole;
@@ -560,14 +570,21 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             alarm.strConsole = m_settings.strConsole;
             vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
         }
+        query.finish();
         for (const auto& alarm : vecAlarms) {
-            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ? WHERE id = ?"));
+            // One conditional update: of two consoles acknowledging the same alarm at once, the
+            // second changes no row and records nothing.
+            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ?"
+                                         " WHERE id = ? AND acked_utc IS NULL"));
             query.addBindValue(row.entry.llTimeMs);
             query.addBindValue(Text(row.strUser));
+            query.addBindValue(row.strComment.isEmpty() ? QVariant(QVariant::String) : QVariant(row.strComment));
             query.addBindValue(alarm.first);
             if (!query.exec())
                 return fnFail(query);
-            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs);
+            if (query.numRowsAffected() != 1)
+                continue;
+            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.strComment, row.entry.llTimeMs);
             if (pSqlite) {
                 qint64 llId = 0;
                 if (!pSqlite->InsertEntry(ack, llId, strError))
@@ -621,9 +638,18 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
             query.finish();
         }
     }
-    const qint64 llCutoffMs = m_settings.nRetentionDays > 0
-        ? QDateTime::currentMSecsSinceEpoch() - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL
-        : 0;
+    const qint64 llNowMs = QDateTime::currentMSecsSinceEpoch();
+    qint64 llCutoffMs = m_settings.nRetentionDays > 0 ? llNowMs - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL : 0;
+    if (llCutoffMs > 0) {
+        // A clock behind the data (set back, or rows of a clock that ran ahead) would make the
+        // newest rows look old: nothing goes by age until the clock has caught up.
+        if (!query.exec(QStringLiteral("SELECT MAX(time_utc) FROM journal")) || !query.next())
+            return Fail(query, strError);
+        const qint64 llNewestMs = query.value(0).toLongLong();
+        query.finish();
+        if (llNewestMs > llNowMs + CLOCK_BEHIND_DATA_MS)
+            llCutoffMs = 0;
+    }
     if (!db.transaction()) {
         strError = db.lastError().text();
         return false;
@@ -631,7 +657,7 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
     int nDeleted = 0;
     if (llCutoffId > 0) {
         query.prepare(QStringLiteral(
-            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE id < ? ORDER BY id LIMIT ?)"));
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE id < ?" KEEP_OPEN_ALARM_ROWS " ORDER BY id LIMIT ?)"));
         query.addBindValue(llCutoffId);
         query.addBindValue(m_settings.nPruneStep);
         if (!query.exec()) {
@@ -644,7 +670,8 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
     }
     if (llCutoffMs > 0) {
         query.prepare(QStringLiteral(
-            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE time_utc < ? ORDER BY time_utc LIMIT ?)"));
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE time_utc < ?" KEEP_OPEN_ALARM_ROWS
+            " ORDER BY time_utc LIMIT ?)"));
         query.addBindValue(llCutoffMs);
         query.addBindValue(m_settings.nPruneStep);
         bool bOk = query.exec();
@@ -710,16 +737,16 @@ void JournalWriter::run()
                     fnWait(pruneDue);
                 if (!m_queue.empty() && !m_bStop) {
                     // Let the batch gather, but never past the span of one batch.
-                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    const qint64 llFirst = m_queue.front().llMonoMs;
                     const int nWait = qBound(0, m_settings.nBatchWaitMs, static_cast<int>(BATCH_SPAN_MS) - 10);
-                    QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - QDateTime::currentMSecsSinceEpoch()));
+                    QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - m_clock.elapsed()));
                     while (!m_bStop && m_queue.size() < MAX_BATCH_ITEMS && !gather.hasExpired())
                         fnWait(gather);
                 }
                 if (!m_queue.empty()) {
-                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    const qint64 llFirst = m_queue.front().llMonoMs;
                     while (!m_queue.empty() && batch.size() < MAX_BATCH_ITEMS
-                           && m_queue.front().llTimeMs - llFirst < BATCH_SPAN_MS) {
+                           && m_queue.front().llMonoMs - llFirst < BATCH_SPAN_MS) {
                         batch.push_back(std::move(m_queue.front()));
                         m_queue.pop_front();
                     }
@@ -794,6 +821,7 @@ void JournalWriter::run()
         m_queue.clear();
         m_written.wakeAll();
     }
+    m_llLost.store(llLost);
     if (llLost > 0)
         std::fprintf(stderr, "alarmhost-client: %s: journal could not be written at exit, %lld events are lost: %s\n",
                      qPrintable(m_location.DisplayName()), static_cast<long long>(llLost), qPrintable(strLastError));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -50,8 +51,10 @@ public:
     // From any thread; only copies and queues.
     void EnqueueEvent(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs);
     void EnqueueNotification(const QString& strText, qint64 llTimeMs);
-    // Acknowledges the alarm of that id, or every open unacknowledged one for 0.
-    void EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs);
+    // Acknowledges the alarm of that id, or every open unacknowledged one for 0, in the name of
+    // strOperator with an optional comment. An alarm that another console acknowledged first
+    // keeps that acknowledgement, and nothing is recorded for this one.
+    void EnqueueAcknowledge(qint64 llAlarmId, const QString& strOperator, const QString& strComment, qint64 llTimeMs);
 
     void SetNames(const std::shared_ptr<const JournalNameDirectory>& pNames);
 
@@ -62,6 +65,8 @@ public:
     // Receive time of the newest event written.
     qint64 LastCommittedEventMs() const { return m_llLastCommittedMs.load(); }
     bool IsFailing() const { return m_bFailing.load(); }
+    // Events that could not be written when the writer stopped (0 after an orderly close).
+    qint64 LostCount() const { return m_llLost.load(); }
     // Waits until everything queued before the call is written (or the time is up).
     bool WaitWritten(int nTimeoutMs);
     // A file size limit in pages, as a full disk would set it (0: none). Taken before the next write.
@@ -81,9 +86,11 @@ private:
     struct Item
     {
         enum Type_e { EVENT, NOTE, ACK } nType = EVENT;
-        qint64 llTimeMs = 0;
+        qint64 llTimeMs = 0;     // wall clock, as recorded
+        qint64 llMonoMs = 0;     // monotonic, for batching: a wall clock stepped back stalls nothing
         DeviceFuncLogical::IAlarmHostObserver::Param param;
-        QString strText;         // the notification's text, or the user who acknowledges
+        QString strText;         // the notification's text, or the operator who acknowledges
+        QString strComment;      // an acknowledgement's comment
         qint64 llAlarmId = 0;
     };
     struct Row;
@@ -99,6 +106,7 @@ private:
     const JournalLocation m_location;
     const Settings m_settings;
     const QString m_strConnection;
+    QElapsedTimer m_clock;       // the monotonic clock of llMonoMs
 
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
@@ -123,6 +131,7 @@ private:
     std::atomic<qint64> m_llCommittedEvents{0};
     std::atomic<qint64> m_llLastCommittedMs{0};
     std::atomic<bool> m_bFailing{false};
+    std::atomic<qint64> m_llLost{0};
     std::atomic<bool> m_bNamesWanted{false};
     std::atomic<int> m_nSizeLimitPages{0};
     int m_nAppliedLimit = 0;

@@ -198,6 +198,16 @@ void tst_JournalClient::export_journal_for_scripts()
     QVERIFY(csv.contains("1970-01-01T00:00:02.000Z,"));
     QVERIFY(csv.contains(",notification,,\"first, with a comma\"\r\n"));
 
+    // "-" is standard output, with the report on standard error; no file named "-" is made.
+    const Run piped = RunClient({QStringLiteral("--journal"), strJournal, QStringLiteral("--export-journal"), QStringLiteral("-")},
+                                m_dir.path());
+    QCOMPARE(piped.nExit, 0);
+    // (The byte-order mark itself is checked where the bytes are read as bytes.)
+    QVERIFY2(piped.strOut.indexOf(QStringLiteral("time_utc,")) <= 1, qPrintable(piped.strOut));
+    QCOMPARE(piped.strOut.count(QStringLiteral("\r\n")), 3);
+    QVERIFY2(piped.strErr.contains(QStringLiteral("2 journal rows written")), qPrintable(piped.strErr));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("-"))));
+
     const Run missing = RunClient({QStringLiteral("--journal"), m_dir.filePath(QStringLiteral("none.sqlite")),
                                    QStringLiteral("--export-journal"), strCsv});
     QCOMPARE(missing.nExit, 2);
