@@ -89,6 +89,21 @@ struct JournalWriter::Row
     QString strComment;
 };
 
+// PostgreSQL's text cannot hold U+0000: it is stored as the two characters \0. True when a text
+// of the row held one.
+bool JournalWriter::EscapeNul(Row& row)
+{
+    bool bEscaped = false;
+    for (QString* pText : {&row.entry.strHostName, &row.entry.strSubSystemName, &row.entry.strZoneName, &row.entry.strState,
+                           &row.entry.strText, &row.strUser, &row.strComment}) {
+        if (pText->contains(QChar(0))) {
+            pText->replace(QChar(0), QLatin1String("\\0"));
+            bEscaped = true;
+        }
+    }
+    return bEscaped;
+}
+
 struct JournalWriter::DecoderHolder
 {
     JournalEventDecoder decoder;
@@ -317,7 +332,16 @@ void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecR
             row.entry.llTimeMs = item.llTimeMs;
         }
         row.entry.strConsole = m_settings.strConsole;
+        const bool bEscaped = m_location.IsServer() && EscapeNul(row);
         vecRows.push_back(std::move(row));
+        if (bEscaped) {
+            // The row is kept with its text changed: the journal says so beside it.
+            Row note;
+            note.entry = JournalEventDecoder::Notification(
+                tr("Journal: a NUL character in this event's texts was stored as \\0"), item.llTimeMs);
+            note.entry.strConsole = m_settings.strConsole;
+            vecRows.push_back(std::move(note));
+        }
     }
     if (bWantNames && !m_bNamesWanted.exchange(true))
         emit signalNamesWanted();

@@ -98,6 +98,7 @@ private:
     void Push(Item&& item);
     bool OpenConnection(QString& strError);
     void Decode(const std::deque<Item>& batch, std::vector<Row>& vecRows);
+    static bool EscapeNul(Row& row);
     bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
     bool PruneStep(bool& bMore, QString& strError);
     void ApplySizeLimit();

@@ -134,7 +134,7 @@ void tst_JournalClient::bad_journal_exits_2_data()
     QTest::newRow("another program's application id") << "foreignid.sqlite" << "belongs to another program (SQLite application id 0x12345678)";
     QTest::newRow("pages smashed, header whole") << "smashed.sqlite" << "journal is damaged";
     QTest::newRow("folder missing") << "missing/j.sqlite" << "journal folder";
-    QTest::newRow("server URL with a bad port") << "postgresql://db1:99999/alarms" << "not a valid URL";
+    QTest::newRow("server URL with a bad port") << "postgresql://db1:99999/alarms" << "port 99999 is not a port number";
     QTest::newRow("server URL without database") << "postgresql://db1" << "must name one database";
 }
 
