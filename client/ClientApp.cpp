@@ -16,6 +16,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalLocation.h"
 #include "journal/JournalPane.h"
+#include "journal/JournalShutdownSignals.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
@@ -311,6 +312,10 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     }
     m_listNotes = listNotes;
 
+    // A signal to end ends the event loop; the close that follows is the window's own.
+    m_pSignals = std::make_unique<JournalShutdownSignals>();
+    connect(m_pSignals.get(), &JournalShutdownSignals::signalRequested, qApp, &QCoreApplication::quit);
+
     m_pWindow->show();
     m_clock.start();
     m_pSim->StartTimeline();
@@ -341,6 +346,8 @@ int ClientApp::Shutdown()
         QCoreApplication::removeTranslator(m_pTranslator.get());
         m_pTranslator.reset();
     }
+    // Held until the journal is closed: a second signal meanwhile does not cut the close short.
+    m_pSignals.reset();
     return llLost > 0 ? EXIT_JOURNAL_LOST : 0;
 }
 

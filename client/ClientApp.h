@@ -16,6 +16,7 @@ namespace AlarmHostClient {
 class ClientMainWindow;
 class Journal;
 class JournalLocation;
+class JournalShutdownSignals;
 class PluginHost;
 
 // The client as a whole: the simulated services, the plug-ins and their pages, the window, and
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<ClientMainWindow> m_pWindow;
     std::unique_ptr<Journal> m_pJournal;
     std::unique_ptr<QTranslator> m_pTranslator;
+    std::unique_ptr<JournalShutdownSignals> m_pSignals;
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;
     QElapsedTimer m_clock;

@@ -105,6 +105,8 @@ private slots:
     void bad_journal_exits_2_data();
     void bad_journal_exits_2();
     void export_journal_for_scripts();
+    void signal_mid_storm_closes_in_order_data();
+    void signal_mid_storm_closes_in_order();
     void kill_mid_storm_loses_at_most_one_batch_data();
     void kill_mid_storm_loses_at_most_one_batch();
 
@@ -212,6 +214,71 @@ void tst_JournalClient::export_journal_for_scripts()
                                    QStringLiteral("--export-journal"), strCsv});
     QCOMPARE(missing.nExit, 2);
     QVERIFY2(missing.strErr.contains(QStringLiteral("none.sqlite: journal not found")), qPrintable(missing.strErr));
+}
+
+void tst_JournalClient::signal_mid_storm_closes_in_order_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// A signal to end during a storm: exit 0, every event received is written, the log copied into
+// the file (SQLite removes it at the last close).
+void tst_JournalClient::signal_mid_storm_closes_in_order()
+{
+    QFETCH(int, signalNumber);
+    const QString strScenario = m_dir.filePath(QStringLiteral("signal.json"));
+    const QString strJournal = m_dir.filePath(QStringLiteral("signal-%1.sqlite").arg(signalNumber));
+    QVERIFY(WriteFile(strScenario, StormScenario()));
+    QProcess client;
+    client.setProgram(ClientPath());
+    client.setArguments({QStringLiteral("--scenario"), strScenario, QStringLiteral("--journal"), strJournal});
+    client.setProcessEnvironment(ClientEnvironment());
+    client.start();
+    QVERIFY(client.waitForStarted());
+    {
+        QSqlDatabase watch = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("signal-watch"));
+        watch.setDatabaseName(strJournal);
+        watch.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        auto fnCount = [&watch]() -> qint64 {
+            if (!watch.isOpen() && (!QFileInfo(watch.databaseName()).exists() || !watch.open()))
+                return 0;
+            QSqlQuery query(watch);
+            return query.exec(QStringLiteral("SELECT COUNT(*) FROM journal WHERE event = 2")) && query.next()
+                ? query.value(0).toLongLong() : 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fnCount() >= STORM_EVENTS / 10, 60000);
+        watch.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("signal-watch"));
+    QVERIFY2(client.state() == QProcess::Running, "the client ended before the signal");
+    ::kill(static_cast<pid_t>(client.processId()), signalNumber);
+    QVERIFY(client.waitForFinished(30000));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY(!QFile::exists(strJournal + QStringLiteral("-wal")));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("signal"));
+        db.setDatabaseName(strJournal);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
+        // The storm's events in order, none left out, up to where the client stopped.
+        QVERIFY(query.exec(QStringLiteral("SELECT zone, state FROM journal WHERE event = 2 ORDER BY id")));
+        int n = 0;
+        while (query.next()) {
+            if (query.value(0).toInt() != StormZone(n) || query.value(1).toInt() != StormState(n))
+                QFAIL(qPrintable(QStringLiteral("row %1 out of order").arg(n)));
+            ++n;
+        }
+        QVERIFY2(n >= STORM_EVENTS / 10, qPrintable(QString::number(n)));
+        query.clear();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("signal"));
 }
 
 void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch_data()
