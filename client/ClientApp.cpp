@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
+#include "CatalogueCheck.h"
 #include "ClientMainWindow.h"
 #include "PluginHost.h"
 #include "journal/Journal.h"
@@ -169,10 +170,9 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
 {
     // Translations first: the pages look their texts up when they are made.
     if (!options.strTranslations.isEmpty()) {
-        if (!QFileInfo(options.strTranslations).isFile()) {
-            strError = QStringLiteral("%1: translation file not found").arg(options.strTranslations);
+        // Checked before Qt reads it: the translator trusts the file's lengths and offsets.
+        if (!CatalogueCheck::CheckFile(options.strTranslations, strError))
             return false;
-        }
         auto pTranslator = std::make_unique<QTranslator>();
         if (!pTranslator->load(options.strTranslations)) {
             strError = QStringLiteral("%1: not a translation catalogue (.qm) that can be loaded").arg(options.strTranslations);
