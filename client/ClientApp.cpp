@@ -70,6 +70,9 @@ void ApplyDarkLook()
 const char JOURNAL_GROUP[] = "Journal";
 const int DEFAULT_RETENTION_DAYS = 90;
 const qint64 DEFAULT_RETENTION_ROWS = 5000000;
+// A century, and more rows than any disk of a console holds.
+const qint64 MAX_RETENTION_DAYS = 36500;
+const qint64 MAX_RETENTION_ROWS = 1000000000000LL;
 
 QString ConfigDirFor(const ClientOptions& options)
 {
@@ -151,14 +154,23 @@ bool ClientApp::OpenJournal(const ClientOptions& options, const QString& strSett
     const QString strGroup = QLatin1String(JOURNAL_GROUP);
     JournalWriter::Settings settings;
     settings.strConsole = Journal::ConsoleName();
-    bool bDaysOk = false;
-    bool bRowsOk = false;
-    settings.nRetentionDays = ini.ReadValue(strGroup, QStringLiteral("RetentionDays"), DEFAULT_RETENTION_DAYS).toInt(&bDaysOk);
-    settings.llRetentionRows = ini.ReadValue(strGroup, QStringLiteral("RetentionRows"), DEFAULT_RETENTION_ROWS).toLongLong(&bRowsOk);
-    if (!bDaysOk || !bRowsOk || settings.nRetentionDays < 0 || settings.llRetentionRows < 0) {
-        strError = QStringLiteral("%1: [Journal] RetentionDays and RetentionRows must be whole numbers, 0 or more").arg(strSettings);
+    // Read as 64-bit numbers and checked against their ranges: a value past int must not wrap
+    // (4294967297 days had read as 1).
+    auto fnRead = [&](const char* pKey, qint64 llDefault, qint64 llMax, qint64& llValue) {
+        const QString strValue = ini.ReadValue(strGroup, QLatin1String(pKey), llDefault).toString().trimmed();
+        bool bOk = false;
+        llValue = strValue.toLongLong(&bOk);
+        if (bOk && llValue >= 0 && llValue <= llMax)
+            return true;
+        strError = QStringLiteral("%1: [Journal] %2=%3 is not a whole number from 0 to %4")
+                       .arg(strSettings, QLatin1String(pKey), strValue).arg(llMax);
         return false;
-    }
+    };
+    qint64 llDays = 0;
+    if (!fnRead("RetentionDays", DEFAULT_RETENTION_DAYS, MAX_RETENTION_DAYS, llDays)
+        || !fnRead("RetentionRows", DEFAULT_RETENTION_ROWS, MAX_RETENTION_ROWS, settings.llRetentionRows))
+        return false;
+    settings.nRetentionDays = static_cast<int>(llDays);
     auto pJournal = std::make_unique<Journal>();
     if (!pJournal->Open(location, settings, strError))
         return false;

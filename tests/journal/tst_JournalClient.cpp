@@ -105,6 +105,8 @@ private slots:
     void bad_journal_exits_2_data();
     void bad_journal_exits_2();
     void export_journal_for_scripts();
+    void retention_settings_in_range_data();
+    void retention_settings_in_range();
     void signal_mid_storm_closes_in_order_data();
     void signal_mid_storm_closes_in_order();
     void kill_mid_storm_loses_at_most_one_batch_data();
@@ -214,6 +216,34 @@ void tst_JournalClient::export_journal_for_scripts()
                                    QStringLiteral("--export-journal"), strCsv});
     QCOMPARE(missing.nExit, 2);
     QVERIFY2(missing.strErr.contains(QStringLiteral("none.sqlite: journal not found")), qPrintable(missing.strErr));
+}
+
+void tst_JournalClient::retention_settings_in_range_data()
+{
+    QTest::addColumn<QString>("line");     // in [Journal]
+    QTest::addColumn<QString>("fault");    // empty: the client starts
+    QTest::newRow("days past 32 bits") << "RetentionDays=4294967297" << "RetentionDays=4294967297 is not a whole number from 0 to 36500";
+    QTest::newRow("days negative") << "RetentionDays=-1" << "RetentionDays=-1 is not a whole number";
+    QTest::newRow("days not a number") << "RetentionDays=ninety" << "RetentionDays=ninety is not a whole number";
+    QTest::newRow("rows too many") << "RetentionRows=99999999999999" << "RetentionRows=99999999999999 is not a whole number";
+    QTest::newRow("no limit") << "RetentionDays=0" << "";
+}
+
+void tst_JournalClient::retention_settings_in_range()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, fault);
+    const QString strConfig = m_dir.filePath(QStringLiteral("retention-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(QDir().mkpath(strConfig));
+    QVERIFY(WriteFile(strConfig + QStringLiteral("/SystemConfig.ini"), ("[Journal]\n" + line + "\n").toUtf8()));
+    const Run run = RunClient({QStringLiteral("--config"), strConfig, QStringLiteral("--journal"), strConfig + QStringLiteral("/j.sqlite"),
+                               QStringLiteral("--screenshot"), strConfig + QStringLiteral("/shot.png")});
+    if (fault.isEmpty()) {
+        QCOMPARE(run.nExit, 0);
+        return;
+    }
+    QCOMPARE(run.nExit, 2);
+    QVERIFY2(run.strErr.contains(fault), qPrintable(run.strErr));
 }
 
 void tst_JournalClient::signal_mid_storm_closes_in_order_data()
