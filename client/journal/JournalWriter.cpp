@@ -28,6 +28,8 @@ const int STOP_TRIES = 3;
 const int WAL_IDLE_PAGES = 2048;
 const int WAL_MAX_PAGES = 8192;
 // Newest row this far ahead of the clock: the clock is behind the data, and age means nothing.
+// How long a lock of another console is waited for without a word (the connection's busy time-out).
+const qint64 QUIET_BUSY_MS = 5000;
 const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
 // Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
 #define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
@@ -69,6 +71,30 @@ void BindEntry(QSqlQuery& query, const JournalEntry& e)
     query.addBindValue(e.nState);
     query.addBindValue(Text(e.strState));
     query.addBindValue(Text(e.strText));
+}
+
+// SQLite's transactions take the write lock at once: one that read first and wrote later would
+// fail at once with "database is locked" when another console wrote meanwhile, instead of
+// waiting for it within the busy time-out.
+bool BeginWrite(QSqlDatabase& db, QString& strError)
+{
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        if (db.transaction())
+            return true;
+        strError = db.lastError().text();
+        return false;
+    }
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    strError = begin.lastError().text();
+    return false;
+}
+
+// Another connection's lock, which the next try usually gets past.
+bool IsBusy(const QString& strError)
+{
+    return strError.contains(QLatin1String("database is locked")) || strError.contains(QLatin1String("database is busy"));
 }
 
 bool Fail(const QSqlQuery& query, QString& strError)
@@ -355,10 +381,8 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         strError = db.lastError().text();
         return false;
     }
-    if (!db.transaction()) {
-        strError = db.lastError().text();
+    if (!BeginWrite(db, strError))
         return false;
-    }
     QSqlQuery insert(db);
     QSqlQuery insertReturning(db);
     QSqlQuery insertMany(db);
@@ -674,10 +698,8 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
         if (llNewestMs > llNowMs + CLOCK_BEHIND_DATA_MS)
             llCutoffMs = 0;
     }
-    if (!db.transaction()) {
-        strError = db.lastError().text();
+    if (!BeginWrite(db, strError))
         return false;
-    }
     int nDeleted = 0;
     if (llCutoffId > 0) {
         query.prepare(QStringLiteral(
@@ -742,6 +764,7 @@ void JournalWriter::run()
     bool bPruneMore = false;
     int nStopTries = 0;
     QString strLastError;
+    QElapsedTimer failingSince;   // since the first failure of the batch that waits
     for (;;) {
         std::deque<Item> batch;
         bool bStop = false;
@@ -799,13 +822,18 @@ void JournalWriter::run()
                     m_llCommittedEvents.fetch_add(llEvents);
                     m_written.wakeAll();
                 }
+                failingSince.invalidate();
                 if (m_bFailing.exchange(false))
                     emit signalWriteRecovered();
                 nStopTries = 0;
                 emit signalCommitted(llLast, bAlarmsChanged);
                 CheckpointIfDue();
             } else {
-                if (!m_bFailing.exchange(true) || strError != strLastError)
+                if (!failingSince.isValid())
+                    failingSince.start();
+                // A lock held by another console is tried again quietly, within the busy time-out.
+                const bool bQuiet = IsBusy(strError) && failingSince.elapsed() < QUIET_BUSY_MS;
+                if (!bQuiet && (!m_bFailing.exchange(true) || strError != strLastError))
                     emit signalWriteFailed(QStringLiteral("%1: journal cannot be written, %2 events wait and are tried again: %3")
                                                .arg(m_location.DisplayName()).arg(vecPending.size()).arg(strError));
                 strLastError = strError;

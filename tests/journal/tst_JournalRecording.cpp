@@ -63,6 +63,7 @@ private slots:
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
     void two_writers_acknowledge_once();
+    void two_writers_on_one_file_wait_for_each_other_quietly();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind_data();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind();
     void checkpointer_copies_the_log_into_the_file();
@@ -407,6 +408,39 @@ void tst_JournalRecording::two_writers_acknowledge_once()
     const QString strBy = query.value(QStringLiteral("acked_by")).toString();
     QVERIFY2(strBy == QLatin1String("first desk") || strBy == QLatin1String("second desk"), qPrintable(strBy));
     QCOMPARE(query.value(QStringLiteral("ack_comment")).toString(), strBy == QLatin1String("first desk") ? QStringLiteral("patrol sent") : QString());
+}
+
+// Two consoles writing one file at once, one of them reading before it writes (acknowledgements,
+// pruning): each waits for the other's lock, and neither tells the operator of a failure.
+void tst_JournalRecording::two_writers_on_one_file_wait_for_each_other_quietly()
+{
+    JournalWriter::Settings settings = TestSettings();
+    settings.nPruneIntervalMs = 20;
+    settings.llRetentionRows = 1000000;
+    JournalWriter first(JournalLocation::SqliteFile(Path()), settings);
+    JournalWriter second(JournalLocation::SqliteFile(Path()), settings);
+    QString strError;
+    QVERIFY2(first.Begin(strError), qPrintable(strError));
+    QVERIFY2(second.Begin(strError), qPrintable(strError));
+    int nFailed = 0;
+    QObject context;
+    for (JournalWriter* pWriter : {&first, &second})
+        connect(pWriter, &JournalWriter::signalWriteFailed, &context, [&nFailed](const QString& strWhy) {
+            qWarning("%s", qPrintable(strWhy));
+            ++nFailed;
+        }, Qt::QueuedConnection);
+    for (int i = 0; i < 1000; ++i) {
+        first.EnqueueNotification(QStringLiteral("first %1").arg(i), 1000 + i);
+        second.EnqueueAcknowledge(0, QStringLiteral("desk"), QString(), 1000 + i);
+        second.EnqueueNotification(QStringLiteral("second %1").arg(i), 1000 + i);
+        if (i % 50 == 0)
+            QTest::qWait(5);
+    }
+    QVERIFY(first.WaitWritten(20000));
+    QVERIFY(second.WaitWritten(20000));
+    QCoreApplication::processEvents();
+    QCOMPARE(nFailed, 0);
+    QCOMPARE(first.CommittedCount() + second.CommittedCount(), qint64(3000));
 }
 
 void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_behind_data()
