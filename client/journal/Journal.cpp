@@ -193,8 +193,10 @@ void Journal::OnWriteFailed(const QString& strMessage)
 
 void Journal::OnWriteRecovered()
 {
-    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
-        tr("%1: journal written again, nothing was lost").arg(m_location.DisplayName()));
+    // Echoed on standard error as the failure was, for whoever reads the log of the console.
+    const QString strMessage = tr("%1: journal written again, nothing was lost").arg(m_location.DisplayName());
+    fprintf(stderr, "alarmhost-client: %s\n", qPrintable(strMessage));
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strMessage);
 }
 
 void Journal::OnNamesWanted()

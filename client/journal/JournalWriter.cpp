@@ -300,11 +300,11 @@ bool JournalWriter::OpenConnection(QString& strError)
     return true;
 }
 
-void JournalWriter::CheckpointIfDue()
+void JournalWriter::CheckpointIfDue(bool bAfterFailure)
 {
-    if (!m_bOwnCheckpoints || m_nWalPages < WAL_IDLE_PAGES)
+    if (!m_bOwnCheckpoints || (m_nWalPages < WAL_IDLE_PAGES && !bAfterFailure))
         return;
-    if (m_nWalPages < WAL_MAX_PAGES) {
+    if (m_nWalPages < WAL_MAX_PAGES && !bAfterFailure) {
         QMutexLocker locker(&m_mutex);
         if (!m_queue.empty() || m_bStaged.load())
             return;
@@ -822,12 +822,13 @@ void JournalWriter::run()
                     m_llCommittedEvents.fetch_add(llEvents);
                     m_written.wakeAll();
                 }
+                const bool bRecovered = failingSince.isValid();
                 failingSince.invalidate();
                 if (m_bFailing.exchange(false))
                     emit signalWriteRecovered();
                 nStopTries = 0;
                 emit signalCommitted(llLast, bAlarmsChanged);
-                CheckpointIfDue();
+                CheckpointIfDue(bRecovered);
             } else {
                 if (!failingSince.isValid())
                     failingSince.start();

@@ -102,7 +102,9 @@ private:
     bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
     bool PruneStep(bool& bMore, QString& strError);
     void ApplySizeLimit();
-    void CheckpointIfDue();
+    // bAfterFailure: the first commit after writes failed (a full disk, say): the log is copied
+    // now, whatever its size, so that it starts over in the space it has instead of growing.
+    void CheckpointIfDue(bool bAfterFailure = false);
 
     const JournalLocation m_location;
     const Settings m_settings;

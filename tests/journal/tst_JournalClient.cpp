@@ -1,6 +1,7 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <QtTest>
 #include <QDateTime>
 #include <QFile>
@@ -109,6 +110,8 @@ private slots:
     void retention_settings_in_range();
     void signal_mid_storm_closes_in_order_data();
     void signal_mid_storm_closes_in_order();
+    void full_disk_data();
+    void full_disk();
     void kill_mid_storm_loses_at_most_one_batch_data();
     void kill_mid_storm_loses_at_most_one_batch();
 
@@ -309,6 +312,94 @@ void tst_JournalClient::signal_mid_storm_closes_in_order()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("signal"));
+}
+
+void tst_JournalClient::full_disk_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("export over an earlier file") << "export";
+    QTest::newRow("journal closed with events lost") << "lost";
+    QTest::newRow("journal written again once space is freed") << "freed";
+}
+
+// On a small tmpfs of its own: a full disk is never reported as success, and nothing earlier is lost.
+void tst_JournalClient::full_disk()
+{
+    QFETCH(QString, what);
+    if (::geteuid() != 0)
+        QSKIP("full-disk runs mount a small tmpfs, which needs root");
+    const QString strMount = m_dir.filePath(QStringLiteral("tmpfs-%1").arg(what));
+    QVERIFY(QDir().mkpath(strMount));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    what == QLatin1String("freed") ? QStringLiteral("size=64m") : QStringLiteral("size=4m"),
+                                                    QStringLiteral("tmpfs"), strMount}) != 0)
+        QSKIP("tmpfs cannot be mounted here");
+    struct Unmount {
+        QString strPath;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {strPath}); }
+    } unmount{strMount};
+    const QString strFiller = strMount + QStringLiteral("/filler");
+    auto fnFill = [&]() {
+        QFile filler(strFiller);
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {}
+        return true;
+    };
+
+    if (what == QLatin1String("export")) {
+        const QString strJournal = m_dir.filePath(QStringLiteral("big.sqlite"));
+        {
+            JournalWriter writer(JournalLocation::SqliteFile(strJournal), JournalWriter::Settings());
+            QString strError;
+            QVERIFY2(writer.Begin(strError), qPrintable(strError));
+            for (int i = 0; i < 20000; ++i)
+                writer.EnqueueNotification(QStringLiteral("a row of the journal, number %1").arg(i), 1000 + i);
+            QVERIFY(writer.WaitWritten(20000));
+        }
+        const QString strCsv = strMount + QStringLiteral("/journal.csv");
+        const QByteArray earlier = "an earlier export\r\n";
+        QVERIFY(WriteFile(strCsv, earlier));
+        QVERIFY(fnFill());
+        QFile::resize(strFiller, QFileInfo(strFiller).size() - 64 * 1024);   // room for a part of it only
+        const Run run = RunClient({QStringLiteral("--journal"), strJournal, QStringLiteral("--export-journal"), strCsv});
+        QVERIFY2(run.nExit != 0, qPrintable(run.strOut));
+        QVERIFY2(run.strErr.contains(QStringLiteral("cannot be written")), qPrintable(run.strErr));
+        QCOMPARE(ReadAll(strCsv), earlier);
+        QCOMPARE(QDir(strMount).entryList(QDir::Files | QDir::Hidden).size(), 2);   // the export and the filler
+        return;
+    }
+
+    const QString strScenario = m_dir.filePath(QStringLiteral("storm.json"));
+    QVERIFY(WriteFile(strScenario, StormScenario()));
+    const QString strJournal = strMount + QStringLiteral("/journal.sqlite");
+    QProcess client;
+    client.setProgram(ClientPath());
+    client.setArguments({QStringLiteral("--scenario"), strScenario, QStringLiteral("--journal"), strJournal});
+    client.setProcessEnvironment(ClientEnvironment());
+    client.start();
+    QVERIFY(client.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(strJournal + QStringLiteral("-wal")).size() > 0, 30000);
+    QVERIFY(fnFill());
+    // The operator is told while writes fail (the window's notice is echoed on standard error).
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += client.readAllStandardError()).contains("cannot be written"), 30000);
+    if (what == QLatin1String("freed")) {
+        QVERIFY(QFile::remove(strFiller));
+        QTRY_VERIFY_WITH_TIMEOUT((err += client.readAllStandardError()).contains("written again"), 30000);
+    }
+    ::kill(static_cast<pid_t>(client.processId()), SIGTERM);
+    QVERIFY(client.waitForFinished(60000));
+    err += client.readAllStandardError();
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    if (what == QLatin1String("lost")) {
+        QCOMPARE(client.exitCode(), int(3));
+        QVERIFY2(err.contains("events are lost"), err.constData());
+    } else {
+        QVERIFY2(client.exitCode() == 0, err.constData());
+        QVERIFY(!QFile::exists(strJournal + QStringLiteral("-wal")));
+    }
 }
 
 void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch_data()
