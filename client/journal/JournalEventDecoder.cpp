@@ -105,7 +105,8 @@ JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, con
 
 const QString& JournalEventDecoder::CachedStateText(int nState, bool bHost)
 {
-    const qint64 llKey = (static_cast<qint64>(nState) << 1) | (bHost ? 1 : 0);
+    // The state's 32 bits as they are (a negative one must not be shifted), and the host flag.
+    const qint64 llKey = (static_cast<qint64>(static_cast<quint32>(nState)) << 1) | (bHost ? 1 : 0);
     auto it = m_hashStateTexts.find(llKey);
     if (it == m_hashStateTexts.end())
         it = m_hashStateTexts.insert(llKey, StateText(nState, bHost));
@@ -114,7 +115,8 @@ const QString& JournalEventDecoder::CachedStateText(int nState, bool bHost)
 
 const QString& JournalEventDecoder::CachedZoneText(qint64 llHost, int nZone, const QString& strZoneName, int nState, Alarm_e nAlarm)
 {
-    const QPair<QPair<qint64, int>, qint64> key(qMakePair(llHost, nZone), (static_cast<qint64>(nState) << 2) | nAlarm);
+    const qint64 llStateKey = (static_cast<qint64>(static_cast<quint32>(nState)) << 2) | nAlarm;
+    const QPair<QPair<qint64, int>, qint64> key(qMakePair(llHost, nZone), llStateKey);
     auto it = m_hashZoneTexts.find(key);
     if (it != m_hashZoneTexts.end())
         return it.value();
