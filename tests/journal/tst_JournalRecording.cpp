@@ -6,8 +6,10 @@
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
 #include "JournalCheckpointer.h"
+#include "JournalExportJob.h"
 #include "JournalKind.h"
 #include "JournalModel.h"
+#include "JournalPane.h"
 #include "JournalSchema.h"
 #include "JournalSqliteStatements.h"
 #include "JournalTestUtil.h"
@@ -63,6 +65,7 @@ private slots:
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
     void two_writers_acknowledge_once();
+    void pane_exports_off_the_gui_thread();
     void two_writers_on_one_file_wait_for_each_other_quietly();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind_data();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind();
@@ -412,6 +415,36 @@ void tst_JournalRecording::two_writers_acknowledge_once()
 
 // Two consoles writing one file at once, one of them reading before it writes (acknowledgements,
 // pruning): each waits for the other's lock, and neither tells the operator of a failure.
+// The pane's export runs on a thread of its own and tells its result; a cancelled one leaves no file.
+void tst_JournalRecording::pane_exports_off_the_gui_thread()
+{
+    QVERIFY(OpenJournal());
+    for (int i = 0; i < 3000; ++i)
+        m_pJournal->Writer()->EnqueueNotification(QStringLiteral("row %1").arg(i), 1000 + i);
+    QVERIFY(m_pJournal->Writer()->WaitWritten(10000));
+    JournalPane pane(m_pJournal.get());
+    QSignalSpy finished(&pane, &JournalPane::signalExportFinished);
+    const QString strFile = m_pDir->filePath(QStringLiteral("pane.csv"));
+    QVERIFY(pane.ExportTo(strFile));
+    QVERIFY(pane.IsExporting());
+    QVERIFY(!pane.ExportTo(strFile));   // one at a time
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(finished.at(0).at(0).toLongLong() >= 3000, qPrintable(finished.at(0).at(1).toString()));
+    QVERIFY(QFileInfo(strFile).size() > 3000 * 10);
+    QVERIFY(!pane.IsExporting());
+
+    const QString strCancelled = m_pDir->filePath(QStringLiteral("cancelled.csv"));
+    JournalExportJob job(m_pJournal->Location(), JournalFilter(), strCancelled);
+    QSignalSpy jobFinished(&job, &JournalExportJob::signalFinished);
+    job.Cancel();
+    job.Start();
+    QVERIFY(jobFinished.wait(20000));
+    QCOMPARE(jobFinished.at(0).at(0).toLongLong(), qint64(-1));
+    QVERIFY(jobFinished.at(0).at(1).toString().contains(QLatin1String("cancelled")));
+    QVERIFY(!QFile::exists(strCancelled));
+    QCOMPARE(QDir(m_pDir->path()).entryList({QStringLiteral(".cancelled.csv*")}, QDir::Hidden | QDir::Files), QStringList());
+}
+
 void tst_JournalRecording::two_writers_on_one_file_wait_for_each_other_quietly()
 {
     JournalWriter::Settings settings = TestSettings();
