@@ -93,9 +93,9 @@ ClientApp::ClientApp(QObject* pParent)
     : QObject(pParent), m_pOpenTimer(new QTimer(this)), m_pShotTimer(new QTimer(this))
 {
     m_pOpenTimer->setSingleShot(true);
-    connect(m_pOpenTimer, SIGNAL(timeout()), this, SLOT(OnOpenStep()));
+    connect(m_pOpenTimer, &QTimer::timeout, this, &ClientApp::OnOpenStep);
     m_pShotTimer->setInterval(POLL_MS);
-    connect(m_pShotTimer, SIGNAL(timeout()), this, SLOT(OnScreenshotPoll()));
+    connect(m_pShotTimer, &QTimer::timeout, this, &ClientApp::OnScreenshotPoll);
 }
 
 ClientApp::~ClientApp()

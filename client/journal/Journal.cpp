@@ -29,12 +29,12 @@ Journal::Journal(QObject* pParent)
 {
     m_pRefreshTimer->setSingleShot(true);
     m_pRefreshTimer->setInterval(REFRESH_MS);
-    connect(m_pRefreshTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &Journal::OnRefresh);
     m_pPollTimer->setInterval(POLL_MS);
-    connect(m_pPollTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    connect(m_pPollTimer, &QTimer::timeout, this, &Journal::OnRefresh);
     m_pNamesTimer->setSingleShot(true);
     m_pNamesTimer->setInterval(NAMES_DELAY_MS);
-    connect(m_pNamesTimer, SIGNAL(timeout()), this, SLOT(OnRebuildNames()));
+    connect(m_pNamesTimer, &QTimer::timeout, this, &Journal::OnRebuildNames);
 }
 
 Journal::~Journal()
@@ -56,17 +56,20 @@ bool Journal::Open(const JournalLocation& location, const JournalWriter::Setting
     m_location = location;
     m_strReader = strReader;
     m_pWriter = std::move(pWriter);
-    connect(m_pWriter.get(), SIGNAL(signalCommitted(qint64, bool)), this, SLOT(OnCommitted(qint64, bool)));
-    connect(m_pWriter.get(), SIGNAL(signalWriteFailed(QString)), this, SLOT(OnWriteFailed(QString)));
-    connect(m_pWriter.get(), SIGNAL(signalWriteRecovered()), this, SLOT(OnWriteRecovered()));
-    connect(m_pWriter.get(), SIGNAL(signalNamesWanted()), this, SLOT(OnNamesWanted()));
+    connect(m_pWriter.get(), &JournalWriter::signalCommitted, this, &Journal::OnCommitted);
+    connect(m_pWriter.get(), &JournalWriter::signalWriteFailed, this, &Journal::OnWriteFailed);
+    connect(m_pWriter.get(), &JournalWriter::signalWriteRecovered, this, &Journal::OnWriteRecovered);
+    connect(m_pWriter.get(), &JournalWriter::signalNamesWanted, this, &Journal::OnNamesWanted);
     m_pModel = new JournalModel(m_strReader, this);
     m_pAlarms = new ActiveAlarmModel(m_strReader, this);
-    connect(m_pModel, SIGNAL(signalReadFailed(QString)), this, SLOT(OnReadFailed()));
+    connect(m_pModel, &JournalModel::signalReadFailed, this, &Journal::OnReadFailed);
     if (location.IsServer()) {
         QSqlDriver* pDriver = JournalDatabase::Connection(m_strReader).driver();
         if (pDriver && pDriver->subscribeToNotification(QLatin1String(NOTIFY_CHANNEL)))
-            connect(pDriver, SIGNAL(notification(QString)), this, SLOT(OnServerNotification(QString)));
+            connect(pDriver, QOverload<const QString&, QSqlDriver::NotificationSource, const QVariant&>::of(&QSqlDriver::notification),
+                    this, [this](const QString& strName, QSqlDriver::NotificationSource, const QVariant&) {
+                        OnServerNotification(strName);
+                    });
     }
     m_pPollTimer->start();
     return true;

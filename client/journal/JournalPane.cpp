@@ -131,21 +131,21 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
     pLayout->addLayout(pFilters);
     pLayout->addWidget(pSplitter, 1);
 
-    connect(m_pHost, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
-    connect(m_pKind, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
-    connect(m_pFromCheck, SIGNAL(toggled(bool)), m_pFrom, SLOT(setEnabled(bool)));
-    connect(m_pToCheck, SIGNAL(toggled(bool)), m_pTo, SLOT(setEnabled(bool)));
-    connect(m_pFromCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
-    connect(m_pToCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
-    connect(m_pFrom, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
-    connect(m_pTo, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
-    connect(m_pSearch, SIGNAL(textChanged(QString)), m_pSearchTimer, SLOT(start()));
-    connect(m_pSearchTimer, SIGNAL(timeout()), this, SLOT(OnFilterChanged()));
-    connect(pExport, SIGNAL(clicked()), this, SLOT(OnExport()));
-    connect(m_pAck, SIGNAL(clicked()), this, SLOT(OnAcknowledge()));
-    connect(m_pAckAll, SIGNAL(clicked()), this, SLOT(OnAcknowledgeAll()));
-    connect(pJournal, SIGNAL(signalNamesChanged()), this, SLOT(OnNamesChanged()));
-    connect(pJournal->Alarms(), SIGNAL(modelReset()), this, SLOT(OnAlarmsChanged()));
+    connect(m_pHost, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &JournalPane::OnFilterChanged);
+    connect(m_pKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &JournalPane::OnFilterChanged);
+    connect(m_pFromCheck, &QCheckBox::toggled, m_pFrom, &QWidget::setEnabled);
+    connect(m_pToCheck, &QCheckBox::toggled, m_pTo, &QWidget::setEnabled);
+    connect(m_pFromCheck, &QCheckBox::toggled, this, &JournalPane::OnFilterChanged);
+    connect(m_pToCheck, &QCheckBox::toggled, this, &JournalPane::OnFilterChanged);
+    connect(m_pFrom, &QDateTimeEdit::dateTimeChanged, this, &JournalPane::OnFilterChanged);
+    connect(m_pTo, &QDateTimeEdit::dateTimeChanged, this, &JournalPane::OnFilterChanged);
+    connect(m_pSearch, &QLineEdit::textChanged, m_pSearchTimer, QOverload<>::of(&QTimer::start));
+    connect(m_pSearchTimer, &QTimer::timeout, this, &JournalPane::OnFilterChanged);
+    connect(pExport, &QPushButton::clicked, this, &JournalPane::OnExport);
+    connect(m_pAck, &QPushButton::clicked, this, &JournalPane::OnAcknowledge);
+    connect(m_pAckAll, &QPushButton::clicked, this, &JournalPane::OnAcknowledgeAll);
+    connect(pJournal, &Journal::signalNamesChanged, this, &JournalPane::OnNamesChanged);
+    connect(pJournal->Alarms(), &QAbstractItemModel::modelReset, this, &JournalPane::OnAlarmsChanged);
     OnNamesChanged();
     OnAlarmsChanged();
 }
