@@ -138,11 +138,12 @@ struct JournalWriter::DecoderHolder
 };
 
 JournalWriter::JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent)
-    : QThread(pParent), m_location(location), m_settings(settings),
+    : QObject(pParent), m_location(location), m_settings(settings),
       m_strConnection(QStringLiteral("ah_journal_writer_%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
       m_pNames(std::make_shared<JournalNameDirectory>()), m_pDecoder(std::make_unique<DecoderHolder>())
 {
     setObjectName(QStringLiteral("JournalWriter"));
+    m_thread.setObjectName(QStringLiteral("JournalWriter"));
     m_clock.start();
 }
 
@@ -153,14 +154,21 @@ JournalWriter::~JournalWriter()
 
 bool JournalWriter::Begin(QString& strError)
 {
-    start();
+    auto* pWorker = new QObject;
+    pWorker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, pWorker, [this]() {
+        Run();
+        m_thread.quit();
+    });
+    connect(&m_thread, &QThread::finished, pWorker, &QObject::deleteLater);
+    m_thread.start();
     QMutexLocker locker(&m_mutex);
     while (!m_bOpenDone)
         m_written.wait(&m_mutex);
     if (!m_bOpened) {
         strError = m_strOpenError;
         locker.unlock();
-        wait();
+        m_thread.wait();
         return false;
     }
     return true;
@@ -173,8 +181,8 @@ void JournalWriter::Stop()
         m_bStop = true;
         m_wake.wakeAll();
     }
-    if (isRunning())
-        wait();
+    if (m_thread.isRunning())
+        m_thread.wait();
 }
 
 void JournalWriter::TakeStaged(bool bBlocking)
@@ -263,7 +271,7 @@ bool JournalWriter::WaitWritten(int nTimeoutMs)
     QDeadlineTimer deadline(nTimeoutMs);
     QMutexLocker locker(&m_mutex);
     while (m_llCommitted.load() < llTarget) {
-        if (deadline.hasExpired() || !isRunning())
+        if (deadline.hasExpired() || !m_thread.isRunning())
             return m_llCommitted.load() >= llTarget;
         m_written.wait(&m_mutex, deadline);
     }
@@ -745,7 +753,7 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
     return true;
 }
 
-void JournalWriter::run()
+void JournalWriter::Run()
 {
     {
         QString strError;

@@ -18,11 +18,13 @@ namespace AlarmHostClient {
 class JournalCheckpointer;
 class JournalNameDirectory;
 
-// The journal's one writer, on a thread of its own so that the GUI never waits for the disk.
+// The journal's one writer, on a thread of its own so that the GUI never waits for the disk (a
+// worker on that thread runs the loop; this object stays where it was made, and its signals
+// reach receivers there queued).
 // What is queued is written in batched transactions, each holding at most BATCH_SPAN_MS of
 // events; a batch that cannot be written stays and is tried again, it is never dropped. Between
 // batches it prunes the rows past the retention limits, a few at a time.
-class JournalWriter : public QThread
+class JournalWriter : public QObject
 {
     Q_OBJECT
 public:
@@ -79,10 +81,10 @@ signals:
     // The writer saw a host or subsystem it has no names for, or a change of them.
     void signalNamesWanted();
 
-protected:
-    void run() override;
-
 private:
+    // The writer thread's loop, from opening the journal to closing it.
+    void Run();
+
     struct Item
     {
         enum Type_e { EVENT, NOTE, ACK } nType = EVENT;
@@ -109,6 +111,7 @@ private:
     const JournalLocation m_location;
     const Settings m_settings;
     const QString m_strConnection;
+    QThread m_thread;
     QElapsedTimer m_clock;       // the monotonic clock of llMonoMs
 
     mutable QMutex m_mutex;
