@@ -218,7 +218,8 @@ QString ClientOptions::Usage(const QString& strProgram)
         "%2"
         "\n"
         "Exit status: 0 on success, 2 for a bad option or an unusable file or folder,\n"
-        "1 when the screenshot cannot be written.\n").arg(strProgram, strOptions);
+        "1 when the screenshot cannot be written, 3 when events could not be written to the journal.\n")
+        .arg(strProgram, strOptions);
 }
 
 QString ClientOptions::Version(const QString& strProgram)
