@@ -13,6 +13,8 @@
 #include "JournalDatabase.h"
 #include "JournalEventDecoder.h"
 #include "JournalNameDirectory.h"
+#include "JournalReader.h"
+#include "JournalSql.h"
 #include "JournalSqliteStatements.h"
 
 namespace AlarmHostClient {
@@ -34,17 +36,14 @@ const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
 // Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
 #define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
 
-const char INSERT_ROW[] =
-    "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
-    " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 // Rows go in statements of this many: one statement a row costs more than the b-trees it fills,
 // and Qt looks each bound value's place up anew, which grows with the statement.
 const int ROWS_PER_INSERT = 32;
 
 QString InsertRows(int nRows)
 {
-    QString strSql = QLatin1String(INSERT_ROW);
-    const QString strValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QString strSql = QLatin1String(JournalSql::INSERT_ENTRY);
+    const QString strValues = QLatin1String(JournalSql::ENTRY_VALUES);
     for (int i = 1; i < nRows; ++i)
         strSql += strValues;
     return strSql;
@@ -296,7 +295,7 @@ bool JournalWriter::OpenConnection(QString& strError)
     }
     QSet<QPair<qint64, int>> setOpen;
     while (query.next())
-        setOpen.insert(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
+        setOpen.insert(qMakePair(query.value(QStringLiteral("host_id")).toLongLong(), query.value(QStringLiteral("zone")).toInt()));
     m_pDecoder->decoder.SetOpenAlarms(setOpen);
     m_bOwnCheckpoints = !m_location.IsServer() && JournalSqliteStatements::TakeCheckpoints(db, &m_nWalPages);
     if (m_bOwnCheckpoints) {
@@ -424,26 +423,23 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     // no SQLite handle).
     if (!pSqlite) {
         const QString strReturning = QStringLiteral(" RETURNING id");
-        if (!insert.prepare(QLatin1String(INSERT_ROW)))
+        if (!insert.prepare(QLatin1String(JournalSql::INSERT_ENTRY)))
             return fnFail(insert);
-        if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
+        if (!insertReturning.prepare(QLatin1String(JournalSql::INSERT_ENTRY) + strReturning))
             return fnFail(insertReturning);
         if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
             return fnFail(insertMany);
         if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
             return fnFail(insertManyReturning);
-        const QString strRaise = QStringLiteral(
-            "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
-            " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString strRaise = QLatin1String(JournalSql::INSERT_ALARM);
         QString strRaiseMany = strRaise;
         for (int i = 1; i < ROWS_PER_INSERT; ++i)
-            strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            strRaiseMany += QLatin1String(JournalSql::ALARM_VALUES);
         if (!raise.prepare(strRaise))
             return fnFail(raise);
         if (!raiseMany.prepare(strRaiseMany))
             return fnFail(raiseMany);
-        if (!clear.prepare(QStringLiteral(
-                "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
+        if (!clear.prepare(QLatin1String(JournalSql::CLEAR_ALARM)))
             return fnFail(clear);
     }
 
@@ -604,9 +600,8 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         if (!fnFlush() || !fnFlushRaised())
             return false;
         // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
-        QString strSql = QStringLiteral(
-            "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name FROM alarm"
-            " WHERE cleared_utc IS NULL AND acked_utc IS NULL");
+        QString strSql = QStringLiteral("SELECT ") + QLatin1String(JournalReader::ALARM_COLUMNS)
+            + QStringLiteral(" FROM alarm WHERE cleared_utc IS NULL AND acked_utc IS NULL");
         if (row.llAlarmId > 0)
             strSql += QStringLiteral(" AND id = ?");
         query.prepare(strSql);
@@ -616,15 +611,16 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             return fnFail(query);
         std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
         while (query.next()) {
+            const ActiveAlarm open = JournalReader::ReadAlarm(query);
             JournalEntry alarm;
-            alarm.llHostId = query.value(1).toLongLong();
-            alarm.strHostName = query.value(2).toString();
-            alarm.nSubSystem = query.value(3).toInt();
-            alarm.strSubSystemName = query.value(4).toString();
-            alarm.nZone = query.value(5).toInt();
-            alarm.strZoneName = query.value(6).toString();
+            alarm.llHostId = open.llHostId;
+            alarm.strHostName = open.strHostName;
+            alarm.nSubSystem = open.nSubSystem;
+            alarm.strSubSystemName = open.strSubSystemName;
+            alarm.nZone = open.nZone;
+            alarm.strZoneName = open.strZoneName;
             alarm.strConsole = m_settings.strConsole;
-            vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
+            vecAlarms.emplace_back(open.llId, alarm);
         }
         query.finish();
         for (const auto& alarm : vecAlarms) {
