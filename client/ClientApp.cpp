@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include "ClientLog.h"
+#include "CatalogueCheck.h"
 #include "ClientMainWindow.h"
 #include "PluginHost.h"
 #include "journal/Journal.h"
@@ -29,6 +30,7 @@
 #include "operator/OperatorServices.h"
 #include "sound/AlarmSound.h"
 #include "sound/SoundEffectOutput.h"
+#include "journal/JournalShutdownSignals.h"
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GetConfigPath.h"
 #include "KelvoModel/GroupTreeModel.h"
@@ -82,6 +84,9 @@ void ApplyDarkLook()
 const char JOURNAL_GROUP[] = "Journal";
 const int DEFAULT_RETENTION_DAYS = 90;
 const qint64 DEFAULT_RETENTION_ROWS = 5000000;
+// A century, and more rows than any disk of a console holds.
+const qint64 MAX_RETENTION_DAYS = 36500;
+const qint64 MAX_RETENTION_ROWS = 1000000000000LL;
 
 bool CanReadFile(const QString& strPath)
 {
@@ -95,9 +100,9 @@ ClientApp::ClientApp(QObject* pParent)
     : QObject(pParent), m_pOpenTimer(new QTimer(this)), m_pShotTimer(new QTimer(this))
 {
     m_pOpenTimer->setSingleShot(true);
-    connect(m_pOpenTimer, SIGNAL(timeout()), this, SLOT(OnOpenStep()));
+    connect(m_pOpenTimer, &QTimer::timeout, this, &ClientApp::OnOpenStep);
     m_pShotTimer->setInterval(POLL_MS);
-    connect(m_pShotTimer, SIGNAL(timeout()), this, SLOT(OnScreenshotPoll()));
+    connect(m_pShotTimer, &QTimer::timeout, this, &ClientApp::OnScreenshotPoll);
 }
 
 ClientApp::~ClientApp()
@@ -154,7 +159,7 @@ int ClientApp::ExportJournal(const ClientOptions& options, QString& strMessage)
     JournalLocation location;
     qint64 llRows = 0;
     if (!JournalLocationFor(options, location, strMessage)
-        || !Journal::ExportAll(location, options.strExportJournal, llRows, strMessage))
+        || !Journal::ExportAll(location, options.strExportJournal, !options.bCsvNoBom, llRows, strMessage))
         return EXIT_BAD_INPUT;
     strMessage = QStringLiteral("%1: %2 journal rows written").arg(options.strExportJournal).arg(llRows);
     return 0;
@@ -169,14 +174,23 @@ bool ClientApp::OpenJournal(const ClientOptions& options, const QString& strSett
     const QString strGroup = QLatin1String(JOURNAL_GROUP);
     JournalWriter::Settings settings;
     settings.strConsole = Journal::ConsoleName();
-    bool bDaysOk = false;
-    bool bRowsOk = false;
-    settings.nRetentionDays = ini.ReadValue(strGroup, QStringLiteral("RetentionDays"), DEFAULT_RETENTION_DAYS).toInt(&bDaysOk);
-    settings.llRetentionRows = ini.ReadValue(strGroup, QStringLiteral("RetentionRows"), DEFAULT_RETENTION_ROWS).toLongLong(&bRowsOk);
-    if (!bDaysOk || !bRowsOk || settings.nRetentionDays < 0 || settings.llRetentionRows < 0) {
-        strError = QStringLiteral("%1: [Journal] RetentionDays and RetentionRows must be whole numbers, 0 or more").arg(strSettings);
+    // Read as 64-bit numbers and checked against their ranges: a value past int must not wrap
+    // (4294967297 days had read as 1).
+    auto fnRead = [&](const char* pKey, qint64 llDefault, qint64 llMax, qint64& llValue) {
+        const QString strValue = ini.ReadValue(strGroup, QLatin1String(pKey), llDefault).toString().trimmed();
+        bool bOk = false;
+        llValue = strValue.toLongLong(&bOk);
+        if (bOk && llValue >= 0 && llValue <= llMax)
+            return true;
+        strError = QStringLiteral("%1: [Journal] %2=%3 is not a whole number from 0 to %4")
+                       .arg(strSettings, QLatin1String(pKey), strValue).arg(llMax);
         return false;
-    }
+    };
+    qint64 llDays = 0;
+    if (!fnRead("RetentionDays", DEFAULT_RETENTION_DAYS, MAX_RETENTION_DAYS, llDays)
+        || !fnRead("RetentionRows", DEFAULT_RETENTION_ROWS, MAX_RETENTION_ROWS, settings.llRetentionRows))
+        return false;
+    settings.nRetentionDays = static_cast<int>(llDays);
     auto pJournal = std::make_unique<Journal>();
     if (!pJournal->Open(location, settings, strError))
         return false;
@@ -202,10 +216,9 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
 {
     // Translations first: the pages look their texts up when they are made.
     if (!options.strTranslations.isEmpty()) {
-        if (!QFileInfo(options.strTranslations).isFile()) {
-            strError = QStringLiteral("%1: translation file not found").arg(options.strTranslations);
+        // Checked before Qt reads it: the translator trusts the file's lengths and offsets.
+        if (!CatalogueCheck::CheckFile(options.strTranslations, strError))
             return false;
-        }
         auto pTranslator = std::make_unique<QTranslator>();
         if (!pTranslator->load(options.strTranslations)) {
             strError = QStringLiteral("%1: not a translation catalogue (.qm) that can be loaded").arg(options.strTranslations);
@@ -348,7 +361,7 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
         QDockWidget* pDock = m_pWindow->AddClientDock(new JournalPane(m_pJournal.get()), tr("Journal"),
                                                       QStringLiteral("JournalDock"));
         m_pWindow->SetAlarmDock(pDock);
-        connect(m_pJournal->Alarms(), SIGNAL(modelReset()), this, SLOT(OnAlarmsChanged()));
+        connect(m_pJournal->Alarms(), &QAbstractItemModel::modelReset, this, &ClientApp::OnAlarmsChanged);
         OnAlarmsChanged();
     }
     // The pages get the services through the operator's rights.
@@ -362,6 +375,10 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     }
     m_listNotes = listNotes;
 
+    // A signal to end ends the event loop; the close that follows is the window's own.
+    m_pSignals = std::make_unique<JournalShutdownSignals>();
+    connect(m_pSignals.get(), &JournalShutdownSignals::signalRequested, qApp, &QCoreApplication::quit);
+
     m_pWindow->show();
     m_clock.start();
     m_pSim->StartTimeline();
@@ -374,7 +391,7 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     return true;
 }
 
-void ClientApp::Shutdown()
+int ClientApp::Shutdown()
 {
     m_pOpenTimer->stop();
     m_pShotTimer->stop();
@@ -386,6 +403,7 @@ void ClientApp::Shutdown()
     m_pWindow.reset();
     m_pSound.reset();
     // The journal leaves the service and writes what it holds before the service goes.
+    const qint64 llLost = m_pJournal ? m_pJournal->Close() : 0;
     m_pJournal.reset();
     // What the pages were handed goes before what stands behind it.
     m_pOperators.reset();
@@ -398,6 +416,9 @@ void ClientApp::Shutdown()
         QCoreApplication::removeTranslator(m_pQtTranslator.get());
         m_pQtTranslator.reset();
     }
+    // Held until the journal is closed: a second signal meanwhile does not cut the close short.
+    m_pSignals.reset();
+    return llLost > 0 ? EXIT_JOURNAL_LOST : 0;
 }
 
 void ClientApp::SetUpOperatorAndSound()
@@ -412,7 +433,7 @@ void ClientApp::SetUpOperatorAndSound()
     if (!pOutput)
         pOutput = std::make_unique<SoundEffectOutput>();
     m_pSound = std::make_unique<AlarmSound>(std::move(pOutput));
-    connect(m_pSound.get(), SIGNAL(signalStateChanged()), this, SLOT(OnSoundChanged()));
+    connect(m_pSound.get(), &AlarmSound::signalStateChanged, this, &ClientApp::OnSoundChanged);
     QMenu* pMenu = m_pWindow->ClientMenu();
     QAction* pBefore = pMenu->actions().value(0);
     auto* pMute = new QAction(tr("&Mute alarm sound for %1 min").arg(m_nMuteMinutes), pMenu);
@@ -420,8 +441,8 @@ void ClientApp::SetUpOperatorAndSound()
     pMute->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_M));
     auto* pUnmute = new QAction(tr("Alarm sound &on again"), pMenu);
     pUnmute->setObjectName(QStringLiteral("UnmuteSoundAction"));
-    connect(pMute, SIGNAL(triggered()), this, SLOT(OnMuteSound()));
-    connect(pUnmute, SIGNAL(triggered()), this, SLOT(OnUnmuteSound()));
+    connect(pMute, &QAction::triggered, this, &ClientApp::OnMuteSound);
+    connect(pUnmute, &QAction::triggered, this, &ClientApp::OnUnmuteSound);
     pMenu->insertAction(pBefore, pMute);
     pMenu->insertAction(pBefore, pUnmute);
     pMenu->insertSeparator(pBefore);

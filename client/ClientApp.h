@@ -19,6 +19,7 @@ class ClientMainWindow;
 class Journal;
 class OperatorServices;
 class JournalLocation;
+class JournalShutdownSignals;
 class PluginHost;
 
 // The client as a whole: the simulated services, the plug-ins and their pages, the window, and
@@ -28,7 +29,8 @@ class ClientApp : public QObject
     Q_OBJECT
 public:
     // Exit status for a bad option or an unusable file or folder.
-    enum { EXIT_BAD_INPUT = 2, EXIT_SCREENSHOT_FAILED = 1 };
+    // EXIT_JOURNAL_LOST: the client closed, but events could not be written to the journal.
+    enum { EXIT_BAD_INPUT = 2, EXIT_SCREENSHOT_FAILED = 1, EXIT_JOURNAL_LOST = 3 };
 
     explicit ClientApp(QObject* pParent = nullptr);
     ~ClientApp() override;
@@ -37,7 +39,8 @@ public:
     // nothing is left half made then. listNotes gets what was skipped or left out, and why.
     bool Start(const ClientOptions& options, QString& strError, QStringList& listNotes);
     // Pages destroyed, plug-ins released, services stopped; also done by the destructor.
-    void Shutdown();
+    // Closes everything; EXIT_JOURNAL_LOST when the journal lost events, 0 otherwise.
+    int Shutdown();
 
     // Where the options put the journal. False with the fault for a URL that does not read.
     static bool JournalLocationFor(const ClientOptions& options, JournalLocation& location, QString& strError);
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<AlarmSoundOutput> m_pSoundOutput;
     QString m_strSettingsFile;
     int m_nMuteMinutes = 5;
+    std::unique_ptr<JournalShutdownSignals> m_pSignals;
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;
     QElapsedTimer m_clock;

@@ -56,7 +56,7 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
     m_pClientMenu->setObjectName(QStringLiteral("ClientMenu"));
     m_pQuitAction = m_pClientMenu->addAction(tr("&Quit"));
     m_pQuitAction->setShortcut(QKeySequence::Quit);
-    connect(m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
+    connect(m_pQuitAction, &QAction::triggered, this, &QWidget::close);
 
     auto* pDock = new QDockWidget(tr("Notifications"), this);
     m_pNotificationDock = pDock;
@@ -73,8 +73,8 @@ ClientMainWindow::ClientMainWindow(QWidget* pParent)
     LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
     for (const LmMessageNotify::Notification& n : pNotify->Notifications())
         OnNotificationAdded(n.strText, n.time);
-    connect(pNotify, SIGNAL(signalNotificationAdded(QString, QDateTime)),
-            this, SLOT(OnNotificationAdded(QString, QDateTime)));
+    connect(pNotify, &LmMessageNotify::signalNotificationAdded,
+            this, &ClientMainWindow::OnNotificationAdded);
 }
 
 ClientMainWindow::~ClientMainWindow() = default;
@@ -87,7 +87,7 @@ int ClientMainWindow::AddPage(QWidget* pPage, const QString& strTabName, const Q
         ShowPendingCount();
     QAction* pAction = m_pPagesMenu->addAction(DisplayText(strMenuName));
     m_hashPageActions.insert(pAction, pPage);
-    connect(pAction, SIGNAL(triggered()), this, SLOT(OnPageMenuTriggered()));
+    connect(pAction, &QAction::triggered, this, &ClientMainWindow::OnPageMenuTriggered);
     return nIndex;
 }
 

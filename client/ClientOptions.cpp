@@ -36,7 +36,8 @@ const OptionDef s_arrOptions[] = {
     {"journal", nullptr, "FILE|URL", "the event journal: an SQLite file (default: journal.sqlite in the\n"
                                      "data folder) or postgresql://[USER@][HOST][:PORT]/DB[?host=DIR]"},
     {"no-journal", nullptr, nullptr, "run without the event journal"},
-    {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE and exit"},
+    {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE (- for standard output) and exit"},
+    {"csv-no-bom", nullptr, nullptr, "--export-journal without the UTF-8 byte-order mark"},
     {"operator", nullptr, "NAME", "the operator's name shown and recorded (default: the user's account)"},
     {"help", "h", nullptr, "show this text"},
     {"version", "v", nullptr, "show the client's version"},
@@ -181,8 +182,9 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
         strJournal = JournalLocation::IsServerUrl(strValue) ? strValue : Absolute(strBaseDir, strValue);
     }
     bNoJournal = isSet("no-journal");
+    bCsvNoBom = isSet("csv-no-bom");
     if (isSet("export-journal"))
-        strExportJournal = Absolute(strBaseDir, value("export-journal"));
+        strExportJournal = value("export-journal") == QLatin1String("-") ? QStringLiteral("-") : Absolute(strBaseDir, value("export-journal"));
     if (isSet("operator")) {
         const QString strValue = value("operator").trimmed();
         bool bPlain = !strValue.isEmpty() && strValue.size() <= MAX_OPERATOR_NAME;
@@ -232,7 +234,8 @@ QString ClientOptions::Usage(const QString& strProgram)
         "%2"
         "\n"
         "Exit status: 0 on success, 2 for a bad option or an unusable file or folder,\n"
-        "1 when the screenshot cannot be written.\n").arg(strProgram, strOptions);
+        "1 when the screenshot cannot be written, 3 when events could not be written to the journal.\n")
+        .arg(strProgram, strOptions);
 }
 
 QString ClientOptions::Version(const QString& strProgram)

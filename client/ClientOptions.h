@@ -25,6 +25,7 @@ public:
     // postgresql:// URL; --no-journal runs without; --export-journal writes it as CSV and exits.
     QString strJournal;
     bool bNoJournal = false;
+    bool bCsvNoBom = false;      // --csv-no-bom
     QString strExportJournal;
     // The operator's name shown in the window and written with what they do; empty: the
     // user's account. Rights follow the account, never this name.

@@ -94,7 +94,9 @@ int main(int argc, char** argv)
 
     if (!options.strExportJournal.isEmpty()) {
         const int nExit = ClientApp::ExportJournal(options, strError);
-        fprintf(nExit == 0 ? stdout : stderr, "alarmhost-client: %s\n", qPrintable(strError));
+        // With "-" the rows go to standard output, and the report to standard error.
+        fprintf(nExit == 0 && options.strExportJournal != QLatin1String("-") ? stdout : stderr, "alarmhost-client: %s\n",
+                qPrintable(strError));
         return nExit;
     }
 
@@ -114,6 +116,6 @@ int main(int argc, char** argv)
         QObject::connect(&client, &ClientApp::signalScreenshotDone, &app, &QCoreApplication::exit);
 
     const int nResult = app.exec();
-    client.Shutdown();
-    return nResult;
+    const int nShutdown = client.Shutdown();
+    return nResult != 0 ? nResult : nShutdown;
 }

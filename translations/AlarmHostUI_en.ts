@@ -22,12 +22,12 @@
 <context>
     <name>AlarmHostClient::ClientApp</name>
     <message>
-        <location filename="../client/ClientApp.cpp" line="+348"/>
+        <location filename="../client/ClientApp.cpp" line="+361"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+78"/>
         <source>&amp;Mute alarm sound for %1 min</source>
         <translation>&amp;Mute alarm sound for %1 min</translation>
     </message>
@@ -227,7 +227,7 @@
 <context>
     <name>AlarmHostClient::Journal</name>
     <message>
-        <location filename="../client/journal/Journal.cpp" line="+191"/>
+        <location filename="../client/journal/Journal.cpp" line="+203"/>
         <source>%1: journal written again, nothing was lost</source>
         <translation>%1: journal written again, nothing was lost</translation>
     </message>
@@ -235,7 +235,7 @@
 <context>
     <name>AlarmHostClient::JournalEventDecoder</name>
     <message>
-        <location filename="../client/journal/JournalEventDecoder.cpp" line="+29"/>
+        <location filename="../client/journal/JournalEventDecoder.cpp" line="+22"/>
         <source>offline</source>
         <translation>offline</translation>
     </message>
@@ -360,12 +360,17 @@
         <translation>Subsystem %1 &quot;%2&quot;</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Alarm acknowledged by %1: %2</source>
         <translation>Alarm acknowledged by %1: %2</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+2"/>
+        <source> (comment: %1)</source>
+        <translation> (comment: %1)</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Alarm: %1</source>
         <translation>Alarm: %1</translation>
     </message>
@@ -532,7 +537,7 @@
 <context>
     <name>AlarmHostClient::JournalPane</name>
     <message>
-        <location filename="../client/journal/JournalPane.cpp" line="+51"/>
+        <location filename="../client/journal/JournalPane.cpp" line="+52"/>
         <source>From</source>
         <translation>From</translation>
     </message>
@@ -572,7 +577,22 @@
         <translation>Export CSV...</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+106"/>
+        <source>Exporting the journal to %1...</source>
+        <translation>Exporting the journal to %1...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Exporting the journal: %1 rows written...</source>
+        <translation>Exporting the journal: %1 rows written...</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Journal export failed: %1</source>
         <translation>Journal export failed: %1</translation>
     </message>
@@ -582,7 +602,8 @@
         <translation>Journal: %1 rows exported to %2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-30"/>
+        <location line="+36"/>
         <source>Export journal</source>
         <translation>Export journal</translation>
     </message>
@@ -595,6 +616,14 @@
         <location line="+20"/>
         <source>Active alarms: %1</source>
         <translation>Active alarms: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostClient::JournalWriter</name>
+    <message>
+        <location filename="../client/journal/JournalWriter.cpp" line="+374"/>
+        <source>Journal: a NUL character in this event&apos;s texts was stored as \0</source>
+        <translation>Journal: a NUL character in this event&apos;s texts was stored as \0</translation>
     </message>
 </context>
 <context>
@@ -1187,7 +1216,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+149"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+150"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

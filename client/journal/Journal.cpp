@@ -30,12 +30,12 @@ Journal::Journal(QObject* pParent)
 {
     m_pRefreshTimer->setSingleShot(true);
     m_pRefreshTimer->setInterval(REFRESH_MS);
-    connect(m_pRefreshTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &Journal::OnRefresh);
     m_pPollTimer->setInterval(POLL_MS);
-    connect(m_pPollTimer, SIGNAL(timeout()), this, SLOT(OnRefresh()));
+    connect(m_pPollTimer, &QTimer::timeout, this, &Journal::OnRefresh);
     m_pNamesTimer->setSingleShot(true);
     m_pNamesTimer->setInterval(NAMES_DELAY_MS);
-    connect(m_pNamesTimer, SIGNAL(timeout()), this, SLOT(OnRebuildNames()));
+    connect(m_pNamesTimer, &QTimer::timeout, this, &Journal::OnRebuildNames);
 }
 
 Journal::~Journal()
@@ -58,17 +58,20 @@ bool Journal::Open(const JournalLocation& location, const JournalWriter::Setting
     m_location = location;
     m_strReader = strReader;
     m_pWriter = std::move(pWriter);
-    connect(m_pWriter.get(), SIGNAL(signalCommitted(qint64, bool)), this, SLOT(OnCommitted(qint64, bool)));
-    connect(m_pWriter.get(), SIGNAL(signalWriteFailed(QString)), this, SLOT(OnWriteFailed(QString)));
-    connect(m_pWriter.get(), SIGNAL(signalWriteRecovered()), this, SLOT(OnWriteRecovered()));
-    connect(m_pWriter.get(), SIGNAL(signalNamesWanted()), this, SLOT(OnNamesWanted()));
+    connect(m_pWriter.get(), &JournalWriter::signalCommitted, this, &Journal::OnCommitted);
+    connect(m_pWriter.get(), &JournalWriter::signalWriteFailed, this, &Journal::OnWriteFailed);
+    connect(m_pWriter.get(), &JournalWriter::signalWriteRecovered, this, &Journal::OnWriteRecovered);
+    connect(m_pWriter.get(), &JournalWriter::signalNamesWanted, this, &Journal::OnNamesWanted);
     m_pModel = new JournalModel(m_strReader, this);
     m_pAlarms = new ActiveAlarmModel(m_strReader, this);
-    connect(m_pModel, SIGNAL(signalReadFailed(QString)), this, SLOT(OnReadFailed()));
+    connect(m_pModel, &JournalModel::signalReadFailed, this, &Journal::OnReadFailed);
     if (location.IsServer()) {
         QSqlDriver* pDriver = JournalDatabase::Connection(m_strReader).driver();
         if (pDriver && pDriver->subscribeToNotification(QLatin1String(NOTIFY_CHANNEL)))
-            connect(pDriver, SIGNAL(notification(QString)), this, SLOT(OnServerNotification(QString)));
+            connect(pDriver, QOverload<const QString&, QSqlDriver::NotificationSource, const QVariant&>::of(&QSqlDriver::notification),
+                    this, [this](const QString& strName, QSqlDriver::NotificationSource, const QVariant&) {
+                        OnServerNotification(strName);
+                    });
     }
     m_pPollTimer->start();
     return true;
@@ -85,8 +88,9 @@ void Journal::Attach(KelvoLogic::IDeviceManager* pRegistry, DeviceFuncLogical::I
     m_pRecorder->Attach(pService);
 }
 
-void Journal::Close()
+qint64 Journal::Close()
 {
+    qint64 llLost = 0;
     m_pRefreshTimer->stop();
     m_pPollTimer->stop();
     m_pNamesTimer->stop();
@@ -94,6 +98,7 @@ void Journal::Close()
     m_pRecorder.reset();
     if (m_pWriter) {
         m_pWriter->Stop();
+        llLost = m_pWriter->LostCount();
         m_pWriter.reset();
     }
     delete m_pModel;
@@ -106,18 +111,24 @@ void Journal::Close()
     }
     m_pRegistry = nullptr;
     m_pService = nullptr;
+    return llLost;
 }
 
-void Journal::Acknowledge(qint64 llAlarmId)
+void Journal::Acknowledge(qint64 llAlarmId, const QString& strComment)
 {
     if (m_pWriter && llAlarmId > 0)
-        m_pWriter->EnqueueAcknowledge(llAlarmId, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+        m_pWriter->EnqueueAcknowledge(llAlarmId, OperatorName(), strComment, QDateTime::currentMSecsSinceEpoch());
 }
 
-void Journal::AcknowledgeAll()
+void Journal::AcknowledgeAll(const QString& strComment)
 {
     if (m_pWriter)
-        m_pWriter->EnqueueAcknowledge(0, CurrentUser(), QDateTime::currentMSecsSinceEpoch());
+        m_pWriter->EnqueueAcknowledge(0, OperatorName(), strComment, QDateTime::currentMSecsSinceEpoch());
+}
+
+QString Journal::OperatorName()
+{
+    return CurrentUser();
 }
 
 QString Journal::CurrentUser()
@@ -133,12 +144,13 @@ QString Journal::ConsoleName()
     return QSysInfo::machineHostName();
 }
 
-bool Journal::ExportAll(const JournalLocation& location, const QString& strFile, qint64& llRows, QString& strError)
+bool Journal::ExportAll(const JournalLocation& location, const QString& strFile, bool bByteOrderMark, qint64& llRows,
+                        QString& strError)
 {
     const QString strConnection = QStringLiteral("ah_journal_export");
     if (!JournalDatabase::Open(location, strConnection, JournalDatabase::READER, strError))
         return false;
-    llRows = JournalCsvExporter::Export(JournalDatabase::Connection(strConnection), JournalFilter(), strFile, strError);
+    llRows = JournalCsvExporter::Export(JournalDatabase::Connection(strConnection), JournalFilter(), strFile, bByteOrderMark, strError);
     JournalDatabase::Close(strConnection);
     return llRows >= 0;
 }
@@ -187,8 +199,10 @@ void Journal::OnWriteFailed(const QString& strMessage)
 
 void Journal::OnWriteRecovered()
 {
-    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(
-        tr("%1: journal written again, nothing was lost").arg(m_location.DisplayName()));
+    // Echoed on standard error as the failure was, for whoever reads the log of the console.
+    const QString strMessage = tr("%1: journal written again, nothing was lost").arg(m_location.DisplayName());
+    fprintf(stderr, "alarmhost-client: %s\n", qPrintable(strMessage));
+    LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strMessage);
 }
 
 void Journal::OnNamesWanted()

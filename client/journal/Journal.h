@@ -34,8 +34,9 @@ public:
     bool Open(const JournalLocation& location, const JournalWriter::Settings& settings, QString& strError);
     // Starts recording what the service and the pages report.
     void Attach(KelvoLogic::IDeviceManager* pRegistry, DeviceFuncLogical::IAlarmHostFunction* pService);
-    // Stops recording, writes what is queued and closes the journal.
-    void Close();
+    // Stops recording, writes what is queued and closes the journal. The events that could not
+    // be written (0 when all were).
+    qint64 Close();
 
     JournalLocation Location() const { return m_location; }
     JournalWriter* Writer() const { return m_pWriter.get(); }
@@ -44,15 +45,18 @@ public:
     QString ReaderConnection() const { return m_strReader; }
     std::shared_ptr<const JournalNameDirectory> Names() const { return m_pNames; }
 
-    // Recorded as the operating-system user, now.
-    void Acknowledge(qint64 llAlarmId);
-    void AcknowledgeAll();
+    // Recorded in the operator's name (OperatorName()), now, with an optional comment.
+    void Acknowledge(qint64 llAlarmId, const QString& strComment = QString());
+    void AcknowledgeAll(const QString& strComment = QString());
+    // Who acknowledges: the operating-system user, until the client names its operator.
+    static QString OperatorName();
     static QString CurrentUser();
     // This console's name in the rows it writes.
     static QString ConsoleName();
 
     // --export-journal: everything the journal holds, as CSV. False with the fault.
-    static bool ExportAll(const JournalLocation& location, const QString& strFile, qint64& llRows, QString& strError);
+    static bool ExportAll(const JournalLocation& location, const QString& strFile, bool bByteOrderMark, qint64& llRows,
+                          QString& strError);
 
 signals:
     void signalNamesChanged();

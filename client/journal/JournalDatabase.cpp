@@ -16,7 +16,7 @@ namespace AlarmHostClient {
 
 namespace {
 
-const char SQLITE_HEADER[] = "SQLite format 3";   // and a NUL: 16 bytes
+const qint64 JOURNAL_SIZE_LIMIT_BYTES = 16 * 1024 * 1024;
 
 // access() lets root write anything; a file or folder that nobody may write is refused for root
 // too, since whoever made it so meant it to stay as it is.
@@ -86,16 +86,9 @@ bool JournalDatabase::CheckFile(const QString& strPath, bool bForWriting, QStrin
         strError = QStringLiteral("%1: journal is empty").arg(strPath);
         return false;
     }
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        strError = QStringLiteral("%1: journal cannot be read: %2").arg(strPath, file.errorString());
-        return false;
-    }
-    const QByteArray header = file.read(16);
-    if (header.size() < 16 || std::memcmp(header.constData(), SQLITE_HEADER, 16) != 0) {
-        strError = QStringLiteral("%1: journal is not an SQLite database").arg(strPath);
-        return false;
-    }
+    // The header is not read here: this process may hold the journal open already, and closing
+    // any other descriptor of the file drops every POSIX lock SQLite holds on it. SQLite itself
+    // tells a file that is not a database when the identity is read.
     return true;
 }
 
@@ -136,6 +129,16 @@ bool JournalDatabase::Open(const JournalLocation& location, const QString& strCo
                 return fnFail(QStringLiteral("cannot be opened: %1").arg(db.lastError().text()));
             QSqlQuery query(db);
             if (!location.IsServer()) {
+                // Who the file belongs to and whether it is whole, before anything is written:
+                // a refused file stays byte for byte as it was, its journal mode included.
+                QString strWhy;
+                int nFileVersion = 0;
+                if (!JournalSchema::CheckSqliteIdentity(db, nMode == WRITER, strWhy)
+                    || !JournalSchema::ReadVersion(db, nFileVersion, strWhy))
+                    return fnFail(strWhy);
+                if (nFileVersion > JournalSchema::CURRENT_VERSION)
+                    return fnFail(QStringLiteral("is of journal schema version %1, newer than this client's %2")
+                                      .arg(nFileVersion).arg(JournalSchema::CURRENT_VERSION));
                 // Larger pages for a new journal: fewer splits while a storm fills the indexes.
                 // (An existing file keeps its page size; SQLite ignores this then.)
                 if (nMode == WRITER)
@@ -154,8 +157,12 @@ bool JournalDatabase::Open(const JournalLocation& location, const QString& strCo
                 // A storm writes hundreds of thousands of rows a second into four b-trees: a
                 // larger cache and rarer checkpoints copy each index page less often.
                 query.exec(QStringLiteral("PRAGMA cache_size=-32768"));
-                if (nMode == WRITER)
+                if (nMode == WRITER) {
                     query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=2048"));
+                    // The log file is cut back to this after a checkpoint, so that a disk that
+                    // filled up is not filled again by a log that kept its size.
+                    query.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(JOURNAL_SIZE_LIMIT_BYTES));
+                }
             }
             if (nMode == WRITER) {
                 QString strWhy;

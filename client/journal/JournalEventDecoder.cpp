@@ -1,19 +1,12 @@
 #include "JournalEventDecoder.h"
 #include <QStringList>
 #include "JournalNameDirectory.h"
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 
 namespace AlarmHostClient {
 
 namespace {
-
-// The state bits the devices report (zones, subsystems, hosts).
-enum
-{
-    BIT_ARM = 0x001, BIT_DISARM = 0x002, BIT_BYPASS = 0x004, BIT_ALARM = 0x008, BIT_NORMAL = 0x010,
-    BIT_ISOLATE = 0x020, BIT_SUB_ARM = 0x040, BIT_SUB_DISARM = 0x080, BIT_SUB_PART_ARM = 0x100
-};
-const int ZONE_TARGET = 2;
 
 qint64 HostOf(const std::string& strCode)
 {
@@ -37,11 +30,11 @@ QString JournalEventDecoder::StateText(int nState, bool bHost)
     if (nState == 0)
         return tr("no state");
     static const struct { int nBit; const char* pWord; } s_arrWords[] = {
-        {BIT_ARM, QT_TR_NOOP("armed")}, {BIT_DISARM, QT_TR_NOOP("disarmed")},
-        {BIT_SUB_ARM, QT_TR_NOOP("armed")}, {BIT_SUB_DISARM, QT_TR_NOOP("disarmed")},
-        {BIT_SUB_PART_ARM, QT_TR_NOOP("partly armed")}, {BIT_ALARM, QT_TR_NOOP("in alarm")},
-        {BIT_BYPASS, QT_TR_NOOP("bypassed")}, {BIT_ISOLATE, QT_TR_NOOP("isolated")},
-        {BIT_NORMAL, QT_TR_NOOP("normal")}};
+        {AlarmHostUI::STATE_ARM, QT_TR_NOOP("armed")}, {AlarmHostUI::STATE_DISARM, QT_TR_NOOP("disarmed")},
+        {AlarmHostUI::STATE_SUBSYSTEM_ARM, QT_TR_NOOP("armed")}, {AlarmHostUI::STATE_SUBSYSTEM_DISARM, QT_TR_NOOP("disarmed")},
+        {AlarmHostUI::STATE_SUBSYSTEM_PART_ARM, QT_TR_NOOP("partly armed")}, {AlarmHostUI::STATE_ALARM, QT_TR_NOOP("in alarm")},
+        {AlarmHostUI::STATE_BYPASS, QT_TR_NOOP("bypassed")}, {AlarmHostUI::STATE_ISOLATE, QT_TR_NOOP("isolated")},
+        {AlarmHostUI::STATE_NORMAL, QT_TR_NOOP("normal")}};
     QStringList listWords;
     int nKnown = 0;
     for (const auto& word : s_arrWords) {
@@ -57,15 +50,15 @@ QString JournalEventDecoder::StateText(int nState, bool bHost)
 QString JournalEventDecoder::OperationText(int nOperation)
 {
     switch (nOperation) {
-    case 1: return tr("arm");
-    case 2: return tr("disarm");
-    case 3: return tr("bypass");
-    case 6: return tr("cancel alarm");
-    case 7: return tr("normal");
-    case 8: return tr("isolate");
-    case 9: return tr("force arm");
-    case 10: return tr("alarm bell on");
-    case 11: return tr("alarm bell off");
+    case AlarmHostUI::OP_ARM: return tr("arm");
+    case AlarmHostUI::OP_DISARM: return tr("disarm");
+    case AlarmHostUI::OP_BYPASS: return tr("bypass");
+    case AlarmHostUI::OP_CANCEL_ALARM: return tr("cancel alarm");
+    case AlarmHostUI::OP_NORMAL: return tr("normal");
+    case AlarmHostUI::OP_ISOLATE: return tr("isolate");
+    case AlarmHostUI::OP_FORCE_ARM: return tr("force arm");
+    case AlarmHostUI::OP_OPEN_ALARM: return tr("alarm bell on");
+    case AlarmHostUI::OP_CLOSE_ALARM: return tr("alarm bell off");
     default: return tr("operation %1").arg(nOperation);
     }
 }
@@ -94,7 +87,8 @@ JournalEntry JournalEventDecoder::Notification(const QString& strText, qint64 ll
     return entry;
 }
 
-JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, const QString& strUser, qint64 llTimeMs)
+JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, const QString& strOperator,
+                                                  const QString& strComment, qint64 llTimeMs)
 {
     JournalEntry entry = alarm;
     entry.llId = 0;
@@ -103,13 +97,16 @@ JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, con
     entry.nEvent = -1;
     entry.nState = -1;
     entry.strState.clear();
-    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strUser, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strOperator, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    if (!strComment.isEmpty())
+        entry.strText += tr(" (comment: %1)").arg(strComment);
     return entry;
 }
 
 const QString& JournalEventDecoder::CachedStateText(int nState, bool bHost)
 {
-    const qint64 llKey = (static_cast<qint64>(nState) << 1) | (bHost ? 1 : 0);
+    // The state's 32 bits as they are (a negative one must not be shifted), and the host flag.
+    const qint64 llKey = (static_cast<qint64>(static_cast<quint32>(nState)) << 1) | (bHost ? 1 : 0);
     auto it = m_hashStateTexts.find(llKey);
     if (it == m_hashStateTexts.end())
         it = m_hashStateTexts.insert(llKey, StateText(nState, bHost));
@@ -118,7 +115,8 @@ const QString& JournalEventDecoder::CachedStateText(int nState, bool bHost)
 
 const QString& JournalEventDecoder::CachedZoneText(qint64 llHost, int nZone, const QString& strZoneName, int nState, Alarm_e nAlarm)
 {
-    const QPair<QPair<qint64, int>, qint64> key(qMakePair(llHost, nZone), (static_cast<qint64>(nState) << 2) | nAlarm);
+    const qint64 llStateKey = (static_cast<qint64>(static_cast<quint32>(nState)) << 2) | nAlarm;
+    const QPair<QPair<qint64, int>, qint64> key(qMakePair(llHost, nZone), llStateKey);
     auto it = m_hashZoneTexts.find(key);
     if (it != m_hashZoneTexts.end())
         return it.value();
@@ -167,7 +165,7 @@ JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObse
         entry.nState = param.nArg1;
         entry.strState = ResultText(param.nArg1);
         const QString strWhat = OperationText(param.nArg2);
-        if (param.nArg3 == ZONE_TARGET && bZoneCode) {
+        if (param.nArg3 == AlarmHostUI::TARGET_ZONE && bZoneCode) {
             fnZone(parts.nZoneNo);
             entry.strText = tr("%1: %2 %3").arg(ZoneLabel(entry.nZone, entry.strZoneName), strWhat, entry.strState);
         } else {
@@ -203,7 +201,7 @@ JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObse
             itBefore = m_hashZoneStates.insert(key, 0);
         const int nBefore = itBefore.value();
         itBefore.value() = param.nArg1;
-        const bool bAlarm = param.nArg1 > 0 && (param.nArg1 & BIT_ALARM);
+        const bool bAlarm = param.nArg1 > 0 && (param.nArg1 & AlarmHostUI::STATE_ALARM);
         if (bAlarm && !m_setOpenAlarms.contains(key)) {
             m_setOpenAlarms.insert(key);
             nAlarm = ALARM_RAISED;
@@ -212,7 +210,7 @@ JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObse
             nAlarm = ALARM_CLEARED;
             entry.nKind = JOURNAL_KIND_ALARM;
         } else {
-            const int nBypassBits = BIT_BYPASS | BIT_ISOLATE;
+            const int nBypassBits = AlarmHostUI::STATE_BYPASS | AlarmHostUI::STATE_ISOLATE;
             entry.nKind = ((param.nArg1 | nBefore) & nBypassBits) ? JOURNAL_KIND_BYPASS : JOURNAL_KIND_ARMING;
         }
         entry.strText = CachedZoneText(entry.llHostId, entry.nZone, entry.strZoneName, param.nArg1, nAlarm);

@@ -28,8 +28,9 @@ public:
                         const JournalNameDirectory& names, Alarm_e& nAlarm);
     // A notification that a page posted, kept with its text as shown.
     static JournalEntry Notification(const QString& strText, qint64 llTimeMs);
-    // The row that records an acknowledgement.
-    static JournalEntry Acknowledgement(const JournalEntry& alarm, const QString& strUser, qint64 llTimeMs);
+    // The row that records an acknowledgement, with the operator's comment if one was given.
+    static JournalEntry Acknowledgement(const JournalEntry& alarm, const QString& strOperator, const QString& strComment,
+                                        qint64 llTimeMs);
 
     // The state bits in words, e.g. "armed, normal"; a host's 0 is "offline".
     static QString StateText(int nState, bool bHost);

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
-#include "JournalCsvExporter.h"
+#include "JournalExportJob.h"
 #include "JournalKind.h"
 #include "JournalModel.h"
 #include "JournalNameDirectory.h"
@@ -130,21 +131,21 @@ JournalPane::JournalPane(Journal* pJournal, QWidget* pParent)
     pLayout->addLayout(pFilters);
     pLayout->addWidget(pSplitter, 1);
 
-    connect(m_pHost, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
-    connect(m_pKind, SIGNAL(currentIndexChanged(int)), this, SLOT(OnFilterChanged()));
-    connect(m_pFromCheck, SIGNAL(toggled(bool)), m_pFrom, SLOT(setEnabled(bool)));
-    connect(m_pToCheck, SIGNAL(toggled(bool)), m_pTo, SLOT(setEnabled(bool)));
-    connect(m_pFromCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
-    connect(m_pToCheck, SIGNAL(toggled(bool)), this, SLOT(OnFilterChanged()));
-    connect(m_pFrom, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
-    connect(m_pTo, SIGNAL(dateTimeChanged(QDateTime)), this, SLOT(OnFilterChanged()));
-    connect(m_pSearch, SIGNAL(textChanged(QString)), m_pSearchTimer, SLOT(start()));
-    connect(m_pSearchTimer, SIGNAL(timeout()), this, SLOT(OnFilterChanged()));
-    connect(pExport, SIGNAL(clicked()), this, SLOT(OnExport()));
-    connect(m_pAck, SIGNAL(clicked()), this, SLOT(OnAcknowledge()));
-    connect(m_pAckAll, SIGNAL(clicked()), this, SLOT(OnAcknowledgeAll()));
-    connect(pJournal, SIGNAL(signalNamesChanged()), this, SLOT(OnNamesChanged()));
-    connect(pJournal->Alarms(), SIGNAL(modelReset()), this, SLOT(OnAlarmsChanged()));
+    connect(m_pHost, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &JournalPane::OnFilterChanged);
+    connect(m_pKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &JournalPane::OnFilterChanged);
+    connect(m_pFromCheck, &QCheckBox::toggled, m_pFrom, &QWidget::setEnabled);
+    connect(m_pToCheck, &QCheckBox::toggled, m_pTo, &QWidget::setEnabled);
+    connect(m_pFromCheck, &QCheckBox::toggled, this, &JournalPane::OnFilterChanged);
+    connect(m_pToCheck, &QCheckBox::toggled, this, &JournalPane::OnFilterChanged);
+    connect(m_pFrom, &QDateTimeEdit::dateTimeChanged, this, &JournalPane::OnFilterChanged);
+    connect(m_pTo, &QDateTimeEdit::dateTimeChanged, this, &JournalPane::OnFilterChanged);
+    connect(m_pSearch, &QLineEdit::textChanged, m_pSearchTimer, QOverload<>::of(&QTimer::start));
+    connect(m_pSearchTimer, &QTimer::timeout, this, &JournalPane::OnFilterChanged);
+    connect(pExport, &QPushButton::clicked, this, &JournalPane::OnExport);
+    connect(m_pAck, &QPushButton::clicked, this, &JournalPane::OnAcknowledge);
+    connect(m_pAckAll, &QPushButton::clicked, this, &JournalPane::OnAcknowledgeAll);
+    connect(pJournal, &Journal::signalNamesChanged, this, &JournalPane::OnNamesChanged);
+    connect(pJournal->Alarms(), &QAbstractItemModel::modelReset, this, &JournalPane::OnAlarmsChanged);
     OnNamesChanged();
     OnAlarmsChanged();
 }
@@ -183,17 +184,45 @@ void JournalPane::OnNamesChanged()
         OnFilterChanged();
 }
 
-qint64 JournalPane::ExportTo(const QString& strFile)
+bool JournalPane::ExportTo(const QString& strFile)
 {
-    QString strError;
-    const qint64 llRows = JournalCsvExporter::Export(QSqlDatabase::database(m_pJournal->ReaderConnection(), false),
-                                                     CurrentFilter(), strFile, strError);
+    if (m_pExport)
+        return false;
+    m_pExport = new JournalExportJob(m_pJournal->Location(), CurrentFilter(), strFile);
+    m_pProgress = new QProgressDialog(tr("Exporting the journal to %1...").arg(strFile), tr("Cancel"), 0, 0, this);
+    m_pProgress->setObjectName(QStringLiteral("JournalExportProgress"));
+    m_pProgress->setWindowTitle(tr("Export journal"));
+    m_pProgress->setMinimumDuration(300);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->setAutoReset(false);
+    JournalExportJob* pJob = m_pExport;
+    connect(m_pProgress, &QProgressDialog::canceled, this, [pJob]() { pJob->Cancel(); });
+    connect(m_pExport, &JournalExportJob::signalProgress, m_pProgress, [this](qint64 llRows) {
+        if (m_pProgress)
+            m_pProgress->setLabelText(tr("Exporting the journal: %1 rows written...").arg(llRows));
+    });
+    connect(m_pExport, &JournalExportJob::signalFinished, this, &JournalPane::OnExportFinished);
+    m_pExport->Start();
+    return true;
+}
+
+void JournalPane::OnExportFinished(qint64 llRows, const QString& strError)
+{
+    const QString strFile = m_pExport ? m_pExport->File() : QString();
+    if (m_pExport) {
+        m_pExport->deleteLater();
+        m_pExport = nullptr;
+    }
+    if (m_pProgress) {
+        m_pProgress->deleteLater();
+        m_pProgress = nullptr;
+    }
     LmMessageNotify* pNotify = LmSingleton<LmMessageNotify>::Instance();
     if (llRows < 0)
         pNotify->AddTextNotification(tr("Journal export failed: %1").arg(strError));
     else
         pNotify->AddTextNotification(tr("Journal: %1 rows exported to %2").arg(llRows).arg(strFile));
-    return llRows;
+    emit signalExportFinished(llRows, strError);
 }
 
 void JournalPane::OnExport()

@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace AlarmHostClient {
@@ -41,25 +42,50 @@ bool JournalReader::Page(const JournalFilter& filter, qint64 llBelowId, qint64 l
         strError = query.lastError().text();
         return false;
     }
+    // Columns by name, each looked up once per page.
+    const QSqlRecord record = query.record();
+    const int nId = record.indexOf(QStringLiteral("id")), nTime = record.indexOf(QStringLiteral("time_utc"));
+    const int nConsole = record.indexOf(QStringLiteral("console")), nHost = record.indexOf(QStringLiteral("host_id"));
+    const int nHostName = record.indexOf(QStringLiteral("host_name")), nSub = record.indexOf(QStringLiteral("subsystem"));
+    const int nSubName = record.indexOf(QStringLiteral("subsystem_name")), nZone = record.indexOf(QStringLiteral("zone"));
+    const int nZoneName = record.indexOf(QStringLiteral("zone_name")), nKind = record.indexOf(QStringLiteral("kind"));
+    const int nEvent = record.indexOf(QStringLiteral("event")), nState = record.indexOf(QStringLiteral("state"));
+    const int nStateText = record.indexOf(QStringLiteral("state_text")), nText = record.indexOf(QStringLiteral("text"));
     while (query.next()) {
         JournalEntry e;
-        e.llId = query.value(0).toLongLong();
-        e.llTimeMs = query.value(1).toLongLong();
-        e.strConsole = query.value(2).toString();
-        e.llHostId = query.value(3).toLongLong();
-        e.strHostName = query.value(4).toString();
-        e.nSubSystem = query.value(5).toInt();
-        e.strSubSystemName = query.value(6).toString();
-        e.nZone = query.value(7).toInt();
-        e.strZoneName = query.value(8).toString();
-        e.nKind = query.value(9).toInt();
-        e.nEvent = query.value(10).toInt();
-        e.nState = query.value(11).toInt();
-        e.strState = query.value(12).toString();
-        e.strText = query.value(13).toString();
+        e.llId = query.value(nId).toLongLong();
+        e.llTimeMs = query.value(nTime).toLongLong();
+        e.strConsole = query.value(nConsole).toString();
+        e.llHostId = query.value(nHost).toLongLong();
+        e.strHostName = query.value(nHostName).toString();
+        e.nSubSystem = query.value(nSub).toInt();
+        e.strSubSystemName = query.value(nSubName).toString();
+        e.nZone = query.value(nZone).toInt();
+        e.strZoneName = query.value(nZoneName).toString();
+        e.nKind = query.value(nKind).toInt();
+        e.nEvent = query.value(nEvent).toInt();
+        e.nState = query.value(nState).toInt();
+        e.strState = query.value(nStateText).toString();
+        e.strText = query.value(nText).toString();
         listRows.append(e);
     }
     return true;
+}
+
+const char JournalReader::ALARM_COLUMNS[] = "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc";
+
+ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
+{
+    ActiveAlarm alarm;
+    alarm.llId = query.value(QStringLiteral("id")).toLongLong();
+    alarm.llHostId = query.value(QStringLiteral("host_id")).toLongLong();
+    alarm.strHostName = query.value(QStringLiteral("host_name")).toString();
+    alarm.nSubSystem = query.value(QStringLiteral("subsystem")).toInt();
+    alarm.strSubSystemName = query.value(QStringLiteral("subsystem_name")).toString();
+    alarm.nZone = query.value(QStringLiteral("zone")).toInt();
+    alarm.strZoneName = query.value(QStringLiteral("zone_name")).toString();
+    alarm.llRaisedMs = query.value(QStringLiteral("raised_utc")).toLongLong();
+    return alarm;
 }
 
 bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QString& strError) const
@@ -67,7 +93,7 @@ bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QSt
     QSqlQuery query(QSqlDatabase::database(m_strConnection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc FROM alarm"
+        "SELECT ") + QLatin1String(ALARM_COLUMNS) + QStringLiteral(" FROM alarm"
         " WHERE cleared_utc IS NULL AND acked_utc IS NULL ORDER BY raised_utc DESC, id DESC LIMIT ?"));
     query.addBindValue(nLimit);
     if (!query.exec()) {
@@ -75,15 +101,7 @@ bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QSt
         return false;
     }
     while (query.next()) {
-        ActiveAlarm alarm;
-        alarm.llId = query.value(0).toLongLong();
-        alarm.llHostId = query.value(1).toLongLong();
-        alarm.strHostName = query.value(2).toString();
-        alarm.nSubSystem = query.value(3).toInt();
-        alarm.strSubSystemName = query.value(4).toString();
-        alarm.nZone = query.value(5).toInt();
-        alarm.strZoneName = query.value(6).toString();
-        alarm.llRaisedMs = query.value(7).toLongLong();
+        const ActiveAlarm alarm = ReadAlarm(query);
         listAlarms.append(alarm);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "JournalFilter.h"
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace AlarmHostClient {
 
@@ -33,6 +34,9 @@ public:
               QList<JournalEntry>& listRows, QString& strError) const;
     // Alarms that are neither acknowledged nor cleared, newest first.
     bool ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QString& strError) const;
+    // The current row of a query over the alarm table that selects ALARM_COLUMNS, by name.
+    static ActiveAlarm ReadAlarm(const QSqlQuery& query);
+    static const char ALARM_COLUMNS[];
     // Newest id of the table, 0 when it is empty.
     qint64 NewestId() const;
 

@@ -22,14 +22,14 @@ void JournalRecorder::Attach(DeviceFuncLogical::IAlarmHostFunction* pService)
     if (m_pService)
         m_pService->AttachObserver(this);
     // Direct: the service posts on the GUI thread and queueing is all the slot does.
-    connect(LmSingleton<LmMessageNotify>::Instance(), SIGNAL(signalNotificationAdded(QString, QDateTime)),
-            this, SLOT(OnNotificationAdded(QString, QDateTime)), Qt::DirectConnection);
+    connect(LmSingleton<LmMessageNotify>::Instance(), &LmMessageNotify::signalNotificationAdded,
+            this, &JournalRecorder::OnNotificationAdded, Qt::DirectConnection);
 }
 
 void JournalRecorder::Detach()
 {
-    disconnect(LmSingleton<LmMessageNotify>::Instance(), SIGNAL(signalNotificationAdded(QString, QDateTime)),
-               this, SLOT(OnNotificationAdded(QString, QDateTime)));
+    disconnect(LmSingleton<LmMessageNotify>::Instance(), &LmMessageNotify::signalNotificationAdded,
+               this, &JournalRecorder::OnNotificationAdded);
     if (m_pService)
         m_pService->DetachObserver(this);
     m_pService = nullptr;

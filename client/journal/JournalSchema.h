@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class QSqlDatabase;
 
@@ -10,7 +11,14 @@ namespace AlarmHostClient {
 class JournalSchema
 {
 public:
-    enum { CURRENT_VERSION = 2 };
+    enum { CURRENT_VERSION = 3 };
+    // SQLite's application_id of a journal ("AHJL"); user_version holds the schema version.
+    enum : quint32 { SQLITE_APPLICATION_ID = 0x41484A4C };
+
+    // Whether an SQLite file is a journal (or empty, to become one), read without writing: its
+    // application id, or for a journal of before the id its tables; with bFull, its pages too
+    // (PRAGMA quick_check). False with the fault for another program's file or a damaged one.
+    static bool CheckSqliteIdentity(QSqlDatabase& db, bool bFull, QString& strError);
 
     // The version the database holds; 0 for an empty one. False when it cannot be read.
     static bool ReadVersion(QSqlDatabase& db, int& nVersion, QString& strError);

@@ -4,21 +4,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include "JournalSql.h"
 
 namespace AlarmHostClient {
 
 namespace {
-
-const char INSERT_ENTRY[] =
-    "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
-    " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char ENTRY_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char INSERT_ALARM[] =
-    "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
-    " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char ALARM_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char CLEAR_ALARM[] =
-    "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL";
 
 sqlite3* Handle(const QSqlDatabase& db)
 {
@@ -71,17 +61,17 @@ bool JournalSqliteStatements::Prepare(const QSqlDatabase& db, QString& strError)
         strError = QStringLiteral("the connection gives no SQLite handle");
         return false;
     }
-    QByteArray many(INSERT_ENTRY);
+    QByteArray many(JournalSql::INSERT_ENTRY);
     for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
-        many += ENTRY_VALUES;
+        many += JournalSql::ENTRY_VALUES;
     const QByteArray manyReturning = many + " RETURNING id";
-    QByteArray raiseMany(INSERT_ALARM);
+    QByteArray raiseMany(JournalSql::INSERT_ALARM);
     for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
-        raiseMany += ALARM_VALUES;
-    return PrepareOne(m_insert, INSERT_ENTRY, strError) && PrepareOne(m_insertMany, many.constData(), strError)
+        raiseMany += JournalSql::ALARM_VALUES;
+    return PrepareOne(m_insert, JournalSql::INSERT_ENTRY, strError) && PrepareOne(m_insertMany, many.constData(), strError)
         && PrepareOne(m_insertManyReturning, manyReturning.constData(), strError)
-        && PrepareOne(m_raise, INSERT_ALARM, strError) && PrepareOne(m_raiseMany, raiseMany.constData(), strError)
-        && PrepareOne(m_clear, CLEAR_ALARM, strError);
+        && PrepareOne(m_raise, JournalSql::INSERT_ALARM, strError) && PrepareOne(m_raiseMany, raiseMany.constData(), strError)
+        && PrepareOne(m_clear, JournalSql::CLEAR_ALARM, strError);
 }
 
 void JournalSqliteStatements::BindText(Statement& stmt, int nIndex, const QString& str)

@@ -13,6 +13,8 @@
 #include "JournalDatabase.h"
 #include "JournalEventDecoder.h"
 #include "JournalNameDirectory.h"
+#include "JournalReader.h"
+#include "JournalSql.h"
 #include "JournalSqliteStatements.h"
 
 namespace AlarmHostClient {
@@ -27,18 +29,21 @@ const int STOP_TRIES = 3;
 // has caught up, or in any case at the larger count, so that a long storm keeps the log bounded.
 const int WAL_IDLE_PAGES = 2048;
 const int WAL_MAX_PAGES = 8192;
+// Newest row this far ahead of the clock: the clock is behind the data, and age means nothing.
+// How long a lock of another console is waited for without a word (the connection's busy time-out).
+const qint64 QUIET_BUSY_MS = 5000;
+const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
+// Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
+#define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
 
-const char INSERT_ROW[] =
-    "INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name, zone,"
-    " zone_name, kind, event, state, state_text, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 // Rows go in statements of this many: one statement a row costs more than the b-trees it fills,
 // and Qt looks each bound value's place up anew, which grows with the statement.
 const int ROWS_PER_INSERT = 32;
 
 QString InsertRows(int nRows)
 {
-    QString strSql = QLatin1String(INSERT_ROW);
-    const QString strValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QString strSql = QLatin1String(JournalSql::INSERT_ENTRY);
+    const QString strValues = QLatin1String(JournalSql::ENTRY_VALUES);
     for (int i = 1; i < nRows; ++i)
         strSql += strValues;
     return strSql;
@@ -67,6 +72,30 @@ void BindEntry(QSqlQuery& query, const JournalEntry& e)
     query.addBindValue(Text(e.strText));
 }
 
+// SQLite's transactions take the write lock at once: one that read first and wrote later would
+// fail at once with "database is locked" when another console wrote meanwhile, instead of
+// waiting for it within the busy time-out.
+bool BeginWrite(QSqlDatabase& db, QString& strError)
+{
+    if (db.driverName() != QLatin1String("QSQLITE")) {
+        if (db.transaction())
+            return true;
+        strError = db.lastError().text();
+        return false;
+    }
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    strError = begin.lastError().text();
+    return false;
+}
+
+// Another connection's lock, which the next try usually gets past.
+bool IsBusy(const QString& strError)
+{
+    return strError.contains(QLatin1String("database is locked")) || strError.contains(QLatin1String("database is busy"));
+}
+
 bool Fail(const QSqlQuery& query, QString& strError)
 {
     strError = query.lastError().text();
@@ -82,7 +111,23 @@ struct JournalWriter::Row
     bool bAck = false;
     qint64 llAlarmId = 0;
     QString strUser;
+    QString strComment;
 };
+
+// PostgreSQL's text cannot hold U+0000: it is stored as the two characters \0. True when a text
+// of the row held one.
+bool JournalWriter::EscapeNul(Row& row)
+{
+    bool bEscaped = false;
+    for (QString* pText : {&row.entry.strHostName, &row.entry.strSubSystemName, &row.entry.strZoneName, &row.entry.strState,
+                           &row.entry.strText, &row.strUser, &row.strComment}) {
+        if (pText->contains(QChar(0))) {
+            pText->replace(QChar(0), QLatin1String("\\0"));
+            bEscaped = true;
+        }
+    }
+    return bEscaped;
+}
 
 struct JournalWriter::DecoderHolder
 {
@@ -92,11 +137,13 @@ struct JournalWriter::DecoderHolder
 };
 
 JournalWriter::JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent)
-    : QThread(pParent), m_location(location), m_settings(settings),
+    : QObject(pParent), m_location(location), m_settings(settings),
       m_strConnection(QStringLiteral("ah_journal_writer_%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
       m_pNames(std::make_shared<JournalNameDirectory>()), m_pDecoder(std::make_unique<DecoderHolder>())
 {
     setObjectName(QStringLiteral("JournalWriter"));
+    m_thread.setObjectName(QStringLiteral("JournalWriter"));
+    m_clock.start();
 }
 
 JournalWriter::~JournalWriter()
@@ -106,14 +153,21 @@ JournalWriter::~JournalWriter()
 
 bool JournalWriter::Begin(QString& strError)
 {
-    start();
+    auto* pWorker = new QObject;
+    pWorker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, pWorker, [this]() {
+        Run();
+        m_thread.quit();
+    });
+    connect(&m_thread, &QThread::finished, pWorker, &QObject::deleteLater);
+    m_thread.start();
     QMutexLocker locker(&m_mutex);
     while (!m_bOpenDone)
         m_written.wait(&m_mutex);
     if (!m_bOpened) {
         strError = m_strOpenError;
         locker.unlock();
-        wait();
+        m_thread.wait();
         return false;
     }
     return true;
@@ -126,8 +180,8 @@ void JournalWriter::Stop()
         m_bStop = true;
         m_wake.wakeAll();
     }
-    if (isRunning())
-        wait();
+    if (m_thread.isRunning())
+        m_thread.wait();
 }
 
 void JournalWriter::TakeStaged(bool bBlocking)
@@ -152,6 +206,7 @@ void JournalWriter::TakeStaged(bool bBlocking)
 void JournalWriter::Push(Item&& item)
 {
     QMutexLocker locker(&m_mutex);
+    item.llMonoMs = m_clock.elapsed();
     // The notes staged meanwhile go first, near their place in time.
     TakeStaged(false);
     const bool bWasEmpty = m_queue.empty();
@@ -176,6 +231,7 @@ void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
     item.nType = Item::NOTE;
     item.llTimeMs = llTimeMs;
     item.strText = strText;
+    item.llMonoMs = m_clock.elapsed();
     {
         std::lock_guard<std::mutex> lock(m_mutexStaged);
         m_vecStaged.push_back(std::move(item));
@@ -190,12 +246,13 @@ void JournalWriter::EnqueueNotification(const QString& strText, qint64 llTimeMs)
     }
 }
 
-void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs)
+void JournalWriter::EnqueueAcknowledge(qint64 llAlarmId, const QString& strOperator, const QString& strComment, qint64 llTimeMs)
 {
     Item item;
     item.nType = Item::ACK;
     item.llTimeMs = llTimeMs;
-    item.strText = strUser;
+    item.strText = strOperator;
+    item.strComment = strComment;
     item.llAlarmId = llAlarmId;
     Push(std::move(item));
 }
@@ -213,7 +270,7 @@ bool JournalWriter::WaitWritten(int nTimeoutMs)
     QDeadlineTimer deadline(nTimeoutMs);
     QMutexLocker locker(&m_mutex);
     while (m_llCommitted.load() < llTarget) {
-        if (deadline.hasExpired() || !isRunning())
+        if (deadline.hasExpired() || !m_thread.isRunning())
             return m_llCommitted.load() >= llTarget;
         m_written.wait(&m_mutex, deadline);
     }
@@ -238,7 +295,7 @@ bool JournalWriter::OpenConnection(QString& strError)
     }
     QSet<QPair<qint64, int>> setOpen;
     while (query.next())
-        setOpen.insert(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
+        setOpen.insert(qMakePair(query.value(QStringLiteral("host_id")).toLongLong(), query.value(QStringLiteral("zone")).toInt()));
     m_pDecoder->decoder.SetOpenAlarms(setOpen);
     m_bOwnCheckpoints = !m_location.IsServer() && JournalSqliteStatements::TakeCheckpoints(db, &m_nWalPages);
     if (m_bOwnCheckpoints) {
@@ -250,11 +307,11 @@ bool JournalWriter::OpenConnection(QString& strError)
     return true;
 }
 
-void JournalWriter::CheckpointIfDue()
+void JournalWriter::CheckpointIfDue(bool bAfterFailure)
 {
-    if (!m_bOwnCheckpoints || m_nWalPages < WAL_IDLE_PAGES)
+    if (!m_bOwnCheckpoints || (m_nWalPages < WAL_IDLE_PAGES && !bAfterFailure))
         return;
-    if (m_nWalPages < WAL_MAX_PAGES) {
+    if (m_nWalPages < WAL_MAX_PAGES && !bAfterFailure) {
         QMutexLocker locker(&m_mutex);
         if (!m_queue.empty() || m_bStaged.load())
             return;
@@ -304,10 +361,20 @@ void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecR
             row.bAck = true;
             row.llAlarmId = item.llAlarmId;
             row.strUser = item.strText;
+            row.strComment = item.strComment;
             row.entry.llTimeMs = item.llTimeMs;
         }
         row.entry.strConsole = m_settings.strConsole;
+        const bool bEscaped = m_location.IsServer() && EscapeNul(row);
         vecRows.push_back(std::move(row));
+        if (bEscaped) {
+            // The row is kept with its text changed: the journal says so beside it.
+            Row note;
+            note.entry = JournalEventDecoder::Notification(
+                tr("Journal: a NUL character in this event's texts was stored as \\0"), item.llTimeMs);
+            note.entry.strConsole = m_settings.strConsole;
+            vecRows.push_back(std::move(note));
+        }
     }
     if (bWantNames && !m_bNamesWanted.exchange(true))
         emit signalNamesWanted();
@@ -321,10 +388,8 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         strError = db.lastError().text();
         return false;
     }
-    if (!db.transaction()) {
-        strError = db.lastError().text();
+    if (!BeginWrite(db, strError))
         return false;
-    }
     QSqlQuery insert(db);
     QSqlQuery insertReturning(db);
     QSqlQuery insertMany(db);
@@ -358,26 +423,23 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
     // no SQLite handle).
     if (!pSqlite) {
         const QString strReturning = QStringLiteral(" RETURNING id");
-        if (!insert.prepare(QLatin1String(INSERT_ROW)))
+        if (!insert.prepare(QLatin1String(JournalSql::INSERT_ENTRY)))
             return fnFail(insert);
-        if (!insertReturning.prepare(QLatin1String(INSERT_ROW) + strReturning))
+        if (!insertReturning.prepare(QLatin1String(JournalSql::INSERT_ENTRY) + strReturning))
             return fnFail(insertReturning);
         if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
             return fnFail(insertMany);
         if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
             return fnFail(insertManyReturning);
-        const QString strRaise = QStringLiteral(
-            "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
-            " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString strRaise = QLatin1String(JournalSql::INSERT_ALARM);
         QString strRaiseMany = strRaise;
         for (int i = 1; i < ROWS_PER_INSERT; ++i)
-            strRaiseMany += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            strRaiseMany += QLatin1String(JournalSql::ALARM_VALUES);
         if (!raise.prepare(strRaise))
             return fnFail(raise);
         if (!raiseMany.prepare(strRaiseMany))
             return fnFail(raiseMany);
-        if (!clear.prepare(QStringLiteral(
-                "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL")))
+        if (!clear.prepare(QLatin1String(JournalSql::CLEAR_ALARM)))
             return fnFail(clear);
     }
 
@@ -538,9 +600,8 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         if (!fnFlush() || !fnFlushRaised())
             return false;
         // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
-        QString strSql = QStringLiteral(
-            "SELECT id, host_id, host_name, subsystem, subsystem_name, zone, zone_name FROM alarm"
-            " WHERE cleared_utc IS NULL AND acked_utc IS NULL");
+        QString strSql = QStringLiteral("SELECT ") + QLatin1String(JournalReader::ALARM_COLUMNS)
+            + QStringLiteral(" FROM alarm WHERE cleared_utc IS NULL AND acked_utc IS NULL");
         if (row.llAlarmId > 0)
             strSql += QStringLiteral(" AND id = ?");
         query.prepare(strSql);
@@ -550,24 +611,32 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             return fnFail(query);
         std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
         while (query.next()) {
+            const ActiveAlarm open = JournalReader::ReadAlarm(query);
             JournalEntry alarm;
-            alarm.llHostId = query.value(1).toLongLong();
-            alarm.strHostName = query.value(2).toString();
-            alarm.nSubSystem = query.value(3).toInt();
-            alarm.strSubSystemName = query.value(4).toString();
-            alarm.nZone = query.value(5).toInt();
-            alarm.strZoneName = query.value(6).toString();
+            alarm.llHostId = open.llHostId;
+            alarm.strHostName = open.strHostName;
+            alarm.nSubSystem = open.nSubSystem;
+            alarm.strSubSystemName = open.strSubSystemName;
+            alarm.nZone = open.nZone;
+            alarm.strZoneName = open.strZoneName;
             alarm.strConsole = m_settings.strConsole;
-            vecAlarms.emplace_back(query.value(0).toLongLong(), alarm);
+            vecAlarms.emplace_back(open.llId, alarm);
         }
+        query.finish();
         for (const auto& alarm : vecAlarms) {
-            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ? WHERE id = ?"));
+            // One conditional update: of two consoles acknowledging the same alarm at once, the
+            // second changes no row and records nothing.
+            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ?"
+                                         " WHERE id = ? AND acked_utc IS NULL"));
             query.addBindValue(row.entry.llTimeMs);
             query.addBindValue(Text(row.strUser));
+            query.addBindValue(row.strComment.isEmpty() ? QVariant(QVariant::String) : QVariant(row.strComment));
             query.addBindValue(alarm.first);
             if (!query.exec())
                 return fnFail(query);
-            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.entry.llTimeMs);
+            if (query.numRowsAffected() != 1)
+                continue;
+            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.strComment, row.entry.llTimeMs);
             if (pSqlite) {
                 qint64 llId = 0;
                 if (!pSqlite->InsertEntry(ack, llId, strError))
@@ -621,17 +690,24 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
             query.finish();
         }
     }
-    const qint64 llCutoffMs = m_settings.nRetentionDays > 0
-        ? QDateTime::currentMSecsSinceEpoch() - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL
-        : 0;
-    if (!db.transaction()) {
-        strError = db.lastError().text();
-        return false;
+    const qint64 llNowMs = QDateTime::currentMSecsSinceEpoch();
+    qint64 llCutoffMs = m_settings.nRetentionDays > 0 ? llNowMs - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL : 0;
+    if (llCutoffMs > 0) {
+        // A clock behind the data (set back, or rows of a clock that ran ahead) would make the
+        // newest rows look old: nothing goes by age until the clock has caught up.
+        if (!query.exec(QStringLiteral("SELECT MAX(time_utc) FROM journal")) || !query.next())
+            return Fail(query, strError);
+        const qint64 llNewestMs = query.value(0).toLongLong();
+        query.finish();
+        if (llNewestMs > llNowMs + CLOCK_BEHIND_DATA_MS)
+            llCutoffMs = 0;
     }
+    if (!BeginWrite(db, strError))
+        return false;
     int nDeleted = 0;
     if (llCutoffId > 0) {
         query.prepare(QStringLiteral(
-            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE id < ? ORDER BY id LIMIT ?)"));
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE id < ?" KEEP_OPEN_ALARM_ROWS " ORDER BY id LIMIT ?)"));
         query.addBindValue(llCutoffId);
         query.addBindValue(m_settings.nPruneStep);
         if (!query.exec()) {
@@ -644,7 +720,8 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
     }
     if (llCutoffMs > 0) {
         query.prepare(QStringLiteral(
-            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE time_utc < ? ORDER BY time_utc LIMIT ?)"));
+            "DELETE FROM journal WHERE id IN (SELECT id FROM journal WHERE time_utc < ?" KEEP_OPEN_ALARM_ROWS
+            " ORDER BY time_utc LIMIT ?)"));
         query.addBindValue(llCutoffMs);
         query.addBindValue(m_settings.nPruneStep);
         bool bOk = query.exec();
@@ -672,7 +749,7 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
     return true;
 }
 
-void JournalWriter::run()
+void JournalWriter::Run()
 {
     {
         QString strError;
@@ -691,6 +768,7 @@ void JournalWriter::run()
     bool bPruneMore = false;
     int nStopTries = 0;
     QString strLastError;
+    QElapsedTimer failingSince;   // since the first failure of the batch that waits
     for (;;) {
         std::deque<Item> batch;
         bool bStop = false;
@@ -710,16 +788,16 @@ void JournalWriter::run()
                     fnWait(pruneDue);
                 if (!m_queue.empty() && !m_bStop) {
                     // Let the batch gather, but never past the span of one batch.
-                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    const qint64 llFirst = m_queue.front().llMonoMs;
                     const int nWait = qBound(0, m_settings.nBatchWaitMs, static_cast<int>(BATCH_SPAN_MS) - 10);
-                    QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - QDateTime::currentMSecsSinceEpoch()));
+                    QDeadlineTimer gather(qMax<qint64>(0, llFirst + nWait - m_clock.elapsed()));
                     while (!m_bStop && m_queue.size() < MAX_BATCH_ITEMS && !gather.hasExpired())
                         fnWait(gather);
                 }
                 if (!m_queue.empty()) {
-                    const qint64 llFirst = m_queue.front().llTimeMs;
+                    const qint64 llFirst = m_queue.front().llMonoMs;
                     while (!m_queue.empty() && batch.size() < MAX_BATCH_ITEMS
-                           && m_queue.front().llTimeMs - llFirst < BATCH_SPAN_MS) {
+                           && m_queue.front().llMonoMs - llFirst < BATCH_SPAN_MS) {
                         batch.push_back(std::move(m_queue.front()));
                         m_queue.pop_front();
                     }
@@ -748,13 +826,19 @@ void JournalWriter::run()
                     m_llCommittedEvents.fetch_add(llEvents);
                     m_written.wakeAll();
                 }
+                const bool bRecovered = failingSince.isValid();
+                failingSince.invalidate();
                 if (m_bFailing.exchange(false))
                     emit signalWriteRecovered();
                 nStopTries = 0;
                 emit signalCommitted(llLast, bAlarmsChanged);
-                CheckpointIfDue();
+                CheckpointIfDue(bRecovered);
             } else {
-                if (!m_bFailing.exchange(true) || strError != strLastError)
+                if (!failingSince.isValid())
+                    failingSince.start();
+                // A lock held by another console is tried again quietly, within the busy time-out.
+                const bool bQuiet = IsBusy(strError) && failingSince.elapsed() < QUIET_BUSY_MS;
+                if (!bQuiet && (!m_bFailing.exchange(true) || strError != strLastError))
                     emit signalWriteFailed(QStringLiteral("%1: journal cannot be written, %2 events wait and are tried again: %3")
                                                .arg(m_location.DisplayName()).arg(vecPending.size()).arg(strError));
                 strLastError = strError;
@@ -794,6 +878,7 @@ void JournalWriter::run()
         m_queue.clear();
         m_written.wakeAll();
     }
+    m_llLost.store(llLost);
     if (llLost > 0)
         std::fprintf(stderr, "alarmhost-client: %s: journal could not be written at exit, %lld events are lost: %s\n",
                      qPrintable(m_location.DisplayName()), static_cast<long long>(llLost), qPrintable(strLastError));

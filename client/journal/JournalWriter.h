@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <QThread>
@@ -17,11 +18,13 @@ namespace AlarmHostClient {
 class JournalCheckpointer;
 class JournalNameDirectory;
 
-// The journal's one writer, on a thread of its own so that the GUI never waits for the disk.
+// The journal's one writer, on a thread of its own so that the GUI never waits for the disk (a
+// worker on that thread runs the loop; this object stays where it was made, and its signals
+// reach receivers there queued).
 // What is queued is written in batched transactions, each holding at most BATCH_SPAN_MS of
 // events; a batch that cannot be written stays and is tried again, it is never dropped. Between
 // batches it prunes the rows past the retention limits, a few at a time.
-class JournalWriter : public QThread
+class JournalWriter : public QObject
 {
     Q_OBJECT
 public:
@@ -50,8 +53,10 @@ public:
     // From any thread; only copies and queues.
     void EnqueueEvent(const DeviceFuncLogical::IAlarmHostObserver::Param& param, qint64 llTimeMs);
     void EnqueueNotification(const QString& strText, qint64 llTimeMs);
-    // Acknowledges the alarm of that id, or every open unacknowledged one for 0.
-    void EnqueueAcknowledge(qint64 llAlarmId, const QString& strUser, qint64 llTimeMs);
+    // Acknowledges the alarm of that id, or every open unacknowledged one for 0, in the name of
+    // strOperator with an optional comment. An alarm that another console acknowledged first
+    // keeps that acknowledgement, and nothing is recorded for this one.
+    void EnqueueAcknowledge(qint64 llAlarmId, const QString& strOperator, const QString& strComment, qint64 llTimeMs);
 
     void SetNames(const std::shared_ptr<const JournalNameDirectory>& pNames);
 
@@ -62,6 +67,8 @@ public:
     // Receive time of the newest event written.
     qint64 LastCommittedEventMs() const { return m_llLastCommittedMs.load(); }
     bool IsFailing() const { return m_bFailing.load(); }
+    // Events that could not be written when the writer stopped (0 after an orderly close).
+    qint64 LostCount() const { return m_llLost.load(); }
     // Waits until everything queued before the call is written (or the time is up).
     bool WaitWritten(int nTimeoutMs);
     // A file size limit in pages, as a full disk would set it (0: none). Taken before the next write.
@@ -74,16 +81,18 @@ signals:
     // The writer saw a host or subsystem it has no names for, or a change of them.
     void signalNamesWanted();
 
-protected:
-    void run() override;
-
 private:
+    // The writer thread's loop, from opening the journal to closing it.
+    void Run();
+
     struct Item
     {
         enum Type_e { EVENT, NOTE, ACK } nType = EVENT;
-        qint64 llTimeMs = 0;
+        qint64 llTimeMs = 0;     // wall clock, as recorded
+        qint64 llMonoMs = 0;     // monotonic, for batching: a wall clock stepped back stalls nothing
         DeviceFuncLogical::IAlarmHostObserver::Param param;
-        QString strText;         // the notification's text, or the user who acknowledges
+        QString strText;         // the notification's text, or the operator who acknowledges
+        QString strComment;      // an acknowledgement's comment
         qint64 llAlarmId = 0;
     };
     struct Row;
@@ -91,14 +100,19 @@ private:
     void Push(Item&& item);
     bool OpenConnection(QString& strError);
     void Decode(const std::deque<Item>& batch, std::vector<Row>& vecRows);
+    static bool EscapeNul(Row& row);
     bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
     bool PruneStep(bool& bMore, QString& strError);
     void ApplySizeLimit();
-    void CheckpointIfDue();
+    // bAfterFailure: the first commit after writes failed (a full disk, say): the log is copied
+    // now, whatever its size, so that it starts over in the space it has instead of growing.
+    void CheckpointIfDue(bool bAfterFailure = false);
 
     const JournalLocation m_location;
     const Settings m_settings;
     const QString m_strConnection;
+    QThread m_thread;
+    QElapsedTimer m_clock;       // the monotonic clock of llMonoMs
 
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
@@ -123,6 +137,7 @@ private:
     std::atomic<qint64> m_llCommittedEvents{0};
     std::atomic<qint64> m_llLastCommittedMs{0};
     std::atomic<bool> m_bFailing{false};
+    std::atomic<qint64> m_llLost{0};
     std::atomic<bool> m_bNamesWanted{false};
     std::atomic<int> m_nSizeLimitPages{0};
     int m_nAppliedLimit = 0;

@@ -8,7 +8,7 @@ AlarmSound::AlarmSound(std::unique_ptr<AlarmSoundOutput> pOutput, QObject* pPare
     : QObject(pParent), m_pOutput(std::move(pOutput)), m_pMuteTimer(new QTimer(this))
 {
     m_pMuteTimer->setSingleShot(true);
-    connect(m_pMuteTimer, SIGNAL(timeout()), this, SLOT(OnMuteOver()));
+    connect(m_pMuteTimer, &QTimer::timeout, this, &AlarmSound::OnMuteOver);
 }
 
 AlarmSound::~AlarmSound()

@@ -38,6 +38,9 @@ private slots:
     void filter_pages_newest_first();
     void refresh_adds_rows_written_since();
     void csv_reads_back_equal();
+    void csv_cells_never_run_as_formulas_data();
+    void csv_cells_never_run_as_formulas();
+    void export_targets();
 
 private:
     QTemporaryDir m_dir;
@@ -135,7 +138,7 @@ void tst_JournalFilters::filter_pages_newest_first()
     // What the filter shows in all, as the export pages through it.
     QString strError;
     const qint64 llRows = JournalCsvExporter::Export(JournalDatabase::Connection(m_strConnection), filter,
-                                                     m_dir.filePath(QStringLiteral("f.csv")), strError);
+                                                     m_dir.filePath(QStringLiteral("f.csv")), true, strError);
     QCOMPARE(llRows, qint64(listExpected.size()));
 }
 
@@ -179,7 +182,7 @@ void tst_JournalFilters::csv_reads_back_equal()
     JournalFilter filter;
     filter.llHostId = 9009;
     QString strError;
-    QCOMPARE(JournalCsvExporter::Export(JournalDatabase::Connection(m_strConnection), filter, strFile, strError),
+    QCOMPARE(JournalCsvExporter::Export(JournalDatabase::Connection(m_strConnection), filter, strFile, false, strError),
              qint64(listNames.size()));
 
     // Read back by the RFC's rules.
@@ -223,12 +226,77 @@ void tst_JournalFilters::csv_reads_back_equal()
     const QList<JournalEntry> listRows = JournalTest::Rows(m_strConnection, filter);   // oldest first
     for (int r = 1; r < listRecords.size(); ++r) {
         const JournalEntry& entry = listRows.at(listRows.size() - r);
-        QCOMPARE(listRecords.at(r), JournalCsvExporter::Fields(entry));
-        QCOMPARE(listRecords.at(r).at(3), entry.strHostName);
+        // A cell a spreadsheet would run as a formula reads back with its apostrophe.
+        QStringList listFields = JournalCsvExporter::Fields(entry);
+        for (QString& strCell : listFields) {
+            if (strCell.startsWith(QLatin1Char('=')))
+                strCell.prepend(QLatin1Char('\''));
+        }
+        QCOMPARE(listRecords.at(r), listFields);
+        QCOMPARE(listRecords.at(r).at(3), listFields.at(3));
         QCOMPARE(listRecords.at(r).at(8), QStringLiteral("alarm"));
     }
     QCOMPARE(listRecords.at(1).at(3), listNames.last());
     QCOMPARE(listRecords.last().at(3), listNames.first());
+}
+
+void tst_JournalFilters::csv_cells_never_run_as_formulas_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("=") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
+    QTest::newRow("+") << "+1" << "'+1";
+    QTest::newRow("-") << "-1" << "'-1";
+    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx" << "'\tx";
+    QTest::newRow("CR") << "\rx" << "\"'\rx\"";
+    QTest::newRow("inside only") << "a=b-c" << "a=b-c";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_JournalFilters::csv_cells_never_run_as_formulas()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, cell);
+    QCOMPARE(JournalCsvExporter::Cell(field), cell);
+}
+
+// The byte-order mark by default; a device node or a folder is never replaced; a failed export
+// leaves the earlier file as it was.
+void tst_JournalFilters::export_targets()
+{
+    JournalFilter filter;
+    filter.llHostId = 3003;
+    QString strError;
+    const QString strFile = m_dir.filePath(QStringLiteral("targets.csv"));
+    const QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
+    QVERIFY(JournalCsvExporter::Export(db, filter, strFile, true, strError) > 0);
+    QFile file(strFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+    QVERIFY(earlier.startsWith("\xEF\xBB\xBFtime_utc,"));
+    QVERIFY(JournalCsvExporter::Export(db, filter, strFile, false, strError) > 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("time_utc,"));
+    file.close();
+
+    for (const QString& strTarget : {QStringLiteral("/dev/null"), m_dir.path()}) {
+        QCOMPARE(JournalCsvExporter::Export(db, filter, strTarget, true, strError), qint64(-1));
+        QVERIFY2(strError.contains(QLatin1String("not a regular file")), qPrintable(strError));
+    }
+    QVERIFY(QFileInfo(QStringLiteral("/dev/null")).isFile() == false);
+
+    // Cancelled half way: no file, and the earlier one unchanged.
+    QVERIFY(JournalCsvExporter::Export(db, filter, strFile, true, strError) > 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QCOMPARE(JournalCsvExporter::Export(db, filter, strFile, true, strError, [](qint64) { return false; }), qint64(-1));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral(".targets.csv.*")}, QDir::Hidden | QDir::Files), QStringList());
 }
 
 QTEST_MAIN(tst_JournalFilters)

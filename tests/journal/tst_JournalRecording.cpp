@@ -6,8 +6,10 @@
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
 #include "JournalCheckpointer.h"
+#include "JournalExportJob.h"
 #include "JournalKind.h"
 #include "JournalModel.h"
+#include "JournalPane.h"
 #include "JournalSchema.h"
 #include "JournalSqliteStatements.h"
 #include "JournalTestUtil.h"
@@ -62,6 +64,11 @@ private slots:
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
+    void two_writers_acknowledge_once();
+    void pane_exports_off_the_gui_thread();
+    void two_writers_on_one_file_wait_for_each_other_quietly();
+    void retention_keeps_open_alarms_and_stops_for_a_clock_behind_data();
+    void retention_keeps_open_alarms_and_stops_for_a_clock_behind();
     void checkpointer_copies_the_log_into_the_file();
 
 private:
@@ -378,6 +385,147 @@ void tst_JournalRecording::older_schema_is_brought_forward()
     QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
 }
 
+// Two consoles on one file acknowledge the same alarm: one acknowledgement, with its operator and
+// comment, and one journal row.
+void tst_JournalRecording::two_writers_acknowledge_once()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    Settle();
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    const qint64 llAlarm = m_pJournal->Alarms()->AlarmId(0);
+    JournalWriter other(JournalLocation::SqliteFile(Path()), TestSettings());
+    QString strError;
+    QVERIFY2(other.Begin(strError), qPrintable(strError));
+    for (int i = 0; i < 5; ++i) {
+        other.EnqueueAcknowledge(llAlarm, QStringLiteral("second desk"), QString(), 2000 + i);
+        m_pJournal->Writer()->EnqueueAcknowledge(llAlarm, QStringLiteral("first desk"), QStringLiteral("patrol sent"), 2000 + i);
+    }
+    QVERIFY(other.WaitWritten(10000));
+    Settle();
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(1));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_utc IS NOT NULL")), qint64(1));
+    QSqlQuery query(QSqlDatabase::database(strConnection, false));
+    QVERIFY(query.exec(QStringLiteral("SELECT acked_by, ack_comment FROM alarm")) && query.next());
+    const QString strBy = query.value(QStringLiteral("acked_by")).toString();
+    QVERIFY2(strBy == QLatin1String("first desk") || strBy == QLatin1String("second desk"), qPrintable(strBy));
+    QCOMPARE(query.value(QStringLiteral("ack_comment")).toString(), strBy == QLatin1String("first desk") ? QStringLiteral("patrol sent") : QString());
+}
+
+// Two consoles writing one file at once, one of them reading before it writes (acknowledgements,
+// pruning): each waits for the other's lock, and neither tells the operator of a failure.
+// The pane's export runs on a thread of its own and tells its result; a cancelled one leaves no file.
+void tst_JournalRecording::pane_exports_off_the_gui_thread()
+{
+    QVERIFY(OpenJournal());
+    for (int i = 0; i < 3000; ++i)
+        m_pJournal->Writer()->EnqueueNotification(QStringLiteral("row %1").arg(i), 1000 + i);
+    QVERIFY(m_pJournal->Writer()->WaitWritten(10000));
+    JournalPane pane(m_pJournal.get());
+    QSignalSpy finished(&pane, &JournalPane::signalExportFinished);
+    const QString strFile = m_pDir->filePath(QStringLiteral("pane.csv"));
+    QVERIFY(pane.ExportTo(strFile));
+    QVERIFY(pane.IsExporting());
+    QVERIFY(!pane.ExportTo(strFile));   // one at a time
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(finished.at(0).at(0).toLongLong() >= 3000, qPrintable(finished.at(0).at(1).toString()));
+    QVERIFY(QFileInfo(strFile).size() > 3000 * 10);
+    QVERIFY(!pane.IsExporting());
+
+    const QString strCancelled = m_pDir->filePath(QStringLiteral("cancelled.csv"));
+    JournalExportJob job(m_pJournal->Location(), JournalFilter(), strCancelled);
+    QSignalSpy jobFinished(&job, &JournalExportJob::signalFinished);
+    job.Cancel();
+    job.Start();
+    QVERIFY(jobFinished.wait(20000));
+    QCOMPARE(jobFinished.at(0).at(0).toLongLong(), qint64(-1));
+    QVERIFY(jobFinished.at(0).at(1).toString().contains(QLatin1String("cancelled")));
+    QVERIFY(!QFile::exists(strCancelled));
+    QCOMPARE(QDir(m_pDir->path()).entryList({QStringLiteral(".cancelled.csv*")}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+void tst_JournalRecording::two_writers_on_one_file_wait_for_each_other_quietly()
+{
+    JournalWriter::Settings settings = TestSettings();
+    settings.nPruneIntervalMs = 20;
+    settings.llRetentionRows = 1000000;
+    JournalWriter first(JournalLocation::SqliteFile(Path()), settings);
+    JournalWriter second(JournalLocation::SqliteFile(Path()), settings);
+    QString strError;
+    QVERIFY2(first.Begin(strError), qPrintable(strError));
+    QVERIFY2(second.Begin(strError), qPrintable(strError));
+    int nFailed = 0;
+    QObject context;
+    for (JournalWriter* pWriter : {&first, &second})
+        connect(pWriter, &JournalWriter::signalWriteFailed, &context, [&nFailed](const QString& strWhy) {
+            qWarning("%s", qPrintable(strWhy));
+            ++nFailed;
+        }, Qt::QueuedConnection);
+    for (int i = 0; i < 1000; ++i) {
+        first.EnqueueNotification(QStringLiteral("first %1").arg(i), 1000 + i);
+        second.EnqueueAcknowledge(0, QStringLiteral("desk"), QString(), 1000 + i);
+        second.EnqueueNotification(QStringLiteral("second %1").arg(i), 1000 + i);
+        if (i % 50 == 0)
+            QTest::qWait(5);
+    }
+    QVERIFY(first.WaitWritten(20000));
+    QVERIFY(second.WaitWritten(20000));
+    QCoreApplication::processEvents();
+    QCOMPARE(nFailed, 0);
+    QCOMPARE(first.CommittedCount() + second.CommittedCount(), qint64(3000));
+}
+
+void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_behind_data()
+{
+    QTest::addColumn<qint64>("ageDays");     // how old the seeded rows are; negative: ahead of the clock
+    QTest::addColumn<int>("rowLimit");       // RetentionRows
+    QTest::addColumn<bool>("oldGo");         // whether the seeded rows other than the alarm's go
+    QTest::newRow("by age") << qint64(10) << 0 << true;
+    QTest::newRow("by count") << qint64(0) << 50 << true;
+    QTest::newRow("a clock a year behind the data") << qint64(-365) << 0 << false;
+}
+
+void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_behind()
+{
+    QFETCH(qint64, ageDays);
+    QFETCH(int, rowLimit);
+    QFETCH(bool, oldGo);
+    // An alarm raised first, then many rows, all of that age.
+    QVERIFY(OpenJournal());
+    m_pJournal.reset();
+    const qint64 llAt = QDateTime::currentMSecsSinceEpoch() - ageDays * 86400000LL;
+    {
+        JournalWriter seed(JournalLocation::SqliteFile(Path()), TestSettings());
+        QString strError;
+        QVERIFY2(seed.Begin(strError), qPrintable(strError));
+        IAlarmHostObserver::Param param;
+        param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+        param.strCode = AlarmHostUI::ResourceCode::ZoneCode(2001, 1);
+        param.nArg1 = 26;   // armed, in alarm
+        seed.EnqueueEvent(param, llAt);
+        for (int i = 0; i < 200; ++i)
+            seed.EnqueueNotification(QStringLiteral("old %1").arg(i), llAt + 1 + i);
+        QVERIFY(seed.WaitWritten(10000));
+    }
+    JournalWriter::Settings settings = TestSettings();
+    settings.nRetentionDays = 7;
+    settings.llRetentionRows = rowLimit;
+    settings.nPruneIntervalMs = 50;
+    QVERIFY(OpenJournal(settings));
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    if (oldGo) {
+        QTRY_COMPARE_WITH_TIMEOUT(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")),
+                                  qint64(rowLimit), 10000);
+    } else {
+        QTest::qWait(300);   // several pruning rounds
+        QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")), qint64(200));
+    }
+    // The row that raised the open alarm is kept, and its alarm still refers to it.
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm JOIN journal ON journal.id = alarm.journal_id"
+                                                               " WHERE alarm.cleared_utc IS NULL AND journal.event >= 0")), qint64(1));
+}
 
 // The log's pages reach the file only through the checkpointer once the writer has taken the
 // checkpoints over; the writer's connection goes on writing meanwhile.

@@ -1,9 +1,11 @@
+#include <thread>
 #include <QtTest>
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include "ActiveAlarmModel.h"
 #include "Journal.h"
+#include "JournalWriter.h"
 #include "JournalModel.h"
 #include "JournalTestUtil.h"
 #include "link/ResourceCode.h"
@@ -25,9 +27,14 @@ private slots:
     void two_consoles_see_each_others_rows();
     void storm_keeps_every_event();
     void lost_connection_is_opened_again();
+    void nul_in_a_text_blocks_nothing();
+    void url_parameters_reach_the_server();
+    void two_consoles_acknowledge_once();
+    void two_consoles_start_together_on_a_fresh_database();
 
 private:
-    bool OpenConsole(Journal& journal, const QString& strConsole);
+    bool OpenConsole(Journal& journal, const QString& strConsole, const QString& strUrl = QString());
+    bool Admin(const QString& strSql);
     void StopServer();
 
     QString m_strServerDir;
@@ -63,11 +70,11 @@ void tst_JournalServer::StopServer()
     m_strServerDir.clear();
 }
 
-bool tst_JournalServer::OpenConsole(Journal& journal, const QString& strConsole)
+bool tst_JournalServer::OpenConsole(Journal& journal, const QString& strConsole, const QString& strUrl)
 {
     JournalLocation location;
     QString strError;
-    if (!JournalLocation::Parse(m_strUrl, location, strError)) {
+    if (!JournalLocation::Parse(strUrl.isEmpty() ? m_strUrl : strUrl, location, strError)) {
         qWarning("%s", qPrintable(strError));
         return false;
     }
@@ -182,6 +189,96 @@ void tst_JournalServer::lost_connection_is_opened_again()
     filter.strText = QStringLiteral("after");
     journal.Model()->SetFilter(filter);
     QTRY_COMPARE_WITH_TIMEOUT(journal.Model()->rowCount(), 1, 5000);
+}
+
+// Runs one statement on the server outside any journal.
+bool tst_JournalServer::Admin(const QString& strSql)
+{
+    bool bOk = false;
+    {
+        JournalLocation location;
+        QString strError;
+        if (!JournalLocation::Parse(m_strUrl, location, strError))
+            return false;
+        QSqlDatabase admin = location.MakeConnection(QStringLiteral("admin"));
+        bOk = admin.open() && QSqlQuery(admin).exec(strSql);
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    return bOk;
+}
+
+// A text the server cannot hold (NUL) is stored escaped, says so, and the rows after it are written.
+void tst_JournalServer::nul_in_a_text_blocks_nothing()
+{
+    Journal journal;
+    QVERIFY(OpenConsole(journal, QStringLiteral("console-nul")));
+    journal.Writer()->EnqueueNotification(QStringLiteral("Nul") + QChar(0) + QStringLiteral("zone"), QDateTime::currentMSecsSinceEpoch());
+    for (int i = 0; i < 10; ++i)
+        journal.Writer()->EnqueueNotification(QStringLiteral("later %1").arg(i), QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(journal.Writer()->WaitWritten(10000));
+    const QString strConnection = journal.ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE console = 'console-nul' AND text LIKE 'later %'")), qint64(10));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text = 'Nul\\0zone'")), qint64(1));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE console = 'console-nul' AND text LIKE 'Journal: a NUL character%'")), qint64(1));
+}
+
+void tst_JournalServer::url_parameters_reach_the_server()
+{
+    Journal journal;
+    QVERIFY(OpenConsole(journal, QStringLiteral("console-url"),
+                        m_strUrl + QStringLiteral("&application_name=desk%207&sslmode=disable&connect_timeout=5&target_session_attrs=any")));
+    QSqlQuery query(QSqlDatabase::database(journal.ReaderConnection(), false));
+    QVERIFY(query.exec(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()")) && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("desk 7"));
+}
+
+// Two consoles acknowledge the same 100 alarms at once: each is acknowledged once, one row each.
+void tst_JournalServer::two_consoles_acknowledge_once()
+{
+    Journal a;
+    Journal b;
+    QVERIFY(OpenConsole(a, QStringLiteral("console-ack-a")));
+    QVERIFY(OpenConsole(b, QStringLiteral("console-ack-b")));
+    for (int z = 1; z <= 100; ++z) {
+        DeviceFuncLogical::IAlarmHostObserver::Param alarm;
+        alarm.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+        alarm.strCode = AlarmHostUI::ResourceCode::ZoneCode(4010, z);
+        alarm.nArg1 = 26;
+        a.Writer()->EnqueueEvent(alarm, QDateTime::currentMSecsSinceEpoch());
+    }
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    for (int i = 0; i < 3; ++i) {
+        a.AcknowledgeAll();
+        b.AcknowledgeAll();
+    }
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QVERIFY(b.Writer()->WaitWritten(10000));
+    const QString strConnection = a.ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE host_id = 4010 AND acked_utc IS NOT NULL")), qint64(100));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE host_id = 4010 AND text LIKE 'Alarm acknowledged%'")), qint64(100));
+}
+
+void tst_JournalServer::two_consoles_start_together_on_a_fresh_database()
+{
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        const QString strDatabase = QStringLiteral("fresh%1").arg(nTry);
+        QVERIFY(Admin(QStringLiteral("CREATE DATABASE %1").arg(strDatabase)));
+        JournalLocation location;
+        QString strError;
+        QVERIFY(JournalLocation::Parse(QString(m_strUrl).replace(QStringLiteral("/journal?"), QStringLiteral("/%1?").arg(strDatabase)),
+                                       location, strError));
+        JournalWriter first(location, JournalWriter::Settings());
+        JournalWriter second(location, JournalWriter::Settings());
+        QString strFirst;
+        QString strSecond;
+        bool bFirst = false;
+        std::thread other([&]() { bFirst = first.Begin(strFirst); });
+        const bool bSecond = second.Begin(strSecond);
+        other.join();
+        QVERIFY2(bFirst, qPrintable(strFirst));
+        QVERIFY2(bSecond, qPrintable(strSecond));
+    }
 }
 
 QTEST_MAIN(tst_JournalServer)
