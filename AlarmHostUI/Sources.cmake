@@ -54,6 +54,10 @@ set(AH_PANEL_SOURCES
   panel/AlarmHostDfcAreaWidget.cpp
   panel/AlarmHostDfcAreaWidget.h
   panel/AlarmHostDfcAreaWidget.ui
+  panel/AlarmNotices.cpp
+  panel/AlarmNotices.h
+  panel/DeviceEventQueue.cpp
+  panel/DeviceEventQueue.h
   panel/PanelCommand.cpp
   panel/PanelCommand.h
 )

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include "PanelFixture.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/DeviceEventQueue.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;
@@ -185,7 +186,10 @@ void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
     f.Open(kHost);
     QCoreApplication::processEvents();
     MetaCallCounter counter;
-    f.panel->installEventFilter(&counter);
+    // The panel's queue takes the drains.
+    QObject* pQueue = f.panel->findChild<AlarmHostUI::DeviceEventQueue*>();
+    QVERIFY(pQueue);
+    pQueue->installEventFilter(&counter);
     const std::string strCode = Code(kHost, 4);
     // Alarm, disarm (out of the register), ..., arm: out of order, the zone would end in alarm.
     const int arrStates[] = {9, 2, 5, 18, 17};
@@ -199,7 +203,7 @@ void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
     QVERIFY(AlarmList().isEmpty());
     // One drain per batch, not one call per event.
     QVERIFY2(counter.nCalls >= 1 && counter.nCalls < nEvents / 10, qPrintable(QString::number(counter.nCalls)));
-    f.panel->removeEventFilter(&counter);
+    pQueue->removeEventFilter(&counter);
 }
 
 void TestPanelEvents::hostStateOfOfflineHost()
