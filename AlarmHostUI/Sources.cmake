@@ -46,6 +46,8 @@ set(AH_ICONS_SOURCES
   icons/AlarmHostIconManager.h
 )
 set(AH_LINK_SOURCES
+  link/DeviceEvent.cpp
+  link/DeviceEvent.h
   link/ShownName.cpp
   link/ShownName.h
   link/ZoneInfo.h
@@ -99,6 +101,8 @@ set(AH_TILES_SOURCES
   tiles/SystemAreaWidget.ui
   tiles/TileLook.cpp
   tiles/TileLook.h
+  tiles/ZoneStateFacts.cpp
+  tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp
   tiles/ZoneTileGrid.h
 )

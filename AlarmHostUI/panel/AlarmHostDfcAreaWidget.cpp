@@ -33,6 +33,8 @@
 #include "link/ZoneNumberMap.h"
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
+#include "tiles/ZoneStateFacts.h"
+#include "tiles/ZoneTileGrid.h"
 #include "tree/TreeKeyFilter.h"
 #include "panel/AlarmNotices.h"
 #include "panel/DeviceEventQueue.h"
@@ -658,27 +660,47 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
     m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
 }
 
-bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
+bool AlarmHostDfcAreaWidget::IsFreeZone(const DeviceEvent& zone) const
 {
-    std::pair<int64_t, int> key;
-    return ResourceCode::ReadZoneCode(strCode, key.first, key.second)
-        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), key);
+    return zone.bZone
+        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), std::make_pair(zone.llDeviceId, zone.nZoneNo));
 }
 
-void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const std::string& strCode, int nState)
+void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const DeviceEvent& zone, int nState)
 {
     if (IsSubSystemAreaOnShow())
-        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, false);
+        SetAreaZoneState(zone, nState, false);
     else
-        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, false);
+        ShowZoneState(m_pUi->WgtDfcArea->Grid(), zone, nState, false);
 }
 
-void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore)
+void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const DeviceEvent& zone, int nState, bool bRestore)
 {
-    if (IsFreeZone(strCode))
-        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, bRestore);
+    if (IsFreeZone(zone))
+        ShowZoneState(m_pUi->WgtDfcArea->Grid(), zone, nState, bRestore);
     else
-        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, bRestore);
+        SetAreaZoneState(zone, nState, bRestore);
+}
+
+void AlarmHostDfcAreaWidget::SetAreaZoneState(const DeviceEvent& zone, int nState, bool bRestore)
+{
+    std::vector<ZoneTileGrid*> vecGrids;
+    m_pUi->WgtSystemArea->GridsHolding(zone.strCode, vecGrids);
+    for (ZoneTileGrid* pGrid : vecGrids)
+        ShowZoneState(pGrid, zone, nState, bRestore);
+}
+
+void AlarmHostDfcAreaWidget::ShowZoneState(ZoneTileGrid* pGrid, const DeviceEvent& zone, int nState, bool bRestore)
+{
+    const int nRow = pGrid->FindZone(zone);
+    if (nRow < 0)
+        return;
+    CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
+    // Asked with the service the row's list was given, as its tile would have asked.
+    const ZoneStateFacts facts = ZoneStateFacts::Gather(pGrid->AlarmHost(), pRegister, zone, nState, bRestore);
+    if (facts.Registers())
+        pRegister->AddNewAlarm(zone);
+    pGrid->ShowState(nRow, facts);
 }
 
 void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int nFilter)
@@ -761,21 +783,21 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
         return;
     const int nOperation = param.nArg2;
     const int nTarget = param.nArg3;
+    const DeviceEvent target = DeviceEvent::Read(std::move(param));
     if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
         // Only the host that cancelled loses its alarms; other hosts' zones stay in alarm.
-        int64_t llId = 0;
-        if (!ResourceCode::ReadDeviceId(param.strCode.substr(0, param.strCode.find('$')), llId))
+        if (!target.bHost)
             return;
-        const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(llId);
+        const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(target.llDeviceId);
         for (const std::string& strCode : listAlarm)
-            RestoreZoneAlarm(strCode, OP_CANCEL_ALARM);
+            RestoreZoneAlarm(DeviceEvent::OfCode(strCode), OP_CANCEL_ALARM);
     } else if (nTarget == TARGET_ZONE && nOperation == OP_CANCEL_ALARM) {
-        RestoreZoneAlarm(param.strCode, OP_CANCEL_ALARM);
+        RestoreZoneAlarm(target, OP_CANCEL_ALARM);
     } else if (nTarget == TARGET_ZONE) {
         if (!m_pAlarmHost)
             return;
-        const int nState = m_pAlarmHost->GetState(param.strCode);
-        SetZoneStateOnShow(param.strCode, nState);
+        const int nState = m_pAlarmHost->GetState(target.strCode);
+        SetZoneStateOnShow(target, nState);
     }
 }
 
@@ -810,8 +832,13 @@ int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& par
 
 void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const std::string& strCode, int nOperation)
 {
-    CAlarmEventTackle::GetInstance()->RemoveAlarm(strCode);
-    SetZoneStateWhereHeld(strCode, nOperation, true);
+    RestoreZoneAlarm(DeviceEvent::OfCode(strCode), nOperation);
+}
+
+void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const DeviceEvent& zone, int nOperation)
+{
+    CAlarmEventTackle::GetInstance()->RemoveAlarm(zone);
+    SetZoneStateWhereHeld(zone, nOperation, true);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
@@ -841,16 +868,18 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
         return;
     }
 
+    // Read once: the register, the notice, the routing, the row and the icon rules take it.
+    const DeviceEvent zone = DeviceEvent::Read(std::move(param));
     if (nState > 0 && (nState & STATE_ALARM)) {
         // Told once when the alarm starts; later reports of the same alarm find it registered.
-        if (CAlarmEventTackle::GetInstance()->AddNewAlarm(param.strCode))
-            NotifyZoneAlarm(param.strCode);
-        SetZoneStateWhereHeld(param.strCode, nState, false);
+        if (CAlarmEventTackle::GetInstance()->AddNewAlarm(zone))
+            NotifyZoneAlarm(zone);
+        SetZoneStateWhereHeld(zone, nState, false);
         return;
     }
     if (nState == STATE_DISARM)
-        CAlarmEventTackle::GetInstance()->RemoveAlarm(param.strCode);
-    SetZoneStateOnShow(param.strCode, nState);
+        CAlarmEventTackle::GetInstance()->RemoveAlarm(zone);
+    SetZoneStateOnShow(zone, nState);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param param)
@@ -899,13 +928,12 @@ void AlarmHostDfcAreaWidget::AddNotification(const QString& strText)
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }
 
-void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
+void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const DeviceEvent& zone)
 {
-    int64_t llDeviceId = 0;
-    int nZoneNo = 0;
-    if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo) || llDeviceId <= 0)
+    if (!zone.bZone || zone.llDeviceId <= 0)
         return;   // names no zone
-    AddNotification(m_pNotices->AlarmLine(llDeviceId, nZoneNo, llDeviceId == m_nCurHostId ? &m_mapSubSystems : nullptr));
+    AddNotification(m_pNotices->AlarmLine(zone.llDeviceId, zone.nZoneNo,
+                                          zone.llDeviceId == m_nCurHostId ? &m_mapSubSystems : nullptr));
 }
 
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)

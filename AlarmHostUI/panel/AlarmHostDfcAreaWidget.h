@@ -14,6 +14,7 @@
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
 #include "link/AlarmHostRecords.h"
+#include "link/DeviceEvent.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ZoneInfo.h"
 
@@ -32,6 +33,7 @@ class CAlarmHostTreeManage;
 class AlarmHostState;
 class AlarmNotices;
 class DeviceEventQueue;
+class ZoneTileGrid;
 
 // State of the last notification the panel handed to the host; registered so that queued
 // connections could carry it.
@@ -164,12 +166,17 @@ private:
     // The device records' signals to the slots that handle them on the GUI thread.
     void ConnectRecordSignals();
     void ReloadHostRecords(int64_t llHost);
-    bool IsFreeZone(const std::string& strCode) const;
+    bool IsFreeZone(const DeviceEvent& zone) const;
     void ShowHostPanes();
     bool IsSubSystemAreaOnShow() const;
     // A zone's tile in the view on show, or in the view that holds the zone.
-    void SetZoneStateOnShow(const std::string& strCode, int nState);
-    void SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore);
+    void SetZoneStateOnShow(const DeviceEvent& zone, int nState);
+    void SetZoneStateWhereHeld(const DeviceEvent& zone, int nState, bool bRestore);
+    void SetAreaZoneState(const DeviceEvent& zone, int nState, bool bRestore);
+    // The panel gathers what the zone's row shows the state by and writes the alarm register;
+    // the row's tile is only given the outcome.
+    void ShowZoneState(ZoneTileGrid* pGrid, const DeviceEvent& zone, int nState, bool bRestore);
+    void RestoreZoneAlarm(const DeviceEvent& zone, int nOperation);
     // The subsystem list and the subsystem area from the held records.
     void ShowSubSystemList(const std::string& strHost, int nFilter);
     void ShowSubSystemArea(const std::string& strHost);
@@ -183,7 +190,7 @@ private:
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
-    void NotifyZoneAlarm(const std::string& strCode);
+    void NotifyZoneAlarm(const DeviceEvent& zone);
     bool IsCurrentHost(const std::string& strCode) const;
     bool LoadHostForSubSystem(int64_t llHost);
     // The host node's menu; the key of the chosen entry (HostMenu's for none or a gone panel).

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
+#include "link/DeviceEvent.h"
 #include "link/IAlarmHostObserver.h"
-#include "link/ResourceCode.h"
 #include "link/ZoneInfo.h"
 
 namespace Ui { class DfcAreaWidget; }
@@ -18,6 +18,8 @@ class QMouseEvent;
 class QPaintEvent;
 
 namespace AlarmHostUI {
+
+struct ZoneStateFacts;
 
 // The tile of one zone: an icon that follows the zone's state and the zone's name.
 class DfcAreaWidget : public QWidget, public DeviceFuncLogical::IAlarmHostObserver
@@ -45,15 +47,17 @@ public:
     // Shows an icon slot worked out while no tile showed the zone.
     void ShowStateIcon(int nIcon) { ShowIcon(nIcon); }
 
-    // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
-    // for a tile and for a listed zone that has no tile at the moment. May add the zone to the
-    // alarm register, as a tile does. pParts, when given, is strCode already read.
-    static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                        int nState, bool bRefresh, int nShown, const CodeParts* pParts = nullptr);
+    // Shows a state by what was gathered for it; asks the service nothing.
+    void ShowState(const ZoneStateFacts& facts);
+    // The icon a zone shows after a state arrives, given the icon it shows now, with the service
+    // asked here; the same rules for a tile and for a listed zone that has no tile at the
+    // moment. May add the zone to the alarm register, as SetState does.
+    static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const DeviceEvent& zone, int nState,
+                        bool bRefresh, int nShown);
     // The icon a zone shows when its tile is made: the alarm register first, then the device's
-    // state for strCode, applied as the state of the tile's own code.
+    // state for strCode, applied as the state of the zone's own code.
     static int FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                         const std::string& strOwnCode, int nShown, const CodeParts* pOwnParts = nullptr);
+                         const DeviceEvent& ownZone, int nShown);
 
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
@@ -83,6 +87,8 @@ protected:
 
 private:
     void ShowIcon(int nIcon);
+    // The tile's own zone as a record; no zone (an empty code) without a zone record.
+    DeviceEvent OwnZone() const;
     // What a left and a right click do, for the mouse and the keyboard alike.
     void Toggle();
     void OpenMenu();

@@ -50,6 +50,8 @@ private slots:
     void cancelAlarmForHost_data();
     void cancelAlarmForHost();
     void zoneStatesDriveRegister();
+    void zoneEventAsksOnce_data();
+    void zoneEventAsksOnce();
     void eventsFromAServiceThreadComeInBatches();
     void hostStateOfOfflineHost();
     void resultPromptNames_data();
@@ -163,6 +165,44 @@ void TestPanelEvents::zoneStatesDriveRegister()
     f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 2, 0));
     QVERIFY(AlarmList().isEmpty());
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_DISARMED));
+}
+
+void TestPanelEvents::zoneEventAsksOnce_data()
+{
+    QTest::addColumn<bool>("inArea");
+    QTest::newRow("free zone") << false;
+    QTest::newRow("zone of the subsystem on show") << true;
+}
+
+// The panel reads a zone event once and asks the service once for what its tile shows; the
+// tile asks nothing, and the register holds the zone in alarm.
+void TestPanelEvents::zoneEventAsksOnce()
+{
+    QFETCH(bool, inArea);
+    Fixture f;
+    f.Open(kHost);
+    if (inArea)
+        f.OpenSubSystem(kHost, 1);
+    const std::string strCode = Code(kHost, inArea ? 1 : 4);
+    // The tree's tick reads host states: only reads of the zone count.
+    const auto fnZoneReads = [&f, &strCode]() {
+        int nReads = 0;
+        for (const auto& call : f.sim->Log().Calls("GetState"))
+            nReads += call.listArgs.value(0) == QString::fromStdString(strCode) ? 1 : 0;
+        return nReads;
+    };
+    f.sim->Log().Clear();
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 17, 0));
+    QCOMPARE((inArea ? f.AreaTile(strCode) : f.ZoneTile(strCode))->ShownIcon(), int(ICON_ZONE_ARMED));
+    QCOMPARE(f.sim->Log().Count("QueryZoneState"), 1);
+    QCOMPARE(fnZoneReads(), 0);
+    // The area asks for its subsystem's zones as they are now, once.
+    QCOMPARE(f.sim->Log().Count("GetSubSystemInfo"), inArea ? 1 : 0);
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
+    QCOMPARE(AlarmList(), QList<std::string>() << strCode);
+    QCOMPARE((inArea ? f.AreaTile(strCode) : f.ZoneTile(strCode))->ShownIcon(), int(ICON_ZONE_ALARM));
+    QCOMPARE(f.sim->Log().Count("QueryZoneState"), 2);
+    QCOMPARE(fnZoneReads(), 0);
 }
 
 namespace {
