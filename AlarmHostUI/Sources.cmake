@@ -46,6 +46,8 @@ set(AH_ICONS_SOURCES
   icons/AlarmHostIconManager.h
 )
 set(AH_LINK_SOURCES
+  link/DeviceEvent.cpp
+  link/DeviceEvent.h
   link/ShownName.cpp
   link/ShownName.h
   link/ZoneInfo.h
@@ -54,6 +56,10 @@ set(AH_PANEL_SOURCES
   panel/AlarmHostDfcAreaWidget.cpp
   panel/AlarmHostDfcAreaWidget.h
   panel/AlarmHostDfcAreaWidget.ui
+  panel/AlarmNotices.cpp
+  panel/AlarmNotices.h
+  panel/DeviceEventQueue.cpp
+  panel/DeviceEventQueue.h
   panel/PanelCommand.cpp
   panel/PanelCommand.h
 )
@@ -99,6 +105,8 @@ set(AH_TILES_SOURCES
   tiles/TileLook.h
   tiles/TileWidget.cpp
   tiles/TileWidget.h
+  tiles/ZoneStateFacts.cpp
+  tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp
   tiles/ZoneTileGrid.h
 )

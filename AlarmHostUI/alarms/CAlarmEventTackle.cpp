@@ -1,5 +1,4 @@
 #include "alarms/CAlarmEventTackle.h"
-#include "link/ResourceCode.h"
 
 CAlarmEventTackle* CAlarmEventTackle::s_pInstance = nullptr;
 
@@ -31,21 +30,27 @@ void CAlarmEventTackle::AddAlarm(std::string strCode)
     AddNewAlarm(strCode);
 }
 
-bool CAlarmEventTackle::InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone)
+bool CAlarmEventTackle::InTable(const AlarmHostUI::DeviceEvent& event)
 {
     // Only the code as it is made reads here, so that no two texts share a slot.
-    return AlarmHostUI::ResourceCode::ReadZoneCode(strCode, llDeviceId, nZone) && nZone >= 0 && nZone < TABLE_ZONES;
+    return event.bZone && event.nZoneNo >= 0 && event.nZoneNo < TABLE_ZONES;
 }
 
 bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 {
+    return AddNewAlarm(AlarmHostUI::DeviceEvent::OfCode(strCode));
+}
+
+bool CAlarmEventTackle::AddNewAlarm(const AlarmHostUI::DeviceEvent& event)
+{
     // A storm reports the same alarm again and again: a code held costs one look-up, and
     // nothing is made for it.
-    int64_t llDeviceId = 0;
-    int nZone = -1;
+    const std::string& strCode = event.strCode;
+    const int64_t llDeviceId = event.llDeviceId;
+    const int nZone = event.nZoneNo;
     Node* pNode = nullptr;
     Host* pHost = nullptr;
-    if (InTable(strCode, llDeviceId, nZone)) {
+    if (InTable(event)) {
         pHost = &m_hashHosts[llDeviceId];
         Node*& pSlot = pHost->zones.Slot(llDeviceId, nZone);
         if (pSlot)
@@ -58,7 +63,7 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
             return false;
         pNode = &*result.first;
         // A code whose first part is no device id belongs to no host.
-        if (AlarmHostUI::ResourceCode::ReadHostId(strCode, llDeviceId))
+        if (event.bHost)
             pHost = &m_hashHosts[llDeviceId];
     }
     Append(m_order, pNode, &Entry::pPrev, &Entry::pNext);
@@ -73,11 +78,17 @@ bool CAlarmEventTackle::AddNewAlarm(const std::string& strCode)
 
 void CAlarmEventTackle::RemoveAlarm(std::string strCode)
 {
-    int64_t llDeviceId = 0;
-    int nZone = -1;
+    RemoveAlarm(AlarmHostUI::DeviceEvent::OfCode(std::move(strCode)));
+}
+
+void CAlarmEventTackle::RemoveAlarm(const AlarmHostUI::DeviceEvent& event)
+{
+    const std::string& strCode = event.strCode;
+    const int64_t llDeviceId = event.llDeviceId;
+    const int nZone = event.nZoneNo;
     Node* pNode = nullptr;
     auto itHost = m_hashHosts.end();
-    if (InTable(strCode, llDeviceId, nZone)) {
+    if (InTable(event)) {
         itHost = m_hashHosts.find(llDeviceId);
         pNode = itHost == m_hashHosts.end() ? nullptr : itHost->second.zones.Get(llDeviceId, nZone);
         if (!pNode)
@@ -153,15 +164,18 @@ const QList<std::string>& CAlarmEventTackle::GetAlarmList()
 
 bool CAlarmEventTackle::IsAlarm(const std::string& strCode) const
 {
+    return m_order.pFirst && IsAlarm(AlarmHostUI::DeviceEvent::OfCode(strCode));
+}
+
+bool CAlarmEventTackle::IsAlarm(const AlarmHostUI::DeviceEvent& event) const
+{
     if (!m_order.pFirst)
         return false;
-    int64_t llDeviceId = 0;
-    int nZone = -1;
-    if (InTable(strCode, llDeviceId, nZone)) {
-        const auto itHost = m_hashHosts.find(llDeviceId);
-        return itHost != m_hashHosts.end() && itHost->second.zones.Get(llDeviceId, nZone);
+    if (InTable(event)) {
+        const auto itHost = m_hashHosts.find(event.llDeviceId);
+        return itHost != m_hashHosts.end() && itHost->second.zones.Get(event.llDeviceId, event.nZoneNo);
     }
-    return m_hashAlarm.count(strCode) != 0;
+    return m_hashAlarm.count(event.strCode) != 0;
 }
 
 QList<std::string> CAlarmEventTackle::RemoveHostAlarms(int64_t llDeviceId)

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <QList>
 #include <QObject>
+#include "link/DeviceEvent.h"
 #include "link/ZoneNumberMap.h"
 
 // Process-wide register of the zones in alarm, by resource code. GUI thread only.
@@ -26,6 +27,10 @@ public:
     const QList<std::string>& GetAlarmList();
 
     bool IsAlarm(const std::string& strCode) const;
+    // The same for a code already read: the panel reads each event once.
+    bool AddNewAlarm(const AlarmHostUI::DeviceEvent& event);
+    void RemoveAlarm(const AlarmHostUI::DeviceEvent& event);
+    bool IsAlarm(const AlarmHostUI::DeviceEvent& event) const;
     // Takes out the codes of one host (the device id of "%1$3$0$%2") and returns them in
     // register order; the other hosts' codes stay.
     QList<std::string> RemoveHostAlarms(int64_t llDeviceId);
@@ -64,8 +69,8 @@ private:
     // Zone numbers the tables take; others go to the hash.
     static const int TABLE_ZONES = AlarmHostUI::ZoneNumberMap<Node*>::TABLE_ZONES;
 
-    // A zone's own code ("%1$3$0$%2" as it is made, zone within the tables): its host and number.
-    static bool InTable(const std::string& strCode, int64_t& llDeviceId, int& nZone);
+    // A zone's own code ("%1$3$0$%2" as it is made) whose number the tables take.
+    static bool InTable(const AlarmHostUI::DeviceEvent& event);
     // One chain's links of a node: the register order's or its host's.
     static void Append(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);
     static void Unlink(Chain& chain, Node* pNode, Node* Entry::*pPrev, Node* Entry::*pNext);

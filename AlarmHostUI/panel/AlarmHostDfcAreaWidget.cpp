@@ -1,7 +1,6 @@
 #include "panel/AlarmHostDfcAreaWidget.h"
 #include "frame/PageDataFolder.h"
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 #include <boost/shared_ptr.hpp>
 #include <QElapsedTimer>
@@ -34,7 +33,11 @@
 #include "link/ZoneNumberMap.h"
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
+#include "tiles/ZoneStateFacts.h"
+#include "tiles/ZoneTileGrid.h"
 #include "tree/TreeKeyFilter.h"
+#include "panel/AlarmNotices.h"
+#include "panel/DeviceEventQueue.h"
 #include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
@@ -91,29 +94,17 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     , m_pCurrentState(nullptr)
     , m_llHostStateHost(0)
     , m_bClosing(false)
-    , m_bNamesQueuedClear(false)
+    , m_pNotices(nullptr)
     , m_llWaitHost(0)
     , m_pTreeWidthTimer(nullptr)
     , m_bConfirmSiteCommands(true)
     , m_pNoHostHint(nullptr)
-    , m_bDrainPosted(false)
-    , m_nPendingNext(0)
-    , m_pDrainTimer(new QTimer(this))
-    , m_nArrived(0)
-    , m_nWindowStart(0)
-    , m_bStorm(false)
+    , m_pEvents(nullptr)
 {
-    {
-        // A service thread's first Notify takes this lock: what the constructor set up reaches
-        // it through the lock, as race checkers see it too.
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        m_vecIncoming.reserve(256);
-        m_bDrainPosted = false;
-    }
+    m_pEvents = new DeviceEventQueue([this](const IAlarmHostObserver::Param& param) { DispatchEvent(param); }, this);
+    // The names serve a burst while its events are still queued.
+    m_pNotices = new AlarmNotices([this]() { return m_pEvents->PendingCount() > 0; }, this);
     m_pUi->setupUi(this);
-    m_pDrainTimer->setSingleShot(true);
-    m_pDrainTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_pDrainTimer, &QTimer::timeout, this, &AlarmHostDfcAreaWidget::OnDrainEvents);
 
     m_pUi->btnDFCForce->hide();
     m_pUi->btnSystemForce->hide();
@@ -251,6 +242,7 @@ void AlarmHostDfcAreaWidget::DetachService()
     if (m_pAlarmHost) {
         m_pAlarmHost->DetachObserver(this);
         m_pAlarmHost = nullptr;
+        m_pNotices->SetServices(m_pDeviceManager, nullptr);
     }
 }
 
@@ -263,6 +255,7 @@ void AlarmHostDfcAreaWidget::Init(KelvoLogic::IDeviceManager* pDeviceManager, vo
     m_pTreeModel = new AlarmHostTreeModel(pDeviceManager, pDeviceFunction);
     m_pDeviceManager = pDeviceManager;
     m_pDeviceFunction = pDeviceFunction;
+    m_pNotices->SetServices(pDeviceManager, pDeviceFunction->GetAlarmHostFunction());
 
     m_pTreeCtrl = new KelvoComponent::GroupTreeCtrl(m_pUi->GroupTreeWidget);
     m_pTreeCtrl->SetDeviceManager(pDeviceManager);
@@ -666,27 +659,47 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
     m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
 }
 
-bool AlarmHostDfcAreaWidget::IsFreeZone(const std::string& strCode) const
+bool AlarmHostDfcAreaWidget::IsFreeZone(const DeviceEvent& zone) const
 {
-    std::pair<int64_t, int> key;
-    return ResourceCode::ReadZoneCode(strCode, key.first, key.second)
-        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), key);
+    return zone.bZone
+        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), std::make_pair(zone.llDeviceId, zone.nZoneNo));
 }
 
-void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const std::string& strCode, int nState)
+void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const DeviceEvent& zone, int nState)
 {
     if (IsSubSystemAreaOnShow())
-        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, false);
+        SetAreaZoneState(zone, nState, false);
     else
-        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, false);
+        ShowZoneState(m_pUi->WgtDfcArea->Grid(), zone, nState, false);
 }
 
-void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore)
+void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const DeviceEvent& zone, int nState, bool bRestore)
 {
-    if (IsFreeZone(strCode))
-        m_pUi->WgtDfcArea->SetZoneState(strCode, nState, bRestore);
+    if (IsFreeZone(zone))
+        ShowZoneState(m_pUi->WgtDfcArea->Grid(), zone, nState, bRestore);
     else
-        m_pUi->WgtSystemArea->SetZoneState(strCode, nState, bRestore);
+        SetAreaZoneState(zone, nState, bRestore);
+}
+
+void AlarmHostDfcAreaWidget::SetAreaZoneState(const DeviceEvent& zone, int nState, bool bRestore)
+{
+    std::vector<ZoneTileGrid*> vecGrids;
+    m_pUi->WgtSystemArea->GridsHolding(zone.strCode, vecGrids);
+    for (ZoneTileGrid* pGrid : vecGrids)
+        ShowZoneState(pGrid, zone, nState, bRestore);
+}
+
+void AlarmHostDfcAreaWidget::ShowZoneState(ZoneTileGrid* pGrid, const DeviceEvent& zone, int nState, bool bRestore)
+{
+    const int nRow = pGrid->FindZone(zone);
+    if (nRow < 0)
+        return;
+    CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
+    // Asked with the service the row's list was given, as its tile would have asked.
+    const ZoneStateFacts facts = ZoneStateFacts::Gather(pGrid->AlarmHost(), pRegister, zone, nState, bRestore);
+    if (facts.Registers())
+        pRegister->AddNewAlarm(zone);
+    pGrid->ShowState(nRow, facts);
 }
 
 void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int nFilter)
@@ -713,90 +726,13 @@ bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
 void AlarmHostDfcAreaWidget::Notify(const IAlarmHostObserver::Param& param)
 {
     // Kinds that nothing handles are not queued at all.
-    if (!IsPanelEventKind(param.nKind))
-        return;
-    // Called on the GUI thread itself, the event is applied at once, after those queued
-    // before it, as a signal with the automatic connection would have been.
-    const bool bHere = QThread::currentThread() == thread();
-    // Copied before the lock, which is then held for a move: several service threads append
-    // at once in a storm, and one that has to sleep on the lock costs the GUI thread a wake.
-    IAlarmHostObserver::Param copy(param);
-    bool bPost = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        m_vecIncoming.push_back(std::move(copy));
-        ++m_nArrived;
-        bPost = !bHere && !m_bDrainPosted;
-        m_bDrainPosted = m_bDrainPosted || bPost;
-    }
-    // Posted outside the lock (posting wakes the GUI thread's loop, a system call); the flag
-    // set under it keeps any other thread from posting a second drain meanwhile.
-    if (bPost)
-        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
-    if (bHere)
-        OnDrainEvents();
-}
-
-void AlarmHostDfcAreaWidget::OnDrainEvents()
-{
-    // A slot may run a nested event loop, whose drain then goes on with this same batch: the
-    // events keep their order either way. A batch ends before the next is taken, so that
-    // painting gets its turn under steady traffic.
-    QElapsedTimer timerTurn;
-    timerTurn.start();
-    QPointer<AlarmHostDfcAreaWidget> guard(this);
-    for (;;) {
-        if (m_nPendingNext >= m_vecPending.size()) {
-            m_vecPending.clear();
-            m_nPendingNext = 0;
-            std::lock_guard<std::mutex> lock(m_mutexEvents);
-            m_vecPending.swap(m_vecIncoming);
-        }
-        while (m_nPendingNext < m_vecPending.size()) {
-            // Taken out of the batch: a nested drain may clear it meanwhile.
-            const IAlarmHostObserver::Param param = std::move(m_vecPending[m_nPendingNext++]);
-            DispatchEvent(param);
-            if (!guard)
-                return;
-        }
-        // In a storm, what came meanwhile is taken in the same turn for up to a frame's time:
-        // a GUI thread that keeps up would otherwise paint after every small batch, hundreds
-        // of times a second.
-        if (!m_bStorm || timerTurn.elapsed() >= STORM_TURN_MS)
-            break;
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        if (m_vecIncoming.empty())
-            break;
-    }
-    if (!m_timerDrainWindow.isValid())
-        m_timerDrainWindow.start();
-    const qint64 llWindow = m_timerDrainWindow.elapsed();
-    bool bMore = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutexEvents);
-        // The rate is the devices' (events arrived), not the drains': a GUI thread that was
-        // busy a while finds many waiting under light traffic too.
-        if (llWindow >= STORM_WINDOW_MS) {
-            m_bStorm = m_nArrived - m_nWindowStart >= static_cast<size_t>(llWindow * STORM_EVENTS_PER_MS);
-            m_nWindowStart = m_nArrived;
-            m_timerDrainWindow.start();
-        }
-        bMore = !m_vecIncoming.empty();
-        // While paced, a drain is due: no service thread posts one.
-        m_bDrainPosted = bMore || m_bStorm;
-    }
-    // Behind the stream, the next batch is taken at once (after what waits to be painted);
-    // caught up with a storm, after the pause.
-    if (bMore)
-        QMetaObject::invokeMethod(this, "OnDrainEvents", Qt::QueuedConnection);
-    else if (m_bStorm && !m_pDrainTimer->isActive())
-        m_pDrainTimer->start(STORM_PACE_MS);
+    if (IsPanelEventKind(param.nKind))
+        m_pEvents->Push(param);
 }
 
 size_t AlarmHostDfcAreaWidget::PendingEventCount()
 {
-    std::lock_guard<std::mutex> lock(m_mutexEvents);
-    return m_vecIncoming.size() + (m_vecPending.size() - std::min(m_nPendingNext, m_vecPending.size()));
+    return m_pEvents->PendingCount();
 }
 
 void AlarmHostDfcAreaWidget::DispatchEvent(const IAlarmHostObserver::Param& param)
@@ -846,31 +782,30 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
         return;
     const int nOperation = param.nArg2;
     const int nTarget = param.nArg3;
+    const DeviceEvent target = DeviceEvent::Read(std::move(param));
     if (nTarget == TARGET_HOST && nOperation == OP_CANCEL_ALARM) {
         // Only the host that cancelled loses its alarms; other hosts' zones stay in alarm.
-        int64_t llId = 0;
-        if (!ResourceCode::ReadHostId(param.strCode, llId))
+        if (!target.bHost)
             return;
-        const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(llId);
+        const QList<std::string> listAlarm = CAlarmEventTackle::GetInstance()->RemoveHostAlarms(target.llDeviceId);
         for (const std::string& strCode : listAlarm)
-            RestoreZoneAlarm(strCode, OP_CANCEL_ALARM);
+            RestoreZoneAlarm(DeviceEvent::OfCode(strCode), OP_CANCEL_ALARM);
     } else if (nTarget == TARGET_ZONE && nOperation == OP_CANCEL_ALARM) {
-        RestoreZoneAlarm(param.strCode, OP_CANCEL_ALARM);
+        RestoreZoneAlarm(target, OP_CANCEL_ALARM);
     } else if (nTarget == TARGET_ZONE) {
         if (!m_pAlarmHost)
             return;
-        const int nState = m_pAlarmHost->GetState(param.strCode);
-        SetZoneStateOnShow(param.strCode, nState);
+        const int nState = m_pAlarmHost->GetState(target.strCode);
+        SetZoneStateOnShow(target, nState);
     }
 }
 
 int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& param)
 {
     const CodeParts parts = ResourceCode::Read(param.strCode);
-    const DeviceNames& names = NamesOf(parts.llDeviceId);
-    const std::string strHostName = names.strHost;
+    const std::string strHostName = m_pNotices->HostName(parts.llDeviceId);
     std::string strZoneName;
-    if (const std::string* pName = names.ZoneName(parts.nZoneNo))
+    if (const std::string* pName = m_pNotices->ZoneName(parts.llDeviceId, parts.nZoneNo))
         strZoneName = *pName;
 
     int nType = -1;
@@ -894,77 +829,15 @@ int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& par
     return param.nArg1;
 }
 
-AlarmHostDfcAreaWidget::DeviceNames& AlarmHostDfcAreaWidget::NamesOf(int64_t llDeviceId)
-{
-    const auto it = m_mapNames.find(llDeviceId);
-    if (it != m_mapNames.end())
-        return it->second;
-
-    DeviceNames& names = m_mapNames[llDeviceId];
-    if (m_pDeviceManager) {
-        KelvoLogic::DeviceInfo info;
-        if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) == 0) {
-            names.strHost = info.strName;
-            // In key order: a later channel with the same number replaces an earlier one.
-            std::vector<std::pair<int, std::string>> vecNamed;
-            vecNamed.reserve(info.mapChannels.size());
-            int nMaxNo = -1;
-            for (const auto& channel : info.mapChannels) {
-                KelvoLogic::ChannelInfo ch;
-                if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
-                    continue;
-                if (ch.nChannelType != KelvoLogic::CHANNEL_ZONE)
-                    continue;
-                nMaxNo = std::max(nMaxNo, ch.nChannelNo);
-                vecNamed.emplace_back(ch.nChannelNo, std::move(ch.strName));
-            }
-            if (ZoneNumbersDense(nMaxNo, vecNamed.size())) {
-                names.vecZoneWords.resize(static_cast<size_t>(nMaxNo) + 1);
-                names.vecZoneNames.resize(static_cast<size_t>(nMaxNo) + 1);
-            }
-            for (auto& named : vecNamed)
-                names.SetZoneName(named.first, std::move(named.second));
-        }
-    }
-    // Read once for the results already queued (a command on thousands of zones answers with
-    // thousands of results), read afresh after them.
-    if (!m_bNamesQueuedClear) {
-        m_bNamesQueuedClear = true;
-        m_timerNamesRead.start();
-        QueueNamesClear();
-    }
-    return names;
-}
-
-void AlarmHostDfcAreaWidget::QueueNamesClear()
-{
-    // The names serve a burst: while its events are still queued (a storm drains in many
-    // batches, and a host's thousands of channels would be read again for each), and a quarter
-    // of a second at least, but never longer than a second.
-    const auto check = [this]() {
-        if (!m_bNamesQueuedClear)
-            return;
-        bool bQueued = m_nPendingNext < m_vecPending.size();
-        {
-            std::lock_guard<std::mutex> lock(m_mutexEvents);
-            bQueued = bQueued || !m_vecIncoming.empty();
-        }
-        const qint64 llAge = m_timerNamesRead.elapsed();
-        if (llAge < NAMES_MIN_MS || (bQueued && llAge < NAMES_MAX_MS)) {
-            QueueNamesClear();
-            return;
-        }
-        m_mapNames.clear();
-        m_bNamesQueuedClear = false;
-    };
-    const qint64 llAge = m_timerNamesRead.elapsed();
-    QTimer::singleShot(static_cast<int>(std::max<qint64>(NAMES_MIN_MS - llAge, 20)), this, check);
-}
-
 void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const std::string& strCode, int nOperation)
 {
-    CAlarmEventTackle::GetInstance()->RemoveAlarm(strCode);
-    SetZoneStateWhereHeld(strCode, nOperation, true);
+    RestoreZoneAlarm(DeviceEvent::OfCode(strCode), nOperation);
+}
+
+void AlarmHostDfcAreaWidget::RestoreZoneAlarm(const DeviceEvent& zone, int nOperation)
+{
+    CAlarmEventTackle::GetInstance()->RemoveAlarm(zone);
+    SetZoneStateWhereHeld(zone, nOperation, true);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
@@ -994,16 +867,18 @@ void AlarmHostDfcAreaWidget::OnChangeStatus(IAlarmHostObserver::Param param)
         return;
     }
 
+    // Read once: the register, the notice, the routing, the row and the icon rules take it.
+    const DeviceEvent zone = DeviceEvent::Read(std::move(param));
     if (nState > 0 && (nState & STATE_ALARM)) {
         // Told once when the alarm starts; later reports of the same alarm find it registered.
-        if (CAlarmEventTackle::GetInstance()->AddNewAlarm(param.strCode))
-            NotifyZoneAlarm(param.strCode);
-        SetZoneStateWhereHeld(param.strCode, nState, false);
+        if (CAlarmEventTackle::GetInstance()->AddNewAlarm(zone))
+            NotifyZoneAlarm(zone);
+        SetZoneStateWhereHeld(zone, nState, false);
         return;
     }
     if (nState == STATE_DISARM)
-        CAlarmEventTackle::GetInstance()->RemoveAlarm(param.strCode);
-    SetZoneStateOnShow(param.strCode, nState);
+        CAlarmEventTackle::GetInstance()->RemoveAlarm(zone);
+    SetZoneStateOnShow(zone, nState);
 }
 
 void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param param)
@@ -1021,7 +896,7 @@ void AlarmHostDfcAreaWidget::OnChangeSubSystemStatus(IAlarmHostObserver::Param p
 void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
 {
     int64_t llId = 0;
-    m_mapNames.clear();
+    m_pNotices->Forget();
     if (!ResourceCode::ReadDeviceId(param.strCode, llId))
         return;
     // A gone host's subsystem nodes would otherwise stay clickable; its wait has nothing to
@@ -1052,123 +927,12 @@ void AlarmHostDfcAreaWidget::AddNotification(const QString& strText)
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }
 
-void AlarmHostDfcAreaWidget::FilledText::Set(const QString& strFormat, int nArgs)
+void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const DeviceEvent& zone)
 {
-    m_strFormat = strFormat;
-    m_nArgs = nArgs;
-    m_vecParts.clear();
-    m_vecArgs.clear();
-    // Markers from the private use area: arg places them as it would place the names.
-    const ushort MARK = 0xE000;
-    m_bJoined = nArgs <= 3;
-    for (int i = 0; m_bJoined && i < strFormat.size(); ++i)
-        m_bJoined = strFormat.at(i).unicode() < MARK || strFormat.at(i).unicode() >= MARK + 3;
-    if (!m_bJoined)
-        return;
-    QString strMarked = strFormat;
-    if (nArgs == 3)
-        strMarked = strFormat.arg(QChar(MARK), QChar(MARK + 1), QChar(MARK + 2));
-    else if (nArgs == 2)
-        strMarked = strFormat.arg(QChar(MARK), QChar(MARK + 1));
-    else if (nArgs == 1)
-        strMarked = strFormat.arg(QChar(MARK));
-    QString strPart;
-    for (const QChar ch : qAsConst(strMarked)) {
-        if (ch.unicode() >= MARK && ch.unicode() < MARK + nArgs) {
-            m_vecParts.append(strPart);
-            m_vecArgs.append(ch.unicode() - MARK);
-            strPart.clear();
-        } else {
-            strPart.append(ch);
-        }
-    }
-    m_vecParts.append(strPart);
-}
-
-QString AlarmHostDfcAreaWidget::FilledText::Fill(const QString* const* ppArgs) const
-{
-    if (!m_bJoined) {
-        if (m_nArgs == 3)
-            return m_strFormat.arg(*ppArgs[0], *ppArgs[1], *ppArgs[2]);
-        if (m_nArgs == 2)
-            return m_strFormat.arg(*ppArgs[0], *ppArgs[1]);
-        return m_nArgs == 1 ? m_strFormat.arg(*ppArgs[0]) : m_strFormat;
-    }
-    int nSize = 0;
-    for (const QString& strPart : m_vecParts)
-        nSize += strPart.size();
-    for (const int nArg : m_vecArgs)
-        nSize += ppArgs[nArg]->size();
-    QString strText;
-    strText.reserve(nSize);
-    strText += m_vecParts.at(0);
-    for (int i = 0; i < m_vecArgs.size(); ++i) {
-        strText += *ppArgs[m_vecArgs.at(i)];
-        strText += m_vecParts.at(i + 1);
-    }
-    return strText;
-}
-
-void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
-{
-    int64_t llDeviceId = 0;
-    int nZoneNo = 0;
-    if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo) || llDeviceId <= 0)
+    if (!zone.bZone || zone.llDeviceId <= 0)
         return;   // names no zone
-    DeviceNames& names = NamesOf(llDeviceId);
-    if (names.strHostShown.isNull()) {
-        names.strHostShown = names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
-    }
-    const QString& strHost = names.strHostShown;
-    if (!names.bSubSystemsRead) {
-        // Once a burst: the held records serve the host on show; another host's are asked for.
-        names.bSubSystemsRead = true;
-        std::map<int, DeviceFuncLogical::SubSystemInfo> mapOther;
-        const std::map<int, DeviceFuncLogical::SubSystemInfo>* pSubSystems = &m_mapSubSystems;
-        if (llDeviceId != m_nCurHostId) {
-            pSubSystems = &mapOther;
-            if (!m_pAlarmHost || m_pAlarmHost->GetSubSystems(ResourceCode::HostText(llDeviceId), mapOther) != 0)
-                mapOther.clear();
-        }
-        // A zone belongs to the first subsystem that lists its own code, byte for byte.
-        for (const auto& entry : *pSubSystems) {
-            const int nIndex = static_cast<int>(names.vecSubSystemsShown.size());
-            names.vecSubSystemsShown.push_back(ShownName::FromLocal8Bit(entry.second.strName));
-            for (const std::string& strZoneCode : entry.second.vecZones) {
-                int64_t llListed = 0;
-                int nListed = 0;
-                if (!ResourceCode::ReadZoneCode(strZoneCode, llListed, nListed) || llListed != llDeviceId)
-                    continue;
-                int& nFirst = names.WordsOf(nListed).nSubSystem;
-                nFirst = nFirst < 0 ? nIndex : nFirst;
-            }
-        }
-        names.alarmInSubSystem.Set(tr("Alarm on host %1, subsystem %2, zone %3"), 3);
-        names.alarm.Set(tr("Alarm on host %1, zone %2"), 2);
-    }
-    // A number that no channel has and no subsystem lists is said as it is, and nothing is kept
-    // of it: an alarm storm may bring thousands of them.
-    const std::string* pName = names.ZoneName(nZoneNo);
-    DeviceNames::ZoneWords* pWords = names.FindWords(nZoneNo);
-    if (!pWords && pName)
-        pWords = &names.WordsOf(nZoneNo);
-    QString strNumber;
-    const QString* pZone = &strNumber;
-    if (pWords) {
-        if (pWords->strShown.isNull())
-            pWords->strShown = pName ? ShownName::FromUtf8(*pName) : QString::number(nZoneNo);
-        pZone = &pWords->strShown;
-    } else {
-        strNumber = QString::number(nZoneNo);
-    }
-    const int nSubSystem = pWords ? pWords->nSubSystem : -1;
-    if (nSubSystem >= 0) {
-        const QString* apArgs[] = {&strHost, &names.vecSubSystemsShown[static_cast<size_t>(nSubSystem)], pZone};
-        AddNotification(names.alarmInSubSystem.Fill(apArgs));
-        return;
-    }
-    const QString* apArgs[] = {&strHost, pZone};
-    AddNotification(names.alarm.Fill(apArgs));
+    AddNotification(m_pNotices->AlarmLine(zone.llDeviceId, zone.nZoneNo,
+                                          zone.llDeviceId == m_nCurHostId ? &m_mapSubSystems : nullptr));
 }
 
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)
@@ -1182,7 +946,7 @@ QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nS
 void AlarmHostDfcAreaWidget::OnUpdateSubSystem(IAlarmHostObserver::Param param)
 {
     // Subsystem members and names may change: the alarm notifications read them afresh.
-    m_mapNames.clear();
+    m_pNotices->Forget();
     if (param.nArg1 < 0) {
         AddNotification(tr("failed to add/move defence."));
         // The zones stay where they were: tiles marked as moved are free zones again.
@@ -1222,7 +986,7 @@ int AlarmHostDfcAreaWidget::ReadSubSystems(const std::string& strHost, bool bCur
 void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
 {
     // Subsystem members and names may change: the alarm notifications read them afresh.
-    m_mapNames.clear();
+    m_pNotices->Forget();
     // The answer names the host it was sent for; the operator may have switched hosts since.
     int64_t llHost = m_nCurHostId;
     if (!param.strCode.empty() && !ResourceCode::ReadDeviceId(param.strCode, llHost))
@@ -1443,8 +1207,7 @@ bool AlarmHostDfcAreaWidget::ConfirmCommand(const QString& strCommand, const QSt
 
 QString AlarmHostDfcAreaWidget::HostShownName(int64_t llDeviceId)
 {
-    const DeviceNames& names = NamesOf(llDeviceId);
-    return names.strHost.empty() ? QString::number(llDeviceId) : ShownName::FromUtf8(names.strHost);
+    return m_pNotices->HostShownName(llDeviceId);
 }
 
 void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)

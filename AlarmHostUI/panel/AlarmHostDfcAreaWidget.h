@@ -2,12 +2,8 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <vector>
 #include <string>
-#include <optional>
-#include <unordered_map>
-#include <QElapsedTimer>
 #include <QFuture>
 #include <QList>
 #include <QMap>
@@ -18,6 +14,7 @@
 #include "host/DeviceFuncLogical.h"
 #include "host/KelvoLogic.h"
 #include "link/AlarmHostRecords.h"
+#include "link/DeviceEvent.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ZoneInfo.h"
 
@@ -34,6 +31,9 @@ namespace AlarmHostUI {
 class AlarmHostTreeModel;
 class CAlarmHostTreeManage;
 class AlarmHostState;
+class AlarmNotices;
+class DeviceEventQueue;
+class ZoneTileGrid;
 
 // State of the last notification the panel handed to the host; registered so that queued
 // connections could carry it.
@@ -156,105 +156,27 @@ public slots:
     // a pause). GUI thread.
     size_t PendingEventCount();
 
-private slots:
-    // Applies the events queued by Notify, in their order, on the GUI thread.
-    void OnDrainEvents();
-
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     void DescribeFoldButtons();
-    // A translated text whose place markers are found once (by QString::arg itself) and then
-    // filled by joining: a storm fills it for every alarm.
-    class FilledText
-    {
-    public:
-        void Set(const QString& strFormat, int nArgs);
-        QString Fill(const QString* const* ppArgs) const;
-
-    private:
-        QString m_strFormat;        // as given, for a format the markers cannot be found in
-        QVector<QString> m_vecParts;   // text between the arguments
-        QVector<int> m_vecArgs;        // argument index before each part after the first
-        int m_nArgs = 0;
-        bool m_bJoined = false;
-    };
-    // Host and zone names of a device as the registry gives them, for the result prompts.
-    struct DeviceNames
-    {
-        std::string strHost;
-        QString strHostShown;                            // made on the first alarm
-        // What an alarm notification says of a zone: its name as shown (made on its first
-        // alarm; null until then) and its subsystem, an index into vecSubSystemsShown of the
-        // first subsystem (in number order) that lists the zone's own code, -1 for none.
-        struct ZoneWords
-        {
-            QString strShown;
-            int nSubSystem = -1;
-        };
-        // By number where the channels' numbers are dense, else in the hashes: a storm's burst
-        // reads a host's thousands of names at once, and an alarm storm may name thousands of
-        // numbers that no channel has.
-        std::vector<ZoneWords> vecZoneWords;
-        std::vector<std::optional<std::string>> vecZoneNames;   // beside vecZoneWords
-        std::unordered_map<int, ZoneWords> mapZoneWords;
-        std::unordered_map<int, std::string> mapZoneNames;     // the channels' only
-        bool InTable(int nZoneNo) const
-        {
-            return nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < vecZoneWords.size();
-        }
-        ZoneWords& WordsOf(int nZoneNo)
-        {
-            return InTable(nZoneNo) ? vecZoneWords[static_cast<size_t>(nZoneNo)] : mapZoneWords[nZoneNo];
-        }
-        // What is kept of the number, nullptr for nothing.
-        ZoneWords* FindWords(int nZoneNo)
-        {
-            if (InTable(nZoneNo))
-                return &vecZoneWords[static_cast<size_t>(nZoneNo)];
-            const auto it = mapZoneWords.find(nZoneNo);
-            return it == mapZoneWords.end() ? nullptr : &it->second;
-        }
-        // The registry's name of the zone, nullptr when no zone channel has the number.
-        const std::string* ZoneName(int nZoneNo) const
-        {
-            if (InTable(nZoneNo)) {
-                const std::optional<std::string>& name = vecZoneNames[static_cast<size_t>(nZoneNo)];
-                return name ? &*name : nullptr;
-            }
-            const auto it = mapZoneNames.find(nZoneNo);
-            return it == mapZoneNames.end() ? nullptr : &it->second;
-        }
-        // The zone channel nZoneNo is called strName; a later one replaces an earlier one.
-        void SetZoneName(int nZoneNo, std::string&& strName)
-        {
-            if (InTable(nZoneNo))
-                vecZoneNames[static_cast<size_t>(nZoneNo)] = std::move(strName);
-            else
-                mapZoneNames[nZoneNo] = std::move(strName);
-        }
-        // Read on the first alarm of the burst, with the alarm texts.
-        bool bSubSystemsRead = false;
-        std::vector<QString> vecSubSystemsShown;
-        FilledText alarmInSubSystem;
-        FilledText alarm;
-    };
-    DeviceNames& NamesOf(int64_t llDeviceId);
-    void QueueNamesClear();
-    static const qint64 NAMES_MIN_MS = 250;
-    static const qint64 NAMES_MAX_MS = 1000;
     // Button ids and icons of both button groups, and their clicks.
     void SetUpCommandButtons();
     // The device records' signals to the slots that handle them on the GUI thread.
     void ConnectRecordSignals();
     void ReloadHostRecords(int64_t llHost);
-    bool IsFreeZone(const std::string& strCode) const;
+    bool IsFreeZone(const DeviceEvent& zone) const;
     void ShowHostPanes();
     bool IsSubSystemAreaOnShow() const;
     // A zone's tile in the view on show, or in the view that holds the zone.
-    void SetZoneStateOnShow(const std::string& strCode, int nState);
-    void SetZoneStateWhereHeld(const std::string& strCode, int nState, bool bRestore);
+    void SetZoneStateOnShow(const DeviceEvent& zone, int nState);
+    void SetZoneStateWhereHeld(const DeviceEvent& zone, int nState, bool bRestore);
+    void SetAreaZoneState(const DeviceEvent& zone, int nState, bool bRestore);
+    // The panel gathers what the zone's row shows the state by and writes the alarm register;
+    // the row's tile is only given the outcome.
+    void ShowZoneState(ZoneTileGrid* pGrid, const DeviceEvent& zone, int nState, bool bRestore);
+    void RestoreZoneAlarm(const DeviceEvent& zone, int nOperation);
     // The subsystem list and the subsystem area from the held records.
     void ShowSubSystemList(const std::string& strHost, int nFilter);
     void ShowSubSystemArea(const std::string& strHost);
@@ -268,7 +190,7 @@ private:
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
-    void NotifyZoneAlarm(const std::string& strCode);
+    void NotifyZoneAlarm(const DeviceEvent& zone);
     bool IsCurrentHost(const std::string& strCode) const;
     bool LoadHostForSubSystem(int64_t llHost);
     // The host node's menu; the key of the chosen entry (HostMenu's for none or a gone panel).
@@ -305,36 +227,17 @@ private:
     QList<QFuture<void>> m_listWaits;
     QPointer<LmGUI::LmWaitDialog> m_pWaitDialog;
     std::atomic<bool> m_bClosing;
-    std::unordered_map<int64_t, DeviceNames> m_mapNames;
-    bool m_bNamesQueuedClear;
-    QElapsedTimer m_timerNamesRead;                         // since the names were read
+    // The names of hosts and zones for the result prompts and the alarm notices.
+    AlarmNotices* m_pNotices;
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
     QTimer* m_pTreeWidthTimer;
     bool m_bConfirmSiteCommands;
     QLabel* m_pNoHostHint;
 
-    // Device events travel in batches: Notify appends under the lock and posts one drain
-    // while none is pending, so that a storm wakes the GUI thread once per batch.
+    // Device events on their way from the service's threads; applied by DispatchEvent.
     void DispatchEvent(const IAlarmHostObserver::Param& param);
-    std::mutex m_mutexEvents;
-    std::vector<IAlarmHostObserver::Param> m_vecIncoming;   // under m_mutexEvents
-    bool m_bDrainPosted;                                    // under m_mutexEvents
-    std::vector<IAlarmHostObserver::Param> m_vecPending;    // GUI thread: the batch being applied
-    size_t m_nPendingNext;
-    // A storm is drained at a pace: a drain that has caught up with a heavy stream takes the
-    // next batch after a short pause instead of sleeping until the next event, so that the
-    // batches grow and the GUI thread wakes once per pause, not once per few events. A light
-    // stream (a site's steady traffic) is applied as it comes.
-    QTimer* m_pDrainTimer;
-    QElapsedTimer m_timerDrainWindow;   // the stream's rate is measured over windows
-    size_t m_nArrived;                  // under m_mutexEvents: events queued since the start
-    size_t m_nWindowStart;              // m_nArrived when the window began
-    bool m_bStorm;
-    static const int STORM_WINDOW_MS = 4;
-    static const int STORM_EVENTS_PER_MS = 250;
-    static const int STORM_PACE_MS = 32;
-    static const int STORM_TURN_MS = 16;   // a storm's drain takes new batches for this long
+    DeviceEventQueue* m_pEvents;
 };
 
 } // namespace AlarmHostUI

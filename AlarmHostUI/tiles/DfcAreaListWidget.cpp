@@ -82,7 +82,7 @@ void DfcAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefr
 {
     const int nRow = m_pGrid->FindListed(strCode);
     if (nRow >= 0)
-        m_pGrid->SetState(nRow, nState, bRefresh, &strCode);
+        m_pGrid->SetState(nRow, nState, bRefresh);
 }
 
 void DfcAreaListWidget::GetCheckedZones(std::vector<std::string>& vecOut)

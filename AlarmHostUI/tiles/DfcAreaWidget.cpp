@@ -15,6 +15,7 @@
 #include "panel/PanelCommand.h"
 #include "tiles/TileLook.h"
 #include "tiles/ZoneTileGrid.h"
+#include "tiles/ZoneStateFacts.h"
 
 namespace AlarmHostUI {
 
@@ -94,11 +95,11 @@ void DfcAreaWidget::ClearInfo()
 
 void DfcAreaWidget::UpdateIcon(std::string strCode)
 {
-    ShowIcon(FirstIcon(m_pAlarmHost, strCode, m_strCode, m_nShownIcon));
+    ShowIcon(FirstIcon(m_pAlarmHost, strCode, OwnZone(), m_nShownIcon));
 }
 
 int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                             const std::string& strOwnCode, int nShown, const CodeParts* pOwnParts)
+                             const DeviceEvent& ownZone, int nShown)
 {
     if (CAlarmEventTackle::GetInstance()->IsAlarm(strCode))
         return ICON_ZONE_ALARM;
@@ -106,7 +107,7 @@ int DfcAreaWidget::FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, 
         return nShown;
     // The state read for the given code is applied under the tile's own code (empty for a
     // zone without a record), as SetState does.
-    return NextIcon(pAlarmHost, strOwnCode, pAlarmHost->GetState(strCode), false, nShown, pOwnParts);
+    return NextIcon(pAlarmHost, ownZone, pAlarmHost->GetState(strCode), false, nShown);
 }
 
 void DfcAreaWidget::ShowStateIcon(int nIcon, int nZoneState)
@@ -119,47 +120,28 @@ void DfcAreaWidget::ShowStateIcon(int nIcon, int nZoneState)
 void DfcAreaWidget::SetState(int nState, bool bRefresh)
 {
     m_nZoneState = nState;
-    ShowIcon(NextIcon(m_pAlarmHost, m_strCode, nState, bRefresh, m_nShownIcon));
+    ShowIcon(NextIcon(m_pAlarmHost, OwnZone(), nState, bRefresh, m_nShownIcon));
 }
 
-int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                            int nState, bool bRefresh, int nShown, const CodeParts* pParts)
+void DfcAreaWidget::ShowState(const ZoneStateFacts& facts)
 {
-    if (nState == STATE_NONE)
-        return ICON_ZONE_NORMAL;
-    if (!pAlarmHost)
-        return nShown;
+    m_nZoneState = facts.nState;
+    ShowIcon(facts.Icon(m_nShownIcon));
+}
 
-    int nExtra = -1;
-    const CodeParts parts = pParts ? *pParts : ResourceCode::Read(strCode);
-    // The service asks this with a 32-bit id; a wider id would ask about another host.
-    if (parts.bHasZone && parts.llDeviceId >= INT32_MIN && parts.llDeviceId <= INT32_MAX)
-        pAlarmHost->QueryZoneState(static_cast<int>(parts.llDeviceId), parts.nZoneNo, nExtra);
-
-    // The alarm icon sticks while the register holds the zone, whatever state comes.
+int DfcAreaWidget::NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const DeviceEvent& zone, int nState,
+                            bool bRefresh, int nShown)
+{
     CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
-    if (pRegister->IsAlarm(strCode))
-        return ICON_ZONE_ALARM;
-    if (bRefresh) {
-        const int nNow = pAlarmHost->GetState(strCode);
-        return (nNow == STATE_ARM || nNow == ZONE_NORMAL_ARMED || nExtra == ZONE_QUERY_SUBSYSTEM_ARMED) ? ICON_ZONE_ARMED
-                                                                                                        : ICON_ZONE_DISARMED;
-    }
-    if (nState & STATE_ALARM) {
-        pRegister->AddNewAlarm(strCode);
-        return ICON_ZONE_ALARM;
-    }
-    if (nState == ZONE_ISOLATED_ARMED || nState == ZONE_ISOLATED_DISARMED)
-        return ICON_ZONE_ISOLATED;
-    if (nExtra == ZONE_QUERY_SUBSYSTEM_ARMED)
-        return ICON_ZONE_ARMED;
-    if (nState == ZONE_BYPASS_ARMED || nState == ZONE_BYPASS_DISARMED)
-        return ICON_ZONE_BYPASS;
-    if (nState == STATE_ARM || nState == ZONE_NORMAL_ARMED)
-        return ICON_ZONE_ARMED;
-    if (nState == STATE_DISARM || nState == ZONE_NORMAL_DISARMED)
-        return ICON_ZONE_DISARMED;
-    return ICON_ZONE_NORMAL;
+    const ZoneStateFacts facts = ZoneStateFacts::Gather(pAlarmHost, pRegister, zone, nState, bRefresh);
+    if (facts.Registers())
+        pRegister->AddNewAlarm(zone);
+    return facts.Icon(nShown);
+}
+
+DeviceEvent DfcAreaWidget::OwnZone() const
+{
+    return HasZone() ? DeviceEvent::OfZone(m_nDeviceId, m_nZoneNo) : DeviceEvent();
 }
 
 void DfcAreaWidget::SetChecked(bool bChecked)

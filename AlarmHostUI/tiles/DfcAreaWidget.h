@@ -5,8 +5,8 @@
 #include <QString>
 #include "host/DeviceFuncLogical.h"
 #include "link/AlarmHostRecords.h"
+#include "link/DeviceEvent.h"
 #include "link/IAlarmHostObserver.h"
-#include "link/ResourceCode.h"
 #include "link/ZoneInfo.h"
 #include "tiles/TileWidget.h"
 
@@ -15,6 +15,7 @@ namespace Ui { class DfcAreaWidget; }
 namespace AlarmHostUI {
 
 class ZoneTileGrid;
+struct ZoneStateFacts;
 
 // The tile of one zone: an icon that follows the zone's state and the zone's name.
 class DfcAreaWidget : public TileWidget, public DeviceFuncLogical::IAlarmHostObserver
@@ -44,15 +45,17 @@ public:
     void ShowStateIcon(int nIcon, int nZoneState);
     int ZoneState() const { return m_nZoneState; }
 
-    // The icon a zone shows after a state arrives, given the icon it shows now; the same rules
-    // for a tile and for a listed zone that has no tile at the moment. May add the zone to the
-    // alarm register, as a tile does. pParts, when given, is strCode already read.
-    static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                        int nState, bool bRefresh, int nShown, const CodeParts* pParts = nullptr);
+    // Shows a state by what was gathered for it; asks the service nothing.
+    void ShowState(const ZoneStateFacts& facts);
+    // The icon a zone shows after a state arrives, given the icon it shows now, with the service
+    // asked here; the same rules for a tile and for a listed zone that has no tile at the
+    // moment. May add the zone to the alarm register, as SetState does.
+    static int NextIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const DeviceEvent& zone, int nState,
+                        bool bRefresh, int nShown);
     // The icon a zone shows when its tile is made: the alarm register first, then the device's
-    // state for strCode, applied as the state of the tile's own code.
+    // state for strCode, applied as the state of the zone's own code.
     static int FirstIcon(DeviceFuncLogical::IAlarmHostFunction* pAlarmHost, const std::string& strCode,
-                         const std::string& strOwnCode, int nShown, const CodeParts* pOwnParts = nullptr);
+                         const DeviceEvent& ownZone, int nShown);
 
     // The icon slot shown last (for tests).
     int ShownIcon() const { return m_nShownIcon; }
@@ -89,6 +92,8 @@ private:
     void ShowIcon(int nIcon);
     // The zone is still listed where the menu was opened, as it was.
     bool StillHolds(const MenuTarget& target) const;
+    // The tile's own zone as a record; no zone (an empty code) without a zone record.
+    DeviceEvent OwnZone() const;
 
     Ui::DfcAreaWidget* ui;
     ZoneTileGrid* m_pGrid = nullptr;

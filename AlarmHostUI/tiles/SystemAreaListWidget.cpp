@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "tiles/SystemAreaWidget.h"
+#include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
 
@@ -61,6 +62,14 @@ void SystemAreaListWidget::SetZoneState(std::string strCode, int nState, bool bR
     for (SystemAreaWidget* pArea : qAsConst(m_listAreas)) {
         if (pArea->ContainsZone(strCode))
             pArea->SetZoneState(strCode, nState, bRefresh);
+    }
+}
+
+void SystemAreaListWidget::GridsHolding(const std::string& strCode, std::vector<ZoneTileGrid*>& vecOut)
+{
+    for (SystemAreaWidget* pArea : qAsConst(m_listAreas)) {
+        if (pArea->ContainsZone(strCode))
+            vecOut.push_back(pArea->Grid());
     }
 }
 

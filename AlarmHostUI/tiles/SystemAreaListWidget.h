@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace AlarmHostUI {
 
 class SystemAreaWidget;
+class ZoneTileGrid;
 
 // The scrollable container that shows the area of the chosen subsystem.
 class SystemAreaListWidget : public QWidget
@@ -30,6 +31,9 @@ public:
                        QVector<ZoneInfo>& vecZones,
                        std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems);
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
+    // The zones of every area that holds the code now (as the service lists the subsystem's
+    // zones), for a state handed on by the panel.
+    void GridsHolding(const std::string& strCode, std::vector<ZoneTileGrid*>& vecOut);
     void GetCheckedZones(std::vector<std::string>& vecOut);
     void SetAreasDisabled(bool bDisabled);
 

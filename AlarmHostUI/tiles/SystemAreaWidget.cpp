@@ -109,7 +109,7 @@ void SystemAreaWidget::SetZoneState(std::string strCode, int nState, bool bRefre
 {
     const int nRow = m_pGrid->FindListed(strCode);
     if (nRow >= 0)
-        m_pGrid->SetState(nRow, nState, bRefresh, &strCode);
+        m_pGrid->SetState(nRow, nState, bRefresh);
 }
 
 void SystemAreaWidget::GetCheckedZones(std::vector<std::string>& vecOut)

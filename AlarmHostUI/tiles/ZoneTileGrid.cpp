@@ -10,6 +10,7 @@
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
+#include "tiles/ZoneStateFacts.h"
 
 namespace AlarmHostUI {
 
@@ -151,14 +152,10 @@ void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode,
         row.bHasInfo = true;
     }
     row.bInSubSystem = bInSubSystem;
-    const std::string strCode = pInfo ? ResourceCode::ZoneCode(pInfo->nDeviceId, pInfo->nZoneNo) : std::string();
     // The row's own code is made from these numbers: no need to read them back out of it.
-    CodeParts own;
-    own.llDeviceId = pInfo ? pInfo->nDeviceId : 0;
-    own.bHasZone = pInfo != nullptr;
-    own.nZoneNo = pInfo ? pInfo->nZoneNo : -1;
-    row.nIcon = DfcAreaWidget::FirstIcon(m_pAlarmHost, strIconCode.empty() ? strCode : strIconCode, strCode,
-                                         ICON_ZONE_NORMAL, pInfo ? &own : nullptr);
+    const DeviceEvent own = ZoneOf(row);
+    row.nIcon = DfcAreaWidget::FirstIcon(m_pAlarmHost, strIconCode.empty() ? own.strCode : strIconCode, own,
+                                         ICON_ZONE_NORMAL);
     m_vecRows.push_back(std::move(row));
 }
 
@@ -338,7 +335,19 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
     return m_index.Get(llDeviceId, nZoneNo);
 }
 
-void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::string* pCode)
+int ZoneTileGrid::FindZone(const DeviceEvent& zone) const
+{
+    if (zone.bZone)
+        return m_index.Get(zone.llDeviceId, zone.nZoneNo);
+    return zone.strCode.empty() ? m_nFirstNoRecord : -1;
+}
+
+DeviceEvent ZoneTileGrid::ZoneOf(const Row& row) const
+{
+    return row.bHasInfo ? DeviceEvent::OfZone(row.info.nDeviceId, row.info.nZoneNo) : DeviceEvent();
+}
+
+void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
     row.nState = nState;
@@ -346,7 +355,18 @@ void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh, const std::stri
         row.pTile->SetState(nState, bRefresh);
         row.nIcon = row.pTile->ShownIcon();
     } else {
-        row.nIcon = DfcAreaWidget::NextIcon(m_pAlarmHost, pCode ? *pCode : CodeAt(nRow), nState, bRefresh, row.nIcon);
+        row.nIcon = DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, row.nIcon);
+    }
+}
+
+void ZoneTileGrid::ShowState(int nRow, const ZoneStateFacts& facts)
+{
+    Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    if (row.pTile) {
+        row.pTile->ShowState(facts);
+        row.nIcon = row.pTile->ShownIcon();
+    } else {
+        row.nIcon = facts.Icon(row.nIcon);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include "host/DeviceFuncLogical.h"
+#include "link/DeviceEvent.h"
 #include "link/ZoneInfo.h"
 #include "link/ZoneNumberMap.h"
 #include "tiles/MenuTarget.h"
@@ -21,6 +22,7 @@ namespace AlarmHostUI {
 
 class DfcAreaWidget;
 class QSelfAdaptingLayout;
+struct ZoneStateFacts;
 
 // Where the flow layout puts n tiles of one size in a given width: the same rows, justified
 // gaps and last row as QSelfAdaptingLayout, worked out per index instead of per item.
@@ -82,6 +84,7 @@ public:
     bool Holds(const MenuTarget& target) const;
     void SetInSubSystemOf(const std::string& strCode, bool bInSubSystem);
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    DeviceFuncLogical::IAlarmHostFunction* AlarmHost() const { return m_pAlarmHost; }
 
     // Rows are appended, then shown together with Finish. The first icon is the one a new tile
     // would show after UpdateIcon with strIconCode (empty: the row's own code).
@@ -113,8 +116,12 @@ public:
     QList<DfcAreaWidget*> ListedTiles() const;
     // The first row with the code, -1 when none.
     int FindListed(const std::string& strCode) const;
-    // pCode, when given, is the row's code (as FindListed found it), so that it is not made again.
-    void SetState(int nRow, int nState, bool bRefresh, const std::string* pCode = nullptr);
+    // The same for a code already read.
+    int FindZone(const DeviceEvent& zone) const;
+    // A state for the row, the service asked here (as a tile's SetState asks it).
+    void SetState(int nRow, int nState, bool bRefresh);
+    // A state for the row by what was gathered for it; nothing is asked.
+    void ShowState(int nRow, const ZoneStateFacts& facts);
     void SetChecked(int nRow, bool bChecked);
     void SetAllChecked(bool bChecked);
     // The codes of the ticked rows that have a record, in row order.
@@ -134,6 +141,8 @@ protected:
 
 private:
     FlowGrid GridFor(int nWidth) const;
+    // The row's own zone as a record; no zone without a record.
+    DeviceEvent ZoneOf(const Row& row) const;
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
     // A tile unbound unhidden is the caller's to hide if no row takes it.

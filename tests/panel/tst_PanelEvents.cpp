@@ -5,6 +5,7 @@
 #include <QtTest>
 #include "PanelFixture.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/DeviceEventQueue.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;
@@ -49,6 +50,8 @@ private slots:
     void cancelAlarmForHost_data();
     void cancelAlarmForHost();
     void zoneStatesDriveRegister();
+    void zoneEventAsksOnce_data();
+    void zoneEventAsksOnce();
     void eventsFromAServiceThreadComeInBatches();
     void hostStateOfOfflineHost();
     void resultPromptNames_data();
@@ -166,6 +169,44 @@ void TestPanelEvents::zoneStatesDriveRegister()
     QCOMPARE(f.ZoneTile(strCode)->ShownIcon(), int(ICON_ZONE_DISARMED));
 }
 
+void TestPanelEvents::zoneEventAsksOnce_data()
+{
+    QTest::addColumn<bool>("inArea");
+    QTest::newRow("free zone") << false;
+    QTest::newRow("zone of the subsystem on show") << true;
+}
+
+// The panel reads a zone event once and asks the service once for what its tile shows; the
+// tile asks nothing, and the register holds the zone in alarm.
+void TestPanelEvents::zoneEventAsksOnce()
+{
+    QFETCH(bool, inArea);
+    Fixture f;
+    f.Open(kHost);
+    if (inArea)
+        f.OpenSubSystem(kHost, 1);
+    const std::string strCode = Code(kHost, inArea ? 1 : 4);
+    // The tree's tick reads host states: only reads of the zone count.
+    const auto fnZoneReads = [&f, &strCode]() {
+        int nReads = 0;
+        for (const auto& call : f.sim->Log().Calls("GetState"))
+            nReads += call.listArgs.value(0) == QString::fromStdString(strCode) ? 1 : 0;
+        return nReads;
+    };
+    f.sim->Log().Clear();
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 17, 0));
+    QCOMPARE((inArea ? f.AreaTile(strCode) : f.ZoneTile(strCode))->ShownIcon(), int(ICON_ZONE_ARMED));
+    QCOMPARE(f.sim->Log().Count("QueryZoneState"), 1);
+    QCOMPARE(fnZoneReads(), 0);
+    // The area asks for its subsystem's zones as they are now, once.
+    QCOMPARE(f.sim->Log().Count("GetSubSystemInfo"), inArea ? 1 : 0);
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strCode, 9, 0));
+    QCOMPARE(AlarmList(), QList<std::string>() << strCode);
+    QCOMPARE((inArea ? f.AreaTile(strCode) : f.ZoneTile(strCode))->ShownIcon(), int(ICON_ZONE_ALARM));
+    QCOMPARE(f.sim->Log().Count("QueryZoneState"), 2);
+    QCOMPARE(fnZoneReads(), 0);
+}
+
 namespace {
 // Counts the queued calls the panel receives.
 class MetaCallCounter : public QObject
@@ -187,7 +228,10 @@ void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
     f.Open(kHost);
     QCoreApplication::processEvents();
     MetaCallCounter counter;
-    f.panel->installEventFilter(&counter);
+    // The panel's queue takes the drains.
+    QObject* pQueue = f.panel->findChild<AlarmHostUI::DeviceEventQueue*>();
+    QVERIFY(pQueue);
+    pQueue->installEventFilter(&counter);
     const std::string strCode = Code(kHost, 4);
     // Alarm, disarm (out of the register), ..., arm: out of order, the zone would end in alarm.
     const int arrStates[] = {9, 2, 5, 18, 17};
@@ -201,7 +245,7 @@ void TestPanelEvents::eventsFromAServiceThreadComeInBatches()
     QVERIFY(AlarmList().isEmpty());
     // One drain per batch, not one call per event.
     QVERIFY2(counter.nCalls >= 1 && counter.nCalls < nEvents / 10, qPrintable(QString::number(counter.nCalls)));
-    f.panel->removeEventFilter(&counter);
+    pQueue->removeEventFilter(&counter);
 }
 
 void TestPanelEvents::hostStateOfOfflineHost()
