@@ -10,6 +10,7 @@ class QTimer;
 class QTranslator;
 
 namespace AlarmSim { class Simulation; }
+namespace AlarmSite { class SiteServices; }
 
 namespace AlarmHostClient {
 
@@ -44,6 +45,8 @@ public:
     ClientMainWindow* Window() const;
     Journal* EventJournal() const;
     AlarmSim::Simulation* Simulation() const;
+    // With --site: the network services, and no simulation.
+    AlarmSite::SiteServices* Site() const;
     PluginHost* Plugins() const;
 
     // Chooses host llHost, or subsystem nSubSystem of it (-1: the host), as a left click on its
@@ -61,9 +64,12 @@ private slots:
 private:
     bool ReadInputs(const ClientOptions& options, QString& strError, QStringList& listNotes);
     bool OpenJournal(const ClientOptions& options, const QString& strSettings, QString& strError);
+    // --site: the URL, the account and the command expiry checked; connected and mirrored.
+    bool StartSite(const ClientOptions& options, const QString& strSettings, QString& strError);
 
     ClientOptions m_options;
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    std::unique_ptr<AlarmSite::SiteServices> m_pSite;
     std::unique_ptr<PluginHost> m_pPlugins;
     std::unique_ptr<ClientMainWindow> m_pWindow;
     std::unique_ptr<Journal> m_pJournal;
