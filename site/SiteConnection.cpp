@@ -1,5 +1,6 @@
 #include "SiteConnection.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
@@ -376,7 +377,10 @@ int SiteConnection::Publish(int64_t llHost, const SiteCommand& command, const Pa
         pending.bWaited = bWaited;
     }
     const std::string strTopic = Topic("host/") + std::to_string(llHost) + "/command";
-    if (!m_pLink->Publish(strTopic, SitePayload::Write(command), 1, false, static_cast<uint32_t>(m_nExpirySeconds), id,
+    SiteCommand stamped = command;
+    stamped.llSentMs = QDateTime::currentMSecsSinceEpoch();
+    stamped.nExpirySeconds = m_nExpirySeconds;
+    if (!m_pLink->Publish(strTopic, SitePayload::Write(stamped), 1, false, static_cast<uint32_t>(m_nExpirySeconds), id,
                           m_strResultTopic)) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_mapPending.erase(id);

@@ -525,7 +525,8 @@ bool SitePayload::Read(const QByteArray& payload, SiteEvent& event, QString& str
 
 QByteArray SitePayload::Write(const SiteCommand& command)
 {
-    QJsonObject object{{QStringLiteral("op"), command.strOp}};
+    QJsonObject object{{QStringLiteral("op"), command.strOp}, {QStringLiteral("sent"), static_cast<double>(command.llSentMs)},
+                       {QStringLiteral("expiry"), command.nExpirySeconds}};
     const QString& op = command.strOp;
     if (op == QLatin1String("set-status")) {
         object.insert(QStringLiteral("code"), QString::fromStdString(command.strCode));
@@ -562,7 +563,8 @@ bool SitePayload::Read(const QByteArray& payload, SiteCommand& command, QString&
         return false;
     Fields fields(object, strFault);
     SiteCommand read;
-    if (!fields.Text("op", read.strOp, 32))
+    if (!fields.Text("op", read.strOp, 32) || !fields.Int("sent", read.llSentMs, 0, int64_t(1) << 50)
+        || !fields.Int("expiry", read.nExpirySeconds, 1, 3600))
         return false;
     const QString& op = read.strOp;
     bool bOk = true;

@@ -105,6 +105,8 @@ struct SiteEvent
 struct SiteCommand
 {
     QString strOp;               // "set-status", "subsystem-op", ...
+    int64_t llSentMs = 0;        // the console's clock, ms since 1970
+    int nExpirySeconds = 0;      // as the message's expiry
     std::string strCode;         // set-status
     int nTarget = 0;
     int nOperation = 0;

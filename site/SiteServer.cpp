@@ -1,4 +1,5 @@
 #include "SiteServer.h"
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
@@ -334,8 +335,10 @@ void SiteServer::PublishAll()
         if (m_pSim->DeviceManager()->GetGroupInfo(llGroup, info) == 0)
             registry.listGroups.append(SiteGroup{info.llGroupId, info.llParentId, QString::fromStdString(info.strName)});
     }
-    // Devices and states before the registry that lists them, the status last: a console that
-    // sees the site online finds everything in place.
+    // The registry, then each device before its state, the status last: a console takes a
+    // state only for a host the registry lists, and one that sees the site online finds
+    // everything in place. A console subscribing later gets the retained ones in its own order.
+    m_pLink->Publish(Topic("registry"), SitePayload::Write(registry), 1, true);
     for (int64_t llId : vecIds) {
         SiteDevice device;
         if (ReadDevice(llId, device))
@@ -343,7 +346,6 @@ void SiteServer::PublishAll()
         if (device.nType == KelvoLogic::DEVICE_TYPE_ALARM_HOST)
             PublishState(llId);
     }
-    m_pLink->Publish(Topic("registry"), SitePayload::Write(registry), 1, true);
     m_pLink->Publish(Topic("site"), SitePayload::Write(status), 1, true);
     m_pLink->Publish(Topic("site/alive"), SitePayload::WriteAlive(m_strEpoch), 0, false);
 }
@@ -493,6 +495,12 @@ void SiteServer::OnCommand(const MqttLink::Message& message)
     QString strFault;
     if (!SitePayload::Read(message.payload, command, strFault))
         return ignore("bad", strFault);
+    // The broker drops a command that waited there too long; one that waited on this side (a
+    // site held up) is caught by its stamp. Clocks are kept in step; a stamp from the future
+    // beyond the expiry is no more to be trusted than one from the past.
+    const int64_t llAge = QDateTime::currentMSecsSinceEpoch() - command.llSentMs;
+    if (llAge > int64_t(command.nExpirySeconds) * 1000 || -llAge > int64_t(command.nExpirySeconds) * 1000)
+        return ignore("expired", QStringLiteral("sent %1 ms ago, expiry %2 s: %3").arg(llAge).arg(command.nExpirySeconds).arg(Describe(command)));
     if (Seen(message.correlation))
         return ignore("repeated", Describe(command));
 
