@@ -381,6 +381,12 @@ bool SitePayload::Read(const QByteArray& payload, SiteDevice& device, QString& s
         || !ReadChannels(fields, "zones", "no", 1, read.listZones) || !ReadChannels(fields, "outputs", "index", 0, read.listOutputs)
         || !ReadChannels(fields, "video", "no", 0, read.listVideo))
         return false;
+    // Zones, outputs and firmware are an alarm host's: another device carrying them has them not.
+    if (read.nType != 15) {
+        read.listZones.clear();
+        read.listOutputs.clear();
+        read.strFirmware.clear();
+    }
     device = read;
     return true;
 }
