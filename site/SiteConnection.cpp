@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <unistd.h>
 #include "LmGUI/LmMessageNotify.h"
+#include "DiscoveryAdapter.h"
+#include "SimEvent.h"
 #include "SimObserverList.h"
 #include "SitePayload.h"
 
@@ -51,6 +53,8 @@ SiteConnection::SiteConnection(const SiteUrl& url, const SiteCredentials& creden
     m_strClientId = QStringLiteral("alarmhost-console-%1-%2-%3").arg(strHost.left(20)).arg(getpid())
                         .arg(QRandomGenerator::system()->generate() & 0xffff, 4, 16, QLatin1Char('0')).toStdString();
     m_strResultTopic = Topic("result/") + m_strClientId;
+    if (url.eConvention == SiteUrl::CONVENTION_DISCOVERY)
+        m_pDiscovery = std::make_unique<DiscoveryAdapter>(m_strPrefix, pMirror);
     m_pTick->setInterval(TICK_MS);
     connect(m_pTick, SIGNAL(timeout()), this, SLOT(OnTick()));
     m_pReconnect->setSingleShot(true);
@@ -75,7 +79,19 @@ bool SiteConnection::Connect(QString& strError)
     m_pLink = std::make_unique<MqttLink>();
     MqttLink* pLink = m_pLink.get();
     pLink->fnConnected = [this, pLink](int nReason) {
-        if (nReason == 0) {
+        if (nReason == 0 && m_pDiscovery) {
+            for (const std::string& strFilter : m_pDiscovery->Filters())
+                pLink->Subscribe(strFilter, 1);
+            m_pDiscovery->SetConnectedAt(QDateTime::currentMSecsSinceEpoch());
+            // The convention knows no site: connected, its panels are there.
+            SiteStatus status;
+            status.bOnline = true;
+            status.strEpoch = QStringLiteral("discovery");
+            SiteMirror::Events events;
+            QString strFault;
+            m_pMirror->ApplyStatus(status, events, strFault);
+            Deliver(events);
+        } else if (nReason == 0) {
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_tLastAlive = std::chrono::steady_clock::now();
@@ -107,7 +123,10 @@ bool SiteConnection::Start(int nWaitMs, QString& strError)
     QElapsedTimer clock;
     clock.start();
     QEventLoop loop;
-    while (!m_pMirror->IsComplete() && m_nRefusal == 0 && clock.elapsed() < nWaitMs) {
+    const auto complete = [this]() {
+        return m_pMirror->IsComplete() && (!m_pDiscovery || m_pDiscovery->IsSettled(QDateTime::currentMSecsSinceEpoch()));
+    };
+    while (!complete() && m_nRefusal == 0 && clock.elapsed() < nWaitMs) {
         QTimer::singleShot(20, &loop, SLOT(quit()));
         loop.exec();
     }
@@ -224,8 +243,75 @@ void SiteConnection::BadInput(const std::string& strTopic, const QString& strFau
     emit signalJournalLine(strLine);
 }
 
+void SiteConnection::OnDiscoveryMessage(const MqttLink::Message& message)
+{
+    SiteMirror::Events events;
+    std::vector<std::string> vecFilters;
+    QString strFault;
+    if (!m_pDiscovery->OnMessage(message.strTopic, message.payload, events, vecFilters, strFault))
+        return BadInput(message.strTopic, strFault);
+    for (const std::string& strFilter : vecFilters) {
+        if (m_pLink)
+            m_pLink->Subscribe(strFilter, 1);
+    }
+    Deliver(events);
+    // A command is carried out when the panels report what it asked for.
+    std::vector<Param> vecDone;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_mapPending.begin(); it != m_mapPending.end();) {
+            if (it->second.bByState && m_pDiscovery->Reports(it->second.llHost, it->second.nSubSystem, it->second.bArmed)) {
+                vecDone.push_back(it->second.success);
+                it = m_mapPending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    Deliver(vecDone);
+}
+
+int SiteConnection::SendByConvention(int64_t llHost, const SiteCommand& command, const Param& failure)
+{
+    if (command.strOp == QLatin1String("request-host-info")) {
+        // Nothing to ask the panel: what it announced is all there is.
+        m_pObservers->Deliver(AlarmSim::MakeEvent(DeviceFuncLogical::EVT_GET_HOST_INFO, failure.strCode, 0));
+        return 0;
+    }
+    DiscoveryAdapter::Translation translation;
+    QString strWhy;
+    if (!m_pDiscovery->Translate(llHost, command, translation, strWhy)) {
+        OnNotify(tr("the panel's MQTT convention has no such command (only arm and disarm): command not sent"));
+        m_pObservers->Deliver(failure);
+        return -1;
+    }
+    if (!m_pLink || !m_pLink->IsConnected() || !m_pMirror->IsSiteReachable()) {
+        OnNotify(tr("not connected to the site: command not sent"));
+        m_pObservers->Deliver(failure);
+        return -1;
+    }
+    const QByteArray id = NewId();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Pending& pending = m_mapPending[id];
+        pending.tDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_nExpirySeconds);
+        pending.failure = failure;
+        pending.bHasFailure = true;
+        pending.bByState = true;
+        pending.llHost = llHost;
+        pending.nSubSystem = translation.nSubSystem;
+        pending.bArmed = translation.bArmed;
+        pending.success = translation.success;
+    }
+    for (const DiscoveryAdapter::Outgoing& out : translation.vecMessages)
+        m_pLink->Publish(out.strTopic, out.payload, 1, false, static_cast<uint32_t>(m_nExpirySeconds));
+    return 0;
+}
+
 void SiteConnection::OnMessage(const MqttLink::Message& message)
 {
+    if (m_pDiscovery)
+        return OnDiscoveryMessage(message);
     const std::string& strTopic = message.strTopic;
     if (strTopic.compare(0, m_strPrefix.size() + 1, m_strPrefix + "/") != 0)
         return;
@@ -336,7 +422,7 @@ void SiteConnection::OnTick()
                 ++it;
             }
         }
-        if (m_pLink && m_pLink->IsConnected() && !m_bSilentReported
+        if (!m_pDiscovery && m_pLink && m_pLink->IsConnected() && !m_bSilentReported
             && tNow - m_tLastAlive > std::chrono::milliseconds(SILENT_SITE_MS)) {
             m_bSilentReported = true;
             bSilent = true;
@@ -391,6 +477,8 @@ int SiteConnection::Publish(int64_t llHost, const SiteCommand& command, const Pa
 
 int SiteConnection::Send(int64_t llHost, const SiteCommand& command, const Param& failure, bool bFailOnRefusal)
 {
+    if (m_pDiscovery)
+        return SendByConvention(llHost, command, failure);
     QByteArray id;
     if (Publish(llHost, command, &failure, false, id) == 0)
         return 0;
@@ -402,6 +490,10 @@ int SiteConnection::Send(int64_t llHost, const SiteCommand& command, const Param
 
 int SiteConnection::SendAndWait(int64_t llHost, const SiteCommand& command)
 {
+    if (m_pDiscovery) {
+        OnNotify(tr("the panel's MQTT convention has no such command (only arm and disarm): command not sent"));
+        return -1;
+    }
     QByteArray id;
     if (Publish(llHost, command, nullptr, true, id) != 0) {
         OnNotify(tr("not connected to the site: command not sent"));

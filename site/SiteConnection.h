@@ -21,6 +21,8 @@ namespace AlarmSim { class SimObserverList; }
 
 namespace AlarmSite {
 
+class DiscoveryAdapter;
+
 class SiteConnection : public QObject
 {
     Q_OBJECT
@@ -68,10 +70,18 @@ private:
         bool bWaited = false;        // SendAndWait is waiting for it
         bool bDone = false;
         int nResult = -1;
+        // The discovery convention has no results: the panels' states tell.
+        bool bByState = false;
+        int64_t llHost = 0;
+        int nSubSystem = 0;
+        bool bArmed = false;
+        Param success;
     };
 
     bool Connect(QString& strError);
     void OnMessage(const MqttLink::Message& message);
+    void OnDiscoveryMessage(const MqttLink::Message& message);
+    int SendByConvention(int64_t llHost, const SiteCommand& command, const Param& failure);
     void Deliver(const SiteMirror::Events& events);
     void BadInput(const std::string& strTopic, const QString& strFault);
     std::string Topic(const char* pszRest) const;
@@ -87,6 +97,7 @@ private:
     std::string m_strClientId;
     std::string m_strResultTopic;
     std::unique_ptr<MqttLink> m_pLink;
+    std::unique_ptr<DiscoveryAdapter> m_pDiscovery;
     QTimer* m_pTick;
     QTimer* m_pReconnect;
     int m_nBackoffMs = 500;

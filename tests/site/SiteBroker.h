@@ -54,7 +54,8 @@ public:
         return QStringLiteral("mqtt://127.0.0.1:%1/%2").arg(m_nPort).arg(strPrefix);
     }
 
-    // Accounts: site/site-secret, console/console-secret, viewer/viewer-secret.
+    // Accounts: site/site-secret, console/console-secret, viewer/viewer-secret; panel/panel-secret
+    // for panels of the discovery convention under "ha".
     bool Start()
     {
         if (!m_dir.isValid())
@@ -69,14 +70,15 @@ public:
                 "user console\n"
                 "topic read site1/site\ntopic read site1/site/alive\ntopic read site1/registry\n"
                 "topic read site1/device/#\ntopic read site1/host/+/state\ntopic read site1/host/+/event\n"
-                "topic write site1/host/+/command\npattern read site1/result/%c\n\n"
+                "topic write site1/host/+/command\npattern read site1/result/%c\ntopic readwrite ha/#\n\n"
+                "user panel\ntopic readwrite ha/#\n\n"
                 "user viewer\n"
                 "topic read site1/site\ntopic read site1/site/alive\ntopic read site1/registry\n"
                 "topic read site1/device/#\ntopic read site1/host/+/state\ntopic read site1/host/+/event\n";
             const QString strPasswords = m_dir.filePath(QStringLiteral("passwords"));
             if (!WriteFile(m_dir.filePath(QStringLiteral("acl")), acl) || !WriteFile(strPasswords, QByteArray()))
                 return false;
-            for (const char* pszUser : {"site", "console", "viewer"}) {
+            for (const char* pszUser : {"site", "console", "viewer", "panel"}) {
                 if (QProcess::execute(QStringLiteral("mosquitto_passwd"),
                                       {QStringLiteral("-b"), strPasswords, QLatin1String(pszUser),
                                        QStringLiteral("%1-secret").arg(QLatin1String(pszUser))}) != 0)
