@@ -1,6 +1,7 @@
 #include "SitePayload.h"
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <type_traits>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,8 +62,8 @@ public:
         if (value.isUndefined())
             return !bRequired || Fail(pszName, QStringLiteral("missing"));
         const double d = value.toDouble();
-        if (!value.isDouble() || d != static_cast<double>(static_cast<int64_t>(d)) || d < static_cast<double>(llMin)
-            || d > static_cast<double>(llMax))
+        // The range first: a double beyond it has no integer to compare with.
+        if (!value.isDouble() || d < static_cast<double>(llMin) || d > static_cast<double>(llMax) || d != std::floor(d))
             return Fail(pszName, QStringLiteral("not a whole number from %1 to %2").arg(llMin).arg(llMax));
         llValue = static_cast<int64_t>(d);
         return true;
@@ -253,7 +254,7 @@ bool ReadPairs(Fields& fields, const char* pszName, const QJsonArray& array, int
             vec.emplace_back(static_cast<int>(d), pair.at(1).toBool());
         } else {
             const double v = pair.at(1).toDouble(0.5);
-            if (!pair.at(1).isDouble() || v != static_cast<double>(static_cast<int>(v)) || v < -1 || v > 0x7fffffff)
+            if (!pair.at(1).isDouble() || v < -1 || v > 0x7fffffff || v != std::floor(v))
                 return fields.Fail(pszName, QStringLiteral("item %1: state not a whole number").arg(i));
             vec.emplace_back(static_cast<int>(d), static_cast<int>(v));
         }
