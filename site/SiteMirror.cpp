@@ -32,6 +32,11 @@ void SiteMirror::ShowHost(int64_t llHost, Host& host, Events& events)
     const int nState = bOnline ? host.state.nState : 0;
     if (bOnline != host.bShownOnline || nState != host.nShownState)
         events.push_back(MakeEvent(EVT_CHANGE_STATUS, SimStore::HostText(llHost), nState, 1));
+    // Back online (the link again, say): the subsystems' nodes and tiles are told their state.
+    if (bOnline && !host.bShownOnline) {
+        for (const SiteSubSystem& sub : host.state.listSubSystems)
+            events.push_back(MakeEvent(EVT_CHANGE_SYSTEM_STATUS, SimStore::HostText(llHost), sub.nState, sub.nNumber, 0, true));
+    }
     host.bShownOnline = bOnline;
     host.nShownState = nState;
 }
