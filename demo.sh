@@ -49,7 +49,7 @@ cleanup() {
 }
 trap cleanup EXIT
 {
-    printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\n' "$PORT"
+    printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\nset_tcp_nodelay true\n' "$PORT"
     # Run as root, the broker would become another user that cannot read this folder.
     [ "$(id -u)" -eq 0 ] && printf 'user root\n'
 } > "$SITE_DIR/mosquitto.conf"

@@ -44,6 +44,8 @@ bool MqttLink::Start(const Settings& settings, QString& strError)
     }
     mosquitto_int_option(m_pMosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
     mosquitto_threaded_set(m_pMosq, true);
+    // Alarms and results are small messages that must not wait for more to fill a segment.
+    mosquitto_int_option(m_pMosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_v5_callback_set(m_pMosq, &MqttLink::OnConnect);
     mosquitto_disconnect_v5_callback_set(m_pMosq, &MqttLink::OnDisconnect);
     mosquitto_message_v5_callback_set(m_pMosq, &MqttLink::OnMessage);

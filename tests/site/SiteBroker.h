@@ -85,7 +85,7 @@ public:
                     return false;
             }
             QByteArray conf = QStringLiteral("listener %1 127.0.0.1\nallow_anonymous false\npassword_file %2\n"
-                                             "acl_file %3\npersistence false\nlog_dest stderr\n")
+                                             "acl_file %3\npersistence false\nset_tcp_nodelay true\nlog_dest stderr\n")
                                   .arg(m_nPort).arg(strPasswords, m_dir.filePath(QStringLiteral("acl"))).toUtf8();
             // Run as root, the broker would become another user that cannot read this folder.
             if (geteuid() == 0)
