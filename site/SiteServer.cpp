@@ -466,7 +466,8 @@ void SiteServer::OnCommand(const MqttLink::Message& message)
     const std::string strPrefix = Topic("host/");
     const std::string& strTopic = message.strTopic;
     const auto ignore = [&](const char* pszWhy, const QString& strDetails) {
-        m_pLog->Add(QStringLiteral("ignored"), strId, QStringLiteral("%1 %2 %3").arg(QLatin1String(pszWhy),
+        if (m_pLog)
+            m_pLog->Add(QStringLiteral("ignored"), strId, QStringLiteral("%1 %2 %3").arg(QLatin1String(pszWhy),
                     QString::fromStdString(strTopic).left(200), strDetails));
     };
     if (message.correlation.isEmpty() || message.correlation.size() > 64)
@@ -541,7 +542,8 @@ void SiteServer::OnCommand(const MqttLink::Message& message)
                 m_pLink->Publish(Topic("host/" + strHost + "/event"), SitePayload::Write(event), 1, false);
         }
     }
-    m_pLog->Add(QStringLiteral("carried-out"), strId, QStringLiteral("host %1 %2 -> %3").arg(llHost).arg(Describe(command)).arg(nResult));
+    if (m_pLog)
+        m_pLog->Add(QStringLiteral("carried-out"), strId, QStringLiteral("host %1 %2 -> %3").arg(llHost).arg(Describe(command)).arg(nResult));
     if (m_pLink)
         m_pLink->Publish(message.strResponseTopic, SitePayload::WriteResult(nResult), 1, false, 0, message.correlation);
 }

@@ -32,6 +32,7 @@ class SiteServer : public QObject, public DeviceFuncLogical::IAlarmHostObserver
 public:
     enum { FLUSH_MS = 250, ALIVE_MS = 1000, SEEN_IDS_SECONDS = 600 };
 
+    // pLog may be null: no call log is kept.
     SiteServer(AlarmSim::Simulation* pSim, const QString& strName, SiteCallLog* pLog, QObject* pParent = nullptr);
     ~SiteServer() override;
 
