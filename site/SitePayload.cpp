@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTextCodec>
 
 namespace AlarmSite {
 
@@ -27,14 +26,14 @@ bool Open(const QByteArray& payload, QJsonObject& object, QString& strFault)
         strFault = QStringLiteral("payload of %1 bytes, over 256 KiB").arg(payload.size());
         return false;
     }
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(payload.constData(), payload.size(), &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0) {
+    // The parser checks the encoding as it reads: outside strings any byte above ASCII is a
+    // syntax fault already.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
+    if (error.error == QJsonParseError::IllegalUTF8String) {
         strFault = QStringLiteral("not valid UTF-8");
         return false;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
     if (error.error != QJsonParseError::NoError) {
         strFault = QStringLiteral("malformed JSON at offset %1: %2").arg(error.offset).arg(error.errorString());
         return false;
