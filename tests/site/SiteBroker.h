@@ -13,24 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include "FreePort.h"
 
 namespace SiteTest {
-
-inline int FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t nLen = sizeof(address);
-    int nPort = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
-        && getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLen) == 0)
-        nPort = ntohs(address.sin_port);
-    close(fd);
-    return nPort;
-}
 
 inline bool WriteFile(const QString& strPath, const QByteArray& content, QFile::Permissions permissions = QFile::Permissions())
 {
@@ -61,7 +46,7 @@ public:
         if (!m_dir.isValid())
             return false;
         if (m_nPort == 0) {
-            m_nPort = FreePort();
+            m_nPort = FreeLoopbackPort();
             const QByteArray acl =
                 "user site\n"
                 "topic write site1/site\ntopic write site1/site/alive\ntopic write site1/registry\n"
