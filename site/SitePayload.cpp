@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace AlarmSite {
 
@@ -270,16 +269,27 @@ bool ReadEpoch(Fields& fields, QString& strEpoch)
 
 bool SitePayload::CleanName(QString& strName, QString& strFault)
 {
+    bool bBidi = false;
     for (const QChar ch : strName) {
         const ushort u = ch.unicode();
         if (u < 0x20 || (u >= 0x7f && u < 0xa0)) {
             strFault = QStringLiteral("control character U+%1 in a name").arg(u, 4, 16, QLatin1Char('0'));
             return false;
         }
+        bBidi = bBidi || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
     }
     // Bidirectional embedding, override and isolate controls: a name must not reorder the text
-    // around it to read as another.
-    strName.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    // around it to read as another. Most names have none and are kept as they are.
+    if (bBidi) {
+        QString strKept;
+        strKept.reserve(strName.size());
+        for (const QChar ch : strName) {
+            const ushort u = ch.unicode();
+            if (!((u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069)))
+                strKept.append(ch);
+        }
+        strName = strKept;
+    }
     return true;
 }
 
