@@ -72,6 +72,12 @@ public:
             QByteArray conf = QStringLiteral("listener %1 127.0.0.1\nallow_anonymous false\npassword_file %2\n"
                                              "acl_file %3\npersistence false\nset_tcp_nodelay true\nlog_dest stderr\n")
                                   .arg(m_nPort).arg(strPasswords, m_dir.filePath(QStringLiteral("acl"))).toUtf8();
+            if (m_bTls) {
+                m_nTlsPort = FreeLoopbackPort();
+                conf += QStringLiteral("listener %1 127.0.0.1\ncafile %2\ncertfile %3\nkeyfile %4\n")
+                            .arg(m_nTlsPort).arg(m_dir.filePath(QStringLiteral("ca.pem")), m_dir.filePath(QStringLiteral("server.pem")),
+                                                 m_dir.filePath(QStringLiteral("server.key"))).toUtf8();
+            }
             // Run as root, the broker would become another user that cannot read this folder.
             if (geteuid() == 0)
                 conf += "user root\n";
@@ -109,6 +115,29 @@ public:
         }
     }
 
+    // Before Start: a second listener with TLS, its certificate for 127.0.0.1 signed by a CA of
+    // its own (ca.pem), and another CA (other-ca.pem) that did not sign it.
+    bool EnableTls()
+    {
+        const QString d = m_dir.path();
+        const auto run = [&](const QStringList& listArgs) {
+            QProcess openssl;
+            openssl.setWorkingDirectory(d);
+            openssl.start(QStringLiteral("openssl"), listArgs);
+            return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+        };
+        m_bTls = WriteFile(d + QStringLiteral("/san.ext"), "subjectAltName=IP:127.0.0.1\n")
+                 && run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=site test CA",
+                         "-keyout", "ca.key", "-out", "ca.pem"})
+                 && run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=other CA",
+                         "-keyout", "other-ca.key", "-out", "other-ca.pem"})
+                 && run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "server.key", "-out", "server.csr"})
+                 && run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2",
+                         "-extfile", "san.ext", "-out", "server.pem"});
+        return m_bTls;
+    }
+    int TlsPort() const { return m_nTlsPort; }
+
     // A credentials file of mode 0600 in the broker's folder.
     QString Credentials(const QString& strUser, const QString& strPassword = QString()) const
     {
@@ -120,6 +149,8 @@ public:
     }
 
 private:
+    bool m_bTls = false;
+    int m_nTlsPort = 0;
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/ah-site-XXXXXX")};
     int m_nPort = 0;
     QProcess m_process;

@@ -114,6 +114,7 @@ private slots:
     void badInputIgnored_data();
     void badInputIgnored();
     void passwordInTheClearRefused();
+    void tlsChecksTheBroker();
 
 private:
     std::unique_ptr<SiteTest::Broker> m_pBroker;
@@ -441,6 +442,34 @@ void tst_SiteServices::passwordInTheClearRefused()
     QVERIFY(client.waitForFinished(20000));
     QCOMPARE(client.exitCode(), 2);
     QVERIFY(QString::fromLocal8Bit(client.readAllStandardError()).contains(QStringLiteral("mode 0600")));
+}
+
+void tst_SiteServices::tlsChecksTheBroker()
+{
+    // A broker of its own, with a TLS listener beside the plain one the site uses.
+    SiteTest::Broker broker;
+    if (!broker.EnableTls())
+        QSKIP("openssl cannot make the test certificates");
+    QVERIFY(broker.Start());
+    SiteTest::Site site;
+    QVERIFY(site.Start(broker));
+    const auto url = [&](const QString& strCa) {
+        AlarmSite::SiteUrl parsed;
+        QString strError;
+        parsed.Parse(QStringLiteral("mqtts://127.0.0.1:%1/site1?ca=%2").arg(broker.TlsPort()).arg(broker.Dir() + QLatin1Char('/') + strCa),
+                     strError);
+        return parsed;
+    };
+    // Signed by the CA given: the password goes, the site is mirrored.
+    SiteServices console(url(QStringLiteral("ca.pem")), Account(QStringLiteral("console")), 10);
+    QString strError;
+    QVERIFY2(console.Start(10000, strError), qPrintable(strError));
+    QVERIFY(console.DeviceManager()->IsOnline(HOST));
+    // Not signed by it: no connection, and the password never leaves.
+    SiteServices impostor(url(QStringLiteral("other-ca.pem")), Account(QStringLiteral("console")), 10);
+    QVERIFY(!impostor.Start(3000, strError));
+    QVERIFY2(strError.contains(QStringLiteral("cannot reach the broker")), qPrintable(strError));
+    QVERIFY(!strError.contains(QStringLiteral("console-secret")));
 }
 
 QTEST_MAIN(tst_SiteServices)
