@@ -113,6 +113,7 @@ private slots:
     void viewerCommandsTimeOut();
     void badInputIgnored_data();
     void badInputIgnored();
+    void floodOfGarbage();
     void passwordInTheClearRefused();
     void tlsChecksTheBroker();
 
@@ -415,6 +416,34 @@ void tst_SiteServices::badInputIgnored()
     QVERIFY(pConsole->DeviceManager()->IsOnline(HOST));
     if (retained)   // leave the broker as it was for the next row
         rogue.Publish(topic.toStdString(), QByteArray(), 1, true);
+    rogue.Stop();
+}
+
+void tst_SiteServices::floodOfGarbage()
+{
+    auto pConsole = Console(*m_pBroker);
+    QVERIFY(pConsole);
+    QSignalSpy journal(pConsole->Connection(), &AlarmSite::SiteConnection::signalJournalLine);
+    AlarmSite::MqttLink rogue;
+    std::atomic<bool> bUp{false};
+    rogue.fnConnected = [&](int nReason) { bUp = nReason == 0; };
+    AlarmSite::MqttLink::Settings settings;
+    settings.url = Url(*m_pBroker);
+    settings.credentials = Account(QStringLiteral("site"));
+    settings.strClientId = "rogue";
+    QString strError;
+    QVERIFY(rogue.Start(settings, strError));
+    QTRY_VERIFY(bUp.load());
+    for (int i = 0; i < 500; ++i)
+        QVERIFY(rogue.Publish("site1/host/1001/event", QByteArray("garbage ") + QByteArray::number(i), 1, false));
+    // One line for the flood, not five hundred; the next fault a second later says how many it left out.
+    QTRY_COMPARE(journal.size(), 1);
+    QTest::qWait(1100);
+    QCOMPARE(journal.size(), 1);
+    QVERIFY(rogue.Publish("site1/host/1001/event", "garbage again", 1, false));
+    QTRY_COMPARE(journal.size(), 2);
+    QVERIFY2(journal.at(1).first().toString().contains(QStringLiteral("499 earlier")), qPrintable(journal.at(1).first().toString()));
+    QVERIFY(pConsole->DeviceManager()->IsOnline(HOST));
     rogue.Stop();
 }
 
