@@ -185,7 +185,28 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    void Pause() { kill(static_cast<pid_t>(m_process.processId()), SIGSTOP); }
+    // Returns once every thread of the site has stopped: the signal takes its time to reach
+    // threads running on other cores, and a command might still be carried out meanwhile.
+    void Pause()
+    {
+        const qint64 llPid = m_process.processId();
+        kill(static_cast<pid_t>(llPid), SIGSTOP);
+        for (int i = 0; i < 200; ++i) {
+            bool bAll = true;
+            const QDir tasks(QStringLiteral("/proc/%1/task").arg(llPid));
+            for (const QString& strTask : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile stat(tasks.filePath(strTask) + QStringLiteral("/stat"));
+                if (!stat.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray line = stat.readAll();
+                const int nEnd = line.lastIndexOf(')');
+                bAll = bAll && nEnd > 0 && line.size() > nEnd + 2 && (line.at(nEnd + 2) == 'T' || line.at(nEnd + 2) == 't');
+            }
+            if (bAll)
+                return;
+            QThread::msleep(5);
+        }
+    }
     void Resume() { kill(static_cast<pid_t>(m_process.processId()), SIGCONT); }
 
     QStringList CallLog() const
