@@ -29,6 +29,7 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j4 "$@"
 "$BUILD_DIR/bin/bench_icons_layout" --quick
 "$BUILD_DIR/bin/bench_page" --quick
 "$BUILD_DIR/bin/bench_journal" --quick
+"$BUILD_DIR/bin/bench_site" --quick
 
 if [ "${AH_QUICK:-0}" != "1" ]; then
     AH_JOBS="$JOBS" .ci/sanitize.sh all

@@ -21,7 +21,7 @@ JOBS="${AH_JOBS:-$(nproc)}"
 SECONDS_PER_TARGET="${AH_FUZZ_SECONDS:-60}"
 BUILD="${AH_BUILD_ROOT:-$ROOT}/build-fuzz"
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(code layout rename scenario panel journal)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(code layout rename scenario panel journal site)
 
 log() { printf '\n=== %s\n' "$*"; }
 

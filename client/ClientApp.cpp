@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
@@ -40,6 +41,11 @@
 #include "Scenario.h"
 #include "Simulation.h"
 #include "UserFolders.h"
+#include "SiteConnection.h"
+#include "SiteCredentials.h"
+#include "SiteMirror.h"
+#include "SiteServices.h"
+#include "SiteUrl.h"
 #include "link/AlarmHostCodes.h"
 
 namespace AlarmHostClient {
@@ -88,6 +94,11 @@ const qint64 DEFAULT_RETENTION_ROWS = 5000000;
 const qint64 MAX_RETENTION_DAYS = 36500;
 const qint64 MAX_RETENTION_ROWS = 1000000000000LL;
 
+// The site: how long a command may wait for the site before it is void, in SystemConfig.ini.
+const char SITE_GROUP[] = "Site";
+// How long start-up waits for the whole site to be mirrored.
+const int SITE_START_WAIT_MS = 15000;
+
 bool CanReadFile(const QString& strPath)
 {
     QFile file(strPath);
@@ -118,6 +129,57 @@ ClientMainWindow* ClientApp::Window() const
 AlarmSim::Simulation* ClientApp::Simulation() const
 {
     return m_pSim.get();
+}
+
+AlarmSite::SiteServices* ClientApp::Site() const
+{
+    return m_pSite.get();
+}
+
+bool ClientApp::StartSite(const ClientOptions& options, const QString& strSettings, QString& strError)
+{
+    AlarmSite::SiteUrl url;
+    if (!url.Parse(options.strSite, strError))
+        return false;
+    AlarmSite::SiteCredentials account;
+    if (!options.strSiteCredentials.isEmpty()) {
+        if (!account.ReadFile(options.strSiteCredentials, strError))
+            return false;
+    } else {
+        account.ReadEnvironment();
+    }
+    if (!account.password.isEmpty() && !url.bTls && !url.IsLocal()) {
+        account.Clear();
+        strError = QStringLiteral("%1: a password is sent only over TLS (mqtts://) or to a broker on this machine; "
+                                  "refusing to send it in the clear").arg(url.Shown());
+        return false;
+    }
+    const UICommonMdl::CIniFile ini(strSettings);
+    bool bOk = false;
+    const int nExpiry = ini.ReadValue(QLatin1String(SITE_GROUP), QStringLiteral("CommandExpirySeconds"),
+                                      int(AlarmSite::SiteConnection::DEFAULT_EXPIRY_SECONDS)).toInt(&bOk);
+    if (!bOk || nExpiry < 1 || nExpiry > 3600) {
+        account.Clear();
+        strError = QStringLiteral("%1: [Site] CommandExpirySeconds must be a whole number from 1 to 3600").arg(strSettings);
+        return false;
+    }
+    auto pSite = std::make_unique<AlarmSite::SiteServices>(url, account, nExpiry);
+    account.Clear();
+    // The journal hears of the link and of what the network sent that was ignored.
+    connect(pSite->Connection(), &AlarmSite::SiteConnection::signalJournalLine, this, [this](const QString& strText) {
+        if (m_pJournal)
+            m_pJournal->Writer()->EnqueueNotification(strText, QDateTime::currentMSecsSinceEpoch());
+        else
+            fprintf(stderr, "alarmhost-client: %s\n", qPrintable(strText));
+    });
+    if (!pSite->Start(SITE_START_WAIT_MS, strError))
+        return false;
+    if (options.bOpen && !pSite->Mirror()->IsKnownHost(options.llOpenHost)) {
+        strError = QStringLiteral("--open %1: the site has no alarm host of that id").arg(options.llOpenHost);
+        return false;
+    }
+    m_pSite = std::move(pSite);
+    return true;
 }
 
 PluginHost* ClientApp::Plugins() const
@@ -264,7 +326,9 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         listNotes.append(QStringLiteral("skin \"%1\": %2 cannot be read; the page runs unstyled").arg(options.strSkin, strCss));
 
     AlarmSim::Scenario scenario;
-    if (options.strScenario.isEmpty()) {
+    if (!options.strSite.isEmpty()) {
+        // The site serves its own hosts: they are checked once it is mirrored.
+    } else if (options.strScenario.isEmpty()) {
         scenario = AlarmSim::DefaultScenario();
     } else {
         if (!QFileInfo(options.strScenario).isFile()) {
@@ -278,7 +342,7 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
         }
     }
 
-    if (options.bOpen) {
+    if (options.bOpen && options.strSite.isEmpty()) {
         const AlarmSim::HostDef* pHost = scenario.FindHost(options.llOpenHost);
         if (!pHost) {
             strError = QStringLiteral("--open %1: the scenario has no alarm host of that id").arg(options.llOpenHost);
@@ -334,7 +398,12 @@ bool ClientApp::ReadInputs(const ClientOptions& options, QString& strError, QStr
     // The page reads its settings from the host's configuration folder: the same file.
     KelvoModel::GetConfigPath::instance()->SetConfigDir(strConfigDir.toStdString());
     UICommonMdl::CommonFun::SetCurrentSkin(options.strSkin);
-    m_pSim = std::make_unique<AlarmSim::Simulation>(scenario);
+    if (!options.strSite.isEmpty()) {
+        if (!StartSite(options, strSettings, strError))
+            return false;
+    } else {
+        m_pSim = std::make_unique<AlarmSim::Simulation>(scenario);
+    }
     m_pPlugins = std::move(pPlugins);
     return true;
 }
@@ -348,6 +417,7 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     m_options = options;
     if (!ReadInputs(options, strError, listNotes)) {
         m_pTranslator.reset();
+        m_pSite.reset();
         m_pJournal.reset();
         return false;
     }
@@ -357,7 +427,8 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     SetUpOperatorAndSound();
     if (m_pJournal) {
         // Recording starts before the pages, so that their first notifications are kept too.
-        m_pJournal->Attach(m_pSim->DeviceManager(), m_pSim->AlarmHost());
+        m_pJournal->Attach(m_pSite ? m_pSite->DeviceManager() : m_pSim->DeviceManager(),
+                           m_pSite ? m_pSite->AlarmHost() : m_pSim->AlarmHost());
         QDockWidget* pDock = m_pWindow->AddClientDock(new JournalPane(m_pJournal.get()), tr("Journal"),
                                                       QStringLiteral("JournalDock"));
         m_pWindow->SetAlarmDock(pDock);
@@ -381,7 +452,8 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
 
     m_pWindow->show();
     m_clock.start();
-    m_pSim->StartTimeline();
+    if (m_pSim)
+        m_pSim->StartTimeline();
 
     m_nOpenState = options.bOpen ? 0 : 2;
     if (options.bOpen)
@@ -407,6 +479,7 @@ int ClientApp::Shutdown()
     m_pJournal.reset();
     // What the pages were handed goes before what stands behind it.
     m_pOperators.reset();
+    m_pSite.reset();
     m_pSim.reset();
     if (m_pTranslator) {
         QCoreApplication::removeTranslator(m_pTranslator.get());
@@ -426,7 +499,9 @@ void ClientApp::SetUpOperatorAndSound()
     const OperatorIdentity identity = OperatorIdentity::FromSystem(m_options.strOperator);
     OperatorIdentity::SetCurrent(identity);
     const bool bMayCommand = OperatorRights::FromSettings(m_strSettingsFile).MayCommand(identity);
-    m_pOperators = std::make_unique<OperatorServices>(identity, bMayCommand, m_pSim->DeviceFunction(), m_pSim->Rimo());
+    m_pOperators = std::make_unique<OperatorServices>(identity, bMayCommand,
+                                                      m_pSite ? m_pSite->DeviceFunction() : m_pSim->DeviceFunction(),
+                                                      m_pSite ? m_pSite->Rimo() : m_pSim->Rimo());
     m_pWindow->SetOperator(identity.Name(), bMayCommand);
 
     std::unique_ptr<AlarmSoundOutput> pOutput = std::move(m_pSoundOutput);

@@ -10,6 +10,7 @@ class QTimer;
 class QTranslator;
 
 namespace AlarmSim { class Simulation; }
+namespace AlarmSite { class SiteServices; }
 
 namespace AlarmHostClient {
 
@@ -50,6 +51,8 @@ public:
     ClientMainWindow* Window() const;
     Journal* EventJournal() const;
     AlarmSim::Simulation* Simulation() const;
+    // With --site: the network services, and no simulation.
+    AlarmSite::SiteServices* Site() const;
     PluginHost* Plugins() const;
     // The operator on duty and the services the pages got, which check the operator's rights.
     OperatorServices* Operators() const;
@@ -79,9 +82,12 @@ private:
     bool OpenJournal(const ClientOptions& options, const QString& strSettings, QString& strError);
     bool ReadSoundSettings(const QString& strSettings, QString& strError);
     void SetUpOperatorAndSound();
+    // --site: the URL, the account and the command expiry checked; connected and mirrored.
+    bool StartSite(const ClientOptions& options, const QString& strSettings, QString& strError);
 
     ClientOptions m_options;
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
+    std::unique_ptr<AlarmSite::SiteServices> m_pSite;
     std::unique_ptr<PluginHost> m_pPlugins;
     std::unique_ptr<ClientMainWindow> m_pWindow;
     std::unique_ptr<Journal> m_pJournal;

@@ -39,6 +39,10 @@ const OptionDef s_arrOptions[] = {
     {"export-journal", nullptr, "FILE", "write the whole journal as CSV to FILE (- for standard output) and exit"},
     {"csv-no-bom", nullptr, nullptr, "--export-journal without the UTF-8 byte-order mark"},
     {"operator", nullptr, "NAME", "the operator's name shown and recorded (default: the user's account)"},
+    {"site", nullptr, "URL", "run on a site on the network: mqtt://BROKER[:PORT]/PREFIX, mqtts://...,\n"
+                             "or mqtt://BROKER/?convention=discovery&prefix=P (see docs/site-protocol.md)"},
+    {"site-credentials", nullptr, "FILE", "the site account: user=NAME and password=SECRET lines, mode 0600\n"
+                                          "(else ALARMHOST_SITE_USER and ALARMHOST_SITE_PASSWORD)"},
     {"help", "h", nullptr, "show this text"},
     {"version", "v", nullptr, "show the client's version"},
 };
@@ -204,6 +208,18 @@ bool ClientOptions::Parse(const QStringList& listArgs, const QString& strBaseDir
         }
         bOpen = true;
     }
+    if (isSet("site"))
+        strSite = value("site");
+    if (isSet("site-credentials"))
+        strSiteCredentials = Absolute(strBaseDir, value("site-credentials"));
+    if (!strSite.isEmpty() && !strScenario.isEmpty()) {
+        strError = QStringLiteral("--site cannot be combined with --scenario: the site serves its own hosts");
+        return false;
+    }
+    if (strSite.isEmpty() && !strSiteCredentials.isEmpty()) {
+        strError = QStringLiteral("--site-credentials needs --site");
+        return false;
+    }
     if (bNoJournal && (!strJournal.isEmpty() || !strExportJournal.isEmpty())) {
         strError = QStringLiteral("--no-journal cannot be combined with --journal or --export-journal");
         return false;
@@ -228,7 +244,7 @@ QString ClientOptions::Usage(const QString& strProgram)
     return QStringLiteral(
         "Usage: %1 [options]\n"
         "A small surveillance-client host that loads the page plug-ins of its plug-in folder\n"
-        "and runs them on simulated alarm hosts.\n"
+        "and runs them on simulated alarm hosts, or on a site on the network.\n"
         "\n"
         "Options:\n"
         "%2"

@@ -30,6 +30,10 @@ public:
     // The operator's name shown in the window and written with what they do; empty: the
     // user's account. Rights follow the account, never this name.
     QString strOperator;
+    // The device services of a site on the network instead of the built-in simulator; the
+    // account from a file of mode 0600 (or the environment), never from the command line.
+    QString strSite;
+    QString strSiteCredentials;
 
     // False with a message naming the fault for an unknown option, a missing value or a value
     // of the wrong form. Files are not looked at here.

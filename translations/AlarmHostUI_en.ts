@@ -22,12 +22,12 @@
 <context>
     <name>AlarmHostClient::ClientApp</name>
     <message>
-        <location filename="../client/ClientApp.cpp" line="+361"/>
+        <location filename="../client/ClientApp.cpp" line="+432"/>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+82"/>
         <source>&amp;Mute alarm sound for %1 min</source>
         <translation>&amp;Mute alarm sound for %1 min</translation>
     </message>
@@ -763,7 +763,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+130"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+121"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -783,22 +783,12 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+209"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+790"/>
-        <source>Alarm on host %1, subsystem %2, zone %3</source>
-        <translation>Alarm: %1, subsystem %2, zone %3</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Alarm on host %1, zone %2</source>
-        <translation>Alarm: %1, zone %2</translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+602"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -864,12 +854,12 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+135"/>
+        <location line="+134"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-134"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
@@ -900,7 +890,7 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+95"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -922,7 +912,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-119"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -942,14 +932,24 @@
         <translation>Confirm command</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1135"/>
+        <location line="-905"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
+    </message>
+    <message>
+        <location filename="../AlarmHostUI/panel/AlarmNotices.cpp" line="+129"/>
+        <source>Alarm on host %1, subsystem %2, zone %3</source>
+        <translation>Alarm: %1, subsystem %2, zone %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alarm on host %1, zone %2</source>
+        <translation>Alarm: %1, zone %2</translation>
     </message>
 </context>
 <context>
@@ -1103,7 +1103,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+221"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+203"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>

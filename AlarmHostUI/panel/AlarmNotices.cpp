@@ -7,12 +7,6 @@
 
 namespace AlarmHostUI {
 
-namespace {
-
-// The notices are the panel's texts: the catalogue keeps them in the panel's context.
-const char* const TEXT_CONTEXT = "AlarmHostUI::AlarmHostDfcAreaWidget";
-
-} // namespace
 
 AlarmNotices::AlarmNotices(std::function<bool()> fnBurstGoesOn, QObject* pParent)
     : QObject(pParent)
@@ -131,8 +125,9 @@ void AlarmNotices::ReadSubSystems(int64_t llDeviceId, DeviceNames& names,
             nFirst = nFirst < 0 ? nIndex : nFirst;
         }
     }
-    names.alarmInSubSystem.Set(QCoreApplication::translate(TEXT_CONTEXT, "Alarm on host %1, subsystem %2, zone %3"), 3);
-    names.alarm.Set(QCoreApplication::translate(TEXT_CONTEXT, "Alarm on host %1, zone %2"), 2);
+    // The notices are the panel's texts: the catalogue keeps them in the panel's context.
+    names.alarmInSubSystem.Set(QCoreApplication::translate("AlarmHostUI::AlarmHostDfcAreaWidget", "Alarm on host %1, subsystem %2, zone %3"), 3);
+    names.alarm.Set(QCoreApplication::translate("AlarmHostUI::AlarmHostDfcAreaWidget", "Alarm on host %1, zone %2"), 2);
 }
 
 QString AlarmNotices::AlarmLine(int64_t llDeviceId, int nZoneNo,
