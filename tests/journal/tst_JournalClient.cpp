@@ -446,8 +446,13 @@ void tst_JournalClient::kill_mid_storm_loses_at_most_one_batch()
         QCOMPARE(exported.nExit, 0);
         // The console still writes into the log that is on the disk, not one that was unlinked.
         const QDir fds(QStringLiteral("/proc/%1/fd").arg(client.processId()));
-        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-            QVERIFY2(!fd.symLinkTarget().contains(QLatin1String("(deleted)")), qPrintable(fd.symLinkTarget()));
+        // SQLite's own temporary files are unlinked by design; only the journal's files count.
+        const QString strJournalName = QFileInfo(strJournal).fileName();
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            const QString strTarget = fd.symLinkTarget();
+            if (strTarget.contains(strJournalName))
+                QVERIFY2(!strTarget.contains(QLatin1String("(deleted)")), qPrintable(strTarget));
+        }
         QVERIFY(db.open());
     }
     QTest::qWait(800);
