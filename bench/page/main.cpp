@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
@@ -68,7 +71,8 @@ struct Sizes
     int nPaintRepeats;
     int nStormBigZones;   // storm cost per event, against the storm at nZones
     int nStormScaleRepeats;
-    int nTrafficZones;
+    int nTrafficZones;    // steady traffic, at two sizes of host
+    int nTrafficBigZones;
     int nTrafficRate;
     int nTrafficMs;
     int nTrafficProbes;
@@ -84,9 +88,9 @@ struct Sizes
 };
 
 const Sizes FULL = {1024, 32, 200000, 4, 15, 1000, 200, 64, 30, 10000, 40000, 9, 4096, 16384, 31, 16384, 15,
-                    4096, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40};
+                    4096, 16384, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40};
 const Sizes QUICK = {64, 32, 4000, 4, 1, 3, 10, 8, 3, 100, 400, 1, 64, 256, 2, 256, 1,
-                     256, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3};
+                     256, 512, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3};
 
 // The workloads --only picks, in the order they run; those judged by counts under --count.
 const QStringList WORKLOADS = {QStringLiteral("icons"),   QStringLiteral("start"),  QStringLiteral("tick"),
@@ -95,7 +99,7 @@ const QStringList WORKLOADS = {QStringLiteral("icons"),   QStringLiteral("start"
                                QStringLiteral("storm"),   QStringLiteral("alarms"), QStringLiteral("idle"),
                                QStringLiteral("traffic")};
 const QStringList COUNTED = {QStringLiteral("start"), QStringLiteral("tick"), QStringLiteral("subsystem"),
-                             QStringLiteral("paint"), QStringLiteral("scroll")};
+                             QStringLiteral("paint"), QStringLiteral("scroll"), QStringLiteral("storm")};
 
 FigureTable g_table;
 
@@ -172,6 +176,33 @@ struct StormPage
         return bOk;
     }
 
+    // The storm's events sent by its threads while the GUI thread takes none, then handled
+    // under the label's count: one batch, the same work in every run, wherever the threads
+    // would have met the GUI thread. False when not all of them were applied.
+    bool RunQueued(const StormPlan& plan, const std::string& strLabel)
+    {
+        AlarmSim::Simulation& sim = page.Sim();
+        Settle();
+        std::vector<std::thread> vecThreads;
+        for (const std::vector<IAlarmHostObserver::Param>& vecParams : plan.vecThreads)
+            vecThreads.emplace_back([&sim, &vecParams]() {
+                for (const IAlarmHostObserver::Param& param : vecParams)
+                    sim.Inject(param);
+            });
+        for (std::thread& thread : vecThreads)
+            thread.join();
+        AlarmHostUI::AlarmHostDfcAreaWidget* pPanel = page.Panel();
+        const bool bQueued = pPanel->PendingEventCount() == static_cast<size_t>(plan.nEvents);
+        Section(strLabel, [pPanel]() {
+            const double dStart = WallMs();
+            while (pPanel->PendingEventCount() > 0 && WallMs() - dStart < 600000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // What the batch left to paint and lay out belongs to it.
+            QCoreApplication::processEvents();
+        });
+        return bQueued && pPanel->PendingEventCount() == 0;
+    }
+
     static const int64_t HOST = 5001;
     PageHarness page;
     bool bOpen = false;
@@ -182,11 +213,20 @@ struct StormPage
     int nWrong = 0;
 };
 
-void BenchStorm(const Sizes& sizes)
+void BenchStorm(const Sizes& sizes, bool bCountedChild)
 {
     Progress("zone event storm: 32 subsystem tiles, 1 subsystem tile, empty slot");
     StormPage many(sizes.nZones, sizes.nSubSystems);
     StormPage one(sizes.nZones, 1);
+    const std::string strCountMany = "storm queued " + std::to_string(sizes.nSubSystems) + " tiles";
+    const std::string strCountOne = "storm queued 1 tile";
+    if (bCountedChild) {
+        // The counted proxy alone: the threads' meeting with the GUI thread is time's to judge.
+        const StormPlan queued = MakeStormPlan(StormPage::HOST, sizes.nZones, sizes.nStormEvents, sizes.nStormThreads);
+        if (!many.RunQueued(queued, strCountMany) || !one.RunQueued(queued, strCountOne))
+            Progress("the queued storm was not applied in full");
+        return;
+    }
     ParamSender sender;
     ParamReceiver receiver;
     QObject::connect(&sender, SIGNAL(signalParam(IAlarmHostObserver::Param)),
@@ -210,6 +250,7 @@ void BenchStorm(const Sizes& sizes)
     const double dOne = one.bOpen ? Median(one.vecCpu) : 0;
     Figure& storm = Add("zone event storm, " + strEvents + " events, Z=" + std::to_string(sizes.nZones)
                         + ", 32 subsystem tiles (GUI CPU)", dMany, dOne, "ms", "same with 1 subsystem tile", 1.25);
+    storm.Counted(strCountMany, strCountOne);
     const double dWall = Median(many.vecWall);
     char buf[256];
     std::snprintf(buf, sizeof(buf), "%.0f events/s (wall %.0f ms), zones with the last state's icon: %d of %d%s",
@@ -523,13 +564,13 @@ private:
     QHash<QObject*, QPair<AlarmHostUI::DfcAreaWidget*, int>> m_mapTiles;
 };
 
-void BenchTraffic(const Sizes& sizes)
+void BenchTraffic(const Sizes& sizes, int nZones)
 {
     Progress("steady traffic with probes");
     const int64_t llHost = StormPage::HOST;
-    StormPage page(sizes.nTrafficZones, sizes.nSubSystems);
+    StormPage page(nZones, sizes.nSubSystems);
     ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
-    limit.Open(llHost, sizes.nTrafficZones / 2);
+    limit.Open(llHost, nZones / 2);
     Settle(100);
 
     // Probe zones: free zones whose tiles the screen shows whole, in both.
@@ -543,7 +584,7 @@ void BenchTraffic(const Sizes& sizes)
     }
     TrafficPlan plan;
     plan.llHost = llHost;
-    plan.nZones = sizes.nTrafficZones;
+    plan.nZones = nZones;
     plan.nRate = sizes.nTrafficRate;
     plan.nMs = sizes.nTrafficMs;
     plan.nProbes = sizes.nTrafficProbes;
@@ -581,7 +622,7 @@ void BenchTraffic(const Sizes& sizes)
         }
     }
     const bool bRan = !vecPage.empty();
-    Figure& figure = Add("steady traffic, Z=" + std::to_string(sizes.nTrafficZones) + ", "
+    Figure& figure = Add("steady traffic, Z=" + std::to_string(nZones) + ", "
                          + std::to_string(sizes.nTrafficRate) + " events/s: p99 event to paint",
                          bRan ? Median(vecPage) : -1, bRan ? Median(vecLimit) : 0, "ms",
                          "list view limit under the same traffic", 3.0);
@@ -593,8 +634,6 @@ void BenchTraffic(const Sizes& sizes)
     figure.bExtraOk = nMissed == 0 && bRan;
 }
 
-// Page start on the simulated registry: the tree manager made (its model built), put on a
-// control, and its first tick. GUI-thread CPU milliseconds.
 // Page start on the simulated registry: the tree manager made (its model built), put on a
 // control, and its first tick. GUI-thread CPU milliseconds.
 double TreeStartMs(int nHosts, int nZones)
@@ -856,20 +895,25 @@ int main(int argc, char* argv[])
         BenchOpenPaint(sizes);
     if (options.Wanted("scroll"))
         BenchPageDown(sizes);
-    if (options.CountedChild())
+    if (options.CountedChild()) {
+        if (options.Wanted("storm"))
+            BenchStorm(sizes, true);
         return 0;
+    }
     if (options.Wanted("scale"))
         BenchMemoryScale(sizes);
     if (options.Wanted("storm")) {
-        BenchStorm(sizes);
+        BenchStorm(sizes, false);
         BenchStormScale(sizes);
     }
     if (options.Wanted("alarms"))
         BenchAlarms(sizes);
     if (options.Wanted("idle"))
         BenchIdle(sizes);
-    if (options.Wanted("traffic"))
-        BenchTraffic(sizes);
+    if (options.Wanted("traffic")) {
+        BenchTraffic(sizes, sizes.nTrafficZones);
+        BenchTraffic(sizes, sizes.nTrafficBigZones);
+    }
 
     if (options.Count())
         g_table.SetCounts(mapCounts);
