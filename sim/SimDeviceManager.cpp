@@ -103,7 +103,10 @@ bool ChannelKeys(const SimStore& store, int64_t llDevice, std::vector<int64_t>& 
     }
     for (const VideoDef& video : *pVideo)
         vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber));
-    std::sort(vecKeys.begin(), vecKeys.end());
+    // Zones, outputs and video are kept in number order as a rule, and their keys then come
+    // sorted: checking is a pass, sorting them again is not.
+    if (!std::is_sorted(vecKeys.begin(), vecKeys.end()))
+        std::sort(vecKeys.begin(), vecKeys.end());
     vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
     return true;
 }

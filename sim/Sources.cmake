@@ -5,6 +5,8 @@ set(AH_SIM_SOURCES
   DefaultScenario.qrc
   Scenario.cpp
   Scenario.h
+  ScenarioBuilder.cpp
+  ScenarioBuilder.h
   SimAlarmHostService.cpp
   SimAlarmHostService.h
   SimDevice.cpp

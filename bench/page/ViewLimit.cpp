@@ -89,7 +89,7 @@ private:
 
 } // namespace
 
-ViewLimit::ViewLimit(int nWidth, int nHeight)
+ViewLimit::ViewLimit(int nWidth, int nHeight, bool bSettle)
     : m_pWindow(new QWidget)
     , m_pView(nullptr)
     , m_pModel(new ZoneRecordModel)
@@ -105,7 +105,8 @@ ViewLimit::ViewLimit(int nWidth, int nHeight)
     m_pView->setItemDelegate(new TileDelegate(this));
     m_pView->setModel(m_pModel);
     m_pWindow->show();
-    Settle();
+    if (bSettle)
+        Settle();
 }
 
 ViewLimit::~ViewLimit()

@@ -25,7 +25,9 @@ class ViewLimit : public QObject
 public:
     using Param = DeviceFuncLogical::IAlarmHostObserver::Param;
 
-    ViewLimit(int nWidth, int nHeight);
+    // bSettle: the window, shown, is given its first events before anything else comes (a
+    // process timing its own start wants none of that wait).
+    ViewLimit(int nWidth, int nHeight, bool bSettle = true);
     ~ViewLimit() override;
 
     // Replaces the records by those of zones 1..nRecords of the host and paints the view once.

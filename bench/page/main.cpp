@@ -4,20 +4,28 @@
 //   --quick: every workload at a tiny size, nothing judged. --count: the GUI-thread rows judged
 //   by instructions counted under callgrind, the wall-time ratio of the ordinary run beside.
 #include <malloc.h>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 #include "BenchOptions.h"
 #include "CountedSection.h"
@@ -68,7 +76,8 @@ struct Sizes
     int nPaintRepeats;
     int nStormBigZones;   // storm cost per event, against the storm at nZones
     int nStormScaleRepeats;
-    int nTrafficZones;
+    int nTrafficZones;    // steady traffic, at two sizes of host
+    int nTrafficBigZones;
     int nTrafficRate;
     int nTrafficMs;
     int nTrafficProbes;
@@ -81,21 +90,25 @@ struct Sizes
     int nAgainRepeats;
     int nScrollZones;     // page-down steps
     int nScrollSteps;
+    int nColdHosts;       // cold start: hosts of the site, ...
+    int nColdSiteZones;   // ... the zones of each, ...
+    int nColdZones;       // ... and of the host opened at start
+    int nColdRepeats;
 };
 
 const Sizes FULL = {1024, 32, 200000, 4, 15, 1000, 200, 64, 30, 10000, 40000, 9, 4096, 16384, 31, 16384, 15,
-                    4096, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40};
+                    4096, 16384, 100000, 3000, 60, 3, 1000, 1024, 3, 512, 8192, 5, 16384, 40, 1000, 1024, 8192, 7};
 const Sizes QUICK = {64, 32, 4000, 4, 1, 3, 10, 8, 3, 100, 400, 1, 64, 256, 2, 256, 1,
-                     256, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3};
+                     256, 512, 10000, 300, 6, 1, 20, 64, 1, 32, 128, 1, 256, 3, 10, 8, 64, 1};
 
 // The workloads --only picks, in the order they run; those judged by counts under --count.
 const QStringList WORKLOADS = {QStringLiteral("icons"),   QStringLiteral("start"),  QStringLiteral("tick"),
                                QStringLiteral("subsystem"), QStringLiteral("paint"), QStringLiteral("scroll"),
                                QStringLiteral("scale"),
                                QStringLiteral("storm"),   QStringLiteral("alarms"), QStringLiteral("idle"),
-                               QStringLiteral("traffic")};
+                               QStringLiteral("traffic"), QStringLiteral("cold")};
 const QStringList COUNTED = {QStringLiteral("start"), QStringLiteral("tick"), QStringLiteral("subsystem"),
-                             QStringLiteral("paint"), QStringLiteral("scroll")};
+                             QStringLiteral("paint"), QStringLiteral("scroll"), QStringLiteral("storm")};
 
 FigureTable g_table;
 
@@ -172,6 +185,33 @@ struct StormPage
         return bOk;
     }
 
+    // The storm's events sent by its threads while the GUI thread takes none, then handled
+    // under the label's count: one batch, the same work in every run, wherever the threads
+    // would have met the GUI thread. False when not all of them were applied.
+    bool RunQueued(const StormPlan& plan, const std::string& strLabel)
+    {
+        AlarmSim::Simulation& sim = page.Sim();
+        Settle();
+        std::vector<std::thread> vecThreads;
+        for (const std::vector<IAlarmHostObserver::Param>& vecParams : plan.vecThreads)
+            vecThreads.emplace_back([&sim, &vecParams]() {
+                for (const IAlarmHostObserver::Param& param : vecParams)
+                    sim.Inject(param);
+            });
+        for (std::thread& thread : vecThreads)
+            thread.join();
+        AlarmHostUI::AlarmHostDfcAreaWidget* pPanel = page.Panel();
+        const bool bQueued = pPanel->PendingEventCount() == static_cast<size_t>(plan.nEvents);
+        Section(strLabel, [pPanel]() {
+            const double dStart = WallMs();
+            while (pPanel->PendingEventCount() > 0 && WallMs() - dStart < 600000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            // What the batch left to paint and lay out belongs to it.
+            QCoreApplication::processEvents();
+        });
+        return bQueued && pPanel->PendingEventCount() == 0;
+    }
+
     static const int64_t HOST = 5001;
     PageHarness page;
     bool bOpen = false;
@@ -182,11 +222,20 @@ struct StormPage
     int nWrong = 0;
 };
 
-void BenchStorm(const Sizes& sizes)
+void BenchStorm(const Sizes& sizes, bool bCountedChild)
 {
     Progress("zone event storm: 32 subsystem tiles, 1 subsystem tile, empty slot");
     StormPage many(sizes.nZones, sizes.nSubSystems);
     StormPage one(sizes.nZones, 1);
+    const std::string strCountMany = "storm queued " + std::to_string(sizes.nSubSystems) + " tiles";
+    const std::string strCountOne = "storm queued 1 tile";
+    if (bCountedChild) {
+        // The counted proxy alone: the threads' meeting with the GUI thread is time's to judge.
+        const StormPlan queued = MakeStormPlan(StormPage::HOST, sizes.nZones, sizes.nStormEvents, sizes.nStormThreads);
+        if (!many.RunQueued(queued, strCountMany) || !one.RunQueued(queued, strCountOne))
+            Progress("the queued storm was not applied in full");
+        return;
+    }
     ParamSender sender;
     ParamReceiver receiver;
     QObject::connect(&sender, SIGNAL(signalParam(IAlarmHostObserver::Param)),
@@ -210,6 +259,7 @@ void BenchStorm(const Sizes& sizes)
     const double dOne = one.bOpen ? Median(one.vecCpu) : 0;
     Figure& storm = Add("zone event storm, " + strEvents + " events, Z=" + std::to_string(sizes.nZones)
                         + ", 32 subsystem tiles (GUI CPU)", dMany, dOne, "ms", "same with 1 subsystem tile", 1.25);
+    storm.Counted(strCountMany, strCountOne);
     const double dWall = Median(many.vecWall);
     char buf[256];
     std::snprintf(buf, sizeof(buf), "%.0f events/s (wall %.0f ms), zones with the last state's icon: %d of %d%s",
@@ -523,13 +573,13 @@ private:
     QHash<QObject*, QPair<AlarmHostUI::DfcAreaWidget*, int>> m_mapTiles;
 };
 
-void BenchTraffic(const Sizes& sizes)
+void BenchTraffic(const Sizes& sizes, int nZones)
 {
     Progress("steady traffic with probes");
     const int64_t llHost = StormPage::HOST;
-    StormPage page(sizes.nTrafficZones, sizes.nSubSystems);
+    StormPage page(nZones, sizes.nSubSystems);
     ViewLimit limit(PAGE_WIDTH, PAGE_HEIGHT);
-    limit.Open(llHost, sizes.nTrafficZones / 2);
+    limit.Open(llHost, nZones / 2);
     Settle(100);
 
     // Probe zones: free zones whose tiles the screen shows whole, in both.
@@ -543,7 +593,7 @@ void BenchTraffic(const Sizes& sizes)
     }
     TrafficPlan plan;
     plan.llHost = llHost;
-    plan.nZones = sizes.nTrafficZones;
+    plan.nZones = nZones;
     plan.nRate = sizes.nTrafficRate;
     plan.nMs = sizes.nTrafficMs;
     plan.nProbes = sizes.nTrafficProbes;
@@ -581,7 +631,7 @@ void BenchTraffic(const Sizes& sizes)
         }
     }
     const bool bRan = !vecPage.empty();
-    Figure& figure = Add("steady traffic, Z=" + std::to_string(sizes.nTrafficZones) + ", "
+    Figure& figure = Add("steady traffic, Z=" + std::to_string(nZones) + ", "
                          + std::to_string(sizes.nTrafficRate) + " events/s: p99 event to paint",
                          bRan ? Median(vecPage) : -1, bRan ? Median(vecLimit) : 0, "ms",
                          "list view limit under the same traffic", 3.0);
@@ -593,8 +643,6 @@ void BenchTraffic(const Sizes& sizes)
     figure.bExtraOk = nMissed == 0 && bRan;
 }
 
-// Page start on the simulated registry: the tree manager made (its model built), put on a
-// control, and its first tick. GUI-thread CPU milliseconds.
 // Page start on the simulated registry: the tree manager made (its model built), put on a
 // control, and its first tick. GUI-thread CPU milliseconds.
 double TreeStartMs(int nHosts, int nZones)
@@ -811,6 +859,108 @@ void BenchPageDown(const Sizes& sizes)
     figure.bExtraOk = pArea != nullptr;
 }
 
+// The site of the cold start as a scenario file: one group, nHosts hosts of nSiteZones zones,
+// the first of them with nZones, all free (tiles in the Defence pane).
+bool WriteColdScenario(const QString& strPath, int nHosts, int nSiteZones, int nZones, int64_t llFirst)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray json;
+    json.reserve(nHosts * nSiteZones * 16 + nZones * 16 + 4096);
+    json += "{\"name\":\"cold start\",\"groups\":[{\"id\":1,\"name\":\"Site\"}],\"hosts\":[";
+    for (int h = 0; h < nHosts; ++h) {
+        const int64_t llId = llFirst + h;
+        json += h ? ",{" : "{";
+        json += "\"id\":" + QByteArray::number(static_cast<qlonglong>(llId)) + ",\"group\":1,\"name\":\"Host "
+                + QByteArray::number(static_cast<qlonglong>(llId)) + "\",\"model\":\"PX1302\",\"zones\":[";
+        const int nOf = h == 0 ? nZones : nSiteZones;
+        for (int z = 1; z <= nOf; ++z) {
+            json += z > 1 ? ",{\"number\":" : "{\"number\":";
+            json += QByteArray::number(z);
+            json += '}';
+        }
+        json += "]}";
+    }
+    json += "]}";
+    return file.write(json) == json.size();
+}
+
+// One process from its start until it ends (at its first painted tile): wall and CPU (user and
+// system, all its threads) milliseconds; false when it did not end well.
+bool RunCold(const QString& strProgram, const QStringList& listArgs, const QProcessEnvironment& env,
+             double& dWall, double& dCpu)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    rusage before {};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const double dStart = WallMs();
+    process.start(strProgram, listArgs);
+    const bool bEnded = process.waitForStarted(30000) && process.waitForFinished(120000);
+    dWall = WallMs() - dStart;
+    rusage after {};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto ms = [](const timeval& tv) { return tv.tv_sec * 1000.0 + tv.tv_usec / 1000.0; };
+    dCpu = ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime);
+    return bEnded && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The client process from its start to its first painted zone tile, with --open of a host among
+// a big site, against a bare process that loads the same file and shows the host's records in a
+// list view; in turn, medians.
+void BenchColdStart(const Sizes& sizes)
+{
+    Progress("cold start: the client process to its first painted tile, against a bare list process");
+    const int64_t llHost = 700001;
+    QTemporaryDir dir;
+    const QString strBin = QCoreApplication::applicationDirPath();
+    const QString strClient = strBin + QStringLiteral("/alarmhost-client");
+    const QString strBare = strBin + QStringLiteral("/bench_bare_list");
+    const QString strScenario = dir.filePath(QStringLiteral("site.json"));
+    const std::string strName = "cold start to the first painted tile, a " + std::to_string(sizes.nColdZones)
+                                + "-zone host among " + std::to_string(sizes.nColdHosts) + " hosts";
+    if (!dir.isValid() || !WriteColdScenario(strScenario, sizes.nColdHosts, sizes.nColdSiteZones, sizes.nColdZones, llHost)
+        || !QFile::exists(strClient) || !QFile::exists(strBare)) {
+        Add(strName, -1, 0, "ms", "bare process showing the same records in a list view", 1.5).strNote =
+            "the scenario could not be written, or alarmhost-client or bench_bare_list is not beside bench_page";
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment envClient = env;
+    envClient.insert(QStringLiteral("QT_PLUGIN_PATH"), strBin + QStringLiteral("/benchplugins"));
+    envClient.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("benchfirsttile"));
+    const QString strHost = QString::number(llHost);
+    const QStringList listClient = {QStringLiteral("--scenario"), strScenario, QStringLiteral("--open"), strHost,
+                                    QStringLiteral("--config"), dir.filePath(QStringLiteral("config")),
+                                    QStringLiteral("--no-journal"), QStringLiteral("--operator"), QStringLiteral("bench")};
+    const QStringList listBare = {QStringLiteral("--scenario"), strScenario, QStringLiteral("--open"), strHost};
+    std::vector<double> vecClient, vecBare, vecClientCpu, vecBareCpu;
+    bool bOk = true;
+    for (int r = 0; r < sizes.nColdRepeats && bOk; ++r) {
+        double dWall = 0;
+        double dCpu = 0;
+        bOk = RunCold(strClient, listClient, envClient, dWall, dCpu);
+        vecClient.push_back(dWall);
+        vecClientCpu.push_back(dCpu);
+        bOk = bOk && RunCold(strBare, listBare, env, dWall, dCpu);
+        vecBare.push_back(dWall);
+        vecBareCpu.push_back(dCpu);
+    }
+    Figure& figure = Add(strName, bOk ? Median(vecClient) : -1, bOk ? Median(vecBare) : 0, "ms",
+                         "bare process showing the same records in a list view", 1.5);
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "%d runs of each in turn, medians of wall time from the start to the exit after "
+                  "the first paint; CPU of the processes %.0f / %.0f ms%s", sizes.nColdRepeats,
+                  bOk ? Median(vecClientCpu) : 0.0, bOk ? Median(vecBareCpu) : 0.0,
+                  bOk ? "" : "; a process did not end at its first painted tile");
+    figure.strNote = buf;
+    figure.bExtraOk = bOk;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -856,20 +1006,27 @@ int main(int argc, char* argv[])
         BenchOpenPaint(sizes);
     if (options.Wanted("scroll"))
         BenchPageDown(sizes);
-    if (options.CountedChild())
+    if (options.CountedChild()) {
+        if (options.Wanted("storm"))
+            BenchStorm(sizes, true);
         return 0;
+    }
     if (options.Wanted("scale"))
         BenchMemoryScale(sizes);
     if (options.Wanted("storm")) {
-        BenchStorm(sizes);
+        BenchStorm(sizes, false);
         BenchStormScale(sizes);
     }
     if (options.Wanted("alarms"))
         BenchAlarms(sizes);
     if (options.Wanted("idle"))
         BenchIdle(sizes);
-    if (options.Wanted("traffic"))
-        BenchTraffic(sizes);
+    if (options.Wanted("traffic")) {
+        BenchTraffic(sizes, sizes.nTrafficZones);
+        BenchTraffic(sizes, sizes.nTrafficBigZones);
+    }
+    if (options.Wanted("cold"))
+        BenchColdStart(sizes);
 
     if (options.Count())
         g_table.SetCounts(mapCounts);

@@ -1,4 +1,5 @@
 #include "PageScenario.h"
+#include "ScenarioBuilder.h"
 
 namespace PageBench {
 
@@ -6,26 +7,11 @@ namespace {
 
 AlarmSim::HostDef BareHost(int64_t llId, int nZones, int nSubSystems)
 {
-    AlarmSim::HostDef host;
-    host.llId = llId;
-    host.llGroupId = 1;
-    host.strName = QStringLiteral("Host %1").arg(llId);
-    host.strModel = QStringLiteral("PX1302");
+    AlarmSim::HostDef host = AlarmSim::Host(llId, 1, QStringLiteral("PX1302"));
     host.strFirmware = QStringLiteral("V2.1.0");
-    for (int i = 1; i <= nZones; ++i) {
-        AlarmSim::ZoneDef zone;
-        zone.nNumber = i;
-        zone.strName = QStringLiteral("Zone %1").arg(i);
-        zone.nState = 18;
-        host.listZones.append(zone);
-    }
-    for (int s = 1; s <= nSubSystems; ++s) {
-        AlarmSim::SubSystemDef sub;
-        sub.nNumber = s;
-        sub.strName = QStringLiteral("Area %1").arg(s);
-        sub.nState = 0x080;
-        host.listSubSystems.append(sub);
-    }
+    host.listZones = AlarmSim::Zones(1, nZones);
+    for (int s = 1; s <= nSubSystems; ++s)
+        host.listSubSystems.append(AlarmSim::SubSystem(s, QStringLiteral("Area %1").arg(s)));
     return host;
 }
 
@@ -53,14 +39,7 @@ AlarmSim::HostDef OneAreaHost(int64_t llId, int nZones, int nSubSystems)
 
 AlarmSim::Scenario MakeScenario(const QList<AlarmSim::HostDef>& listHosts)
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = QStringLiteral("bench");
-    AlarmSim::GroupDef group;
-    group.llId = 1;
-    group.strName = QStringLiteral("Site");
-    scenario.listGroups.append(group);
-    scenario.listHosts = listHosts;
-    return scenario;
+    return AlarmSim::ScenarioBuilder(QStringLiteral("bench")).Group(1, QStringLiteral("Site")).Add(listHosts);
 }
 
 } // namespace PageBench

@@ -34,6 +34,10 @@ void GroupTreeModel::DropTaken()
 
 void GroupTreeModel::TakeChannels(const std::set<int64_t>& setChannelIds)
 {
+    // A tree made without channel nodes has none to take: a site's million ids need not each
+    // be looked up to find that.
+    if (!MakesChannelNodes())
+        return;
     // Rows by parent, so that each run of neighbouring rows goes with one removal.
     std::map<QStandardItem*, std::vector<int>> mapRows;
     for (int64_t llId : setChannelIds) {

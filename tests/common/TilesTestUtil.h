@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include "ScenarioBuilder.h"
 #include "Simulation.h"
 #include "UiScript.h"
 #include "link/IAlarmHostObserver.h"
@@ -34,53 +35,20 @@ inline std::string Zone(int nZone)
 // 2 "R&D" (disarmed, zone 3), 3 "<img src=/etc/hostname>" (not activated, no zones).
 inline AlarmSim::Scenario HostScenario()
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = "tiles";
-    AlarmSim::GroupDef group;
-    group.llId = 1;
-    group.strName = "Site";
-    scenario.listGroups.append(group);
-
-    AlarmSim::HostDef host;
-    host.llId = kHost;
-    host.llGroupId = 1;
+    using namespace AlarmHostUI;
+    AlarmSim::HostDef host = AlarmSim::Host(kHost, 1);
     host.strName = "Host";
-    const QList<QPair<int, QString>> zones = {
-        {1, "Door"}, {2, "Window"}, {3, "Lab"}, {4, "Hall way"}, {5, "<b>Hall</b>"}, {6, "Yard"}};
-    for (const auto& z : zones) {
-        AlarmSim::ZoneDef zone;
-        zone.nNumber = z.first;
-        zone.strName = z.second;
-        zone.nState = z.first == 6 ? AlarmHostUI::ZONE_NORMAL_ARMED : AlarmHostUI::ZONE_NORMAL_DISARMED;
-        host.listZones.append(zone);
-    }
-    // Zones whose states the subsystem tiles follow.
-    const QList<QPair<int, int>> states = {{11, AlarmHostUI::STATE_ARM}, {12, AlarmHostUI::ZONE_NORMAL_ARMED}, {13, 0},
-                                           {14, AlarmHostUI::STATE_DISARM}, {15, AlarmHostUI::ZONE_NORMAL_DISARMED}};
-    for (const auto& s : states) {
-        AlarmSim::ZoneDef zone;
-        zone.nNumber = s.first;
-        zone.strName = QString("Z%1").arg(s.first);
-        zone.nState = s.second;
-        host.listZones.append(zone);
-    }
-    AlarmSim::SubSystemDef hall;
-    hall.nNumber = 1;
-    hall.strName = "Hall";
-    hall.listZones = {1, 2};
-    hall.nState = int(AlarmHostUI::STATE_SUBSYSTEM_ARM);
-    AlarmSim::SubSystemDef lab;
-    lab.nNumber = 2;
-    lab.strName = "R&D";
-    lab.listZones = {3};
-    lab.nState = int(AlarmHostUI::STATE_SUBSYSTEM_DISARM);
-    AlarmSim::SubSystemDef attic;
-    attic.nNumber = 3;
-    attic.strName = "<img src=/etc/hostname>";
-    attic.bActivated = false;
-    host.listSubSystems = {hall, lab, attic};
-    scenario.listHosts.append(host);
-    return scenario;
+    host.listZones = {AlarmSim::Zone(1, "Door"), AlarmSim::Zone(2, "Window"), AlarmSim::Zone(3, "Lab"),
+                      AlarmSim::Zone(4, "Hall way"), AlarmSim::Zone(5, "<b>Hall</b>"),
+                      AlarmSim::Zone(6, "Yard", ZONE_NORMAL_ARMED),
+                      // Zones whose states the subsystem tiles follow.
+                      AlarmSim::Zone(11, "Z11", STATE_ARM), AlarmSim::Zone(12, "Z12", ZONE_NORMAL_ARMED),
+                      AlarmSim::Zone(13, "Z13", 0), AlarmSim::Zone(14, "Z14", STATE_DISARM),
+                      AlarmSim::Zone(15, "Z15", ZONE_NORMAL_DISARMED)};
+    host.listSubSystems = {AlarmSim::SubSystem(1, "Hall", {1, 2}, true, STATE_SUBSYSTEM_ARM),
+                           AlarmSim::SubSystem(2, "R&D", {3}),
+                           AlarmSim::SubSystem(3, "<img src=/etc/hostname>", {}, false)};
+    return AlarmSim::ScenarioBuilder("tiles").Group(1, "Site").Add(host);
 }
 
 // Collects the events the service delivers, on whatever thread.

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include "Scenario.h"
+#include "ScenarioBuilder.h"
 
 namespace DialogsTest {
 
@@ -18,28 +19,13 @@ struct RegisterSuite
 // Host 1052, online, with the outputs given as (index, on) pairs.
 inline AlarmSim::Scenario HostScenario(const QList<QPair<int, bool>>& listOuts = {})
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = QStringLiteral("dialogs");
-    AlarmSim::GroupDef group;
-    group.llId = 1;
-    group.strName = QStringLiteral("Group");
-    scenario.listGroups.append(group);
-    AlarmSim::HostDef host;
-    host.llId = 1052;
-    host.llGroupId = 1;
+    AlarmSim::HostDef host = AlarmSim::Host(1052, 1, QStringLiteral("AH-8"));
     host.strName = QStringLiteral("Hall");
-    host.strModel = QStringLiteral("AH-8");
     host.strFirmware = QStringLiteral("V1.2.3");
     host.strBuildTime = QStringLiteral("2021-03-04 build 7");
-    for (const auto& out : listOuts) {
-        AlarmSim::AlarmOutDef def;
-        def.nIndex = out.first;
-        def.strName = QStringLiteral("Out %1").arg(out.first + 1);
-        def.bOn = out.second;
-        host.listAlarmOuts.append(def);
-    }
-    scenario.listHosts.append(host);
-    return scenario;
+    for (const auto& out : listOuts)
+        host.listAlarmOuts.append(AlarmSim::AlarmOut(out.first, QStringLiteral("Out %1").arg(out.first + 1), out.second));
+    return AlarmSim::ScenarioBuilder(QStringLiteral("dialogs")).Group(1, QStringLiteral("Group")).Add(host);
 }
 
 } // namespace DialogsTest

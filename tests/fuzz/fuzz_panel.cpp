@@ -33,6 +33,7 @@
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 #include "LmGUI/LmWaitDialog.h"
+#include "ScenarioBuilder.h"
 #include "Simulation.h"
 #include "alarms/CAlarmEventTackle.h"
 #include "dialogs/RenameSubsystemDlg.h"
@@ -60,44 +61,21 @@ namespace {
 const int64_t s_hosts[] = {301, 302, 303, 101, 4294967397LL};
 const int s_nHosts = 5;
 
-AlarmSim::ZoneDef Zone(int nNumber)
-{
-    AlarmSim::ZoneDef zone;
-    zone.nNumber = nNumber;
-    zone.strName = QString("Zone %1").arg(nNumber);
-    return zone;
-}
-
-AlarmSim::SubSystemDef Sub(int nNumber, const QString& strName, const QList<int>& listZones)
-{
-    AlarmSim::SubSystemDef sub;
-    sub.nNumber = nNumber;
-    sub.strName = strName;
-    sub.listZones = listZones;
-    return sub;
-}
-
 AlarmSim::Scenario MakeScenario()
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = "fuzz";
-    AlarmSim::GroupDef site;
-    site.llId = 1;
-    site.strName = "Site";
-    scenario.listGroups = {site};
+    using AlarmSim::SubSystem;
+    AlarmSim::ScenarioBuilder builder("fuzz");
+    builder.Group(1, "Site");
     for (int i = 0; i < s_nHosts; ++i) {
-        AlarmSim::HostDef host;
-        host.llId = s_hosts[i];
-        host.llGroupId = 1;
+        AlarmSim::HostDef host = AlarmSim::Host(s_hosts[i], 1, "PX1302");
         host.strName = QString("Host %1").arg(i);
-        host.strModel = "PX1302";
-        host.listZones = {Zone(1), Zone(2), Zone(3), Zone(4)};
+        host.listZones = AlarmSim::Zones(1, 4);
         if (i < 3)
-            host.listSubSystems = {Sub(1, "Ground", {1, 2}), Sub(2, i == 1 ? "Upper" : "Ground", {3}),
-                                   Sub(3, "Ghost", {9})};
-        scenario.listHosts.append(host);
+            host.listSubSystems = {SubSystem(1, "Ground", {1, 2}), SubSystem(2, i == 1 ? "Upper" : "Ground", {3}),
+                                   SubSystem(3, "Ghost", {9})};
+        builder.Add(host);
     }
-    return scenario;
+    return builder;
 }
 
 const int s_states[] = {-1, 0, 1, 2, 5, 6, 9, 10, 17, 18, 33, 34};

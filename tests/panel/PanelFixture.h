@@ -19,6 +19,7 @@
 #include "LmGUI/LmMessageNotify.h"
 #include "LmGUI/LmSingleton.h"
 #include "SimEvent.h"
+#include "ScenarioBuilder.h"
 #include "Simulation.h"
 #include "UiScript.h"
 #include "alarms/CAlarmEventTackle.h"
@@ -50,59 +51,19 @@ const int64_t kHostLate = 106;     // its subsystem data comes late
 const int64_t kHostTwelve = 12;    // one alarm output
 const int64_t kCamera = 201;
 
-inline AlarmSim::ZoneDef Zone(int nNumber, const QString& strName, int nState = AlarmHostUI::ZONE_NORMAL_DISARMED)
-{
-    AlarmSim::ZoneDef zone;
-    zone.nNumber = nNumber;
-    zone.strName = strName;
-    zone.nState = nState;
-    return zone;
-}
-
-inline AlarmSim::SubSystemDef SubSystem(int nNumber, const QString& strName, const QList<int>& listZones,
-                                        bool bActivated = true,
-                                        int nState = AlarmHostUI::STATE_SUBSYSTEM_DISARM)
-{
-    AlarmSim::SubSystemDef sub;
-    sub.nNumber = nNumber;
-    sub.strName = strName;
-    sub.listZones = listZones;
-    sub.bActivated = bActivated;
-    sub.nState = nState;
-    return sub;
-}
-
-inline AlarmSim::HostDef Host(int64_t llId, int64_t llGroup, const QString& strModel)
-{
-    AlarmSim::HostDef host;
-    host.llId = llId;
-    host.llGroupId = llGroup;
-    host.strName = QString("Host %1").arg(llId);
-    host.strModel = strModel;
-    return host;
-}
+using AlarmSim::Host;
+using AlarmSim::SubSystem;
+using AlarmSim::Zone;
 
 inline AlarmSim::Scenario PanelScenario()
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = "panel";
-    AlarmSim::GroupDef site;
-    site.llId = 1;
-    site.strName = "Site";
-    AlarmSim::GroupDef far;
-    far.llId = 2;
-    far.strName = "Far";
-    scenario.listGroups = {site, far};
-
     AlarmSim::HostDef host = Host(kHost, 1, "PX1101");
     host.strName = "Main";
     host.listZones = {Zone(1, "Door"), Zone(2, "Window"), Zone(3, "Lab"), Zone(4, "Yard"), Zone(5, "Gate"),
                       Zone(6, "Shed")};
     host.listSubSystems = {SubSystem(1, "Hall", {1, 2}), SubSystem(2, "Store", {3, 2}),
                            SubSystem(3, "Attic", {}, false, 0)};
-    AlarmSim::AlarmOutDef out;
-    out.nIndex = 0;
-    out.strName = "Siren";
+    const AlarmSim::AlarmOutDef out = AlarmSim::AlarmOut(0, "Siren");
     host.listAlarmOuts = {out};
 
     AlarmSim::HostDef force = Host(kHostForce, 1, "PX1302");
@@ -123,15 +84,11 @@ inline AlarmSim::Scenario PanelScenario()
     twelve.listZones = {Zone(1, "T1")};
     twelve.listAlarmOuts = {out};
 
-    scenario.listHosts = {host, force, noZones, full, offline, late, twelve};
-
-    AlarmSim::DeviceDef camera;
-    camera.llId = kCamera;
-    camera.llGroupId = 1;
-    camera.strName = "Camera";
-    camera.nType = 1;
-    scenario.listDevices = {camera};
-    return scenario;
+    return AlarmSim::ScenarioBuilder("panel")
+        .Group(1, "Site")
+        .Group(2, "Far")
+        .Add({host, force, noZones, full, offline, late, twelve})
+        .Add(AlarmSim::Device(kCamera, 1, "Camera"));
 }
 
 inline std::string Code(int64_t llHost, int nZone)

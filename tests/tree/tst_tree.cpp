@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <memory>
 #include "KelvoComponent/GroupTreeCtrl.h"
+#include "ScenarioBuilder.h"
 #include "Simulation.h"
 #include "link/ResourceCode.h"
 #include "icons/AlarmHostIconManager.h"
@@ -28,40 +29,29 @@ const int64_t kCamera = 201;
 
 AlarmSim::HostDef MakeHost(int64_t llId, bool bOnline, int nState, int nSubSystems)
 {
-    AlarmSim::HostDef host;
-    host.llId = llId;
-    host.llGroupId = 1;
-    host.strName = QStringLiteral("Host %1").arg(llId);
-    host.strModel = QStringLiteral("PX1101");
+    AlarmSim::HostDef host = AlarmSim::Host(llId, 1, QStringLiteral("PX1101"));
     host.bOnline = bOnline;
     host.nState = nState;
-    for (int nZone = 1; nZone <= 4; ++nZone)
-        host.listZones.append({nZone, QStringLiteral("Zone %1").arg(nZone), 18});
-    host.listAlarmOuts.append({0, QStringLiteral("Out 1"), false});
+    host.listZones = AlarmSim::Zones(1, 4);
+    host.listAlarmOuts.append(AlarmSim::AlarmOut(0, QStringLiteral("Out 1")));
     if (nSubSystems >= 1)
-        host.listSubSystems.append({1, QStringLiteral("Hall"), {1, 2}, true, int(AlarmHostUI::STATE_SUBSYSTEM_ARM)});
+        host.listSubSystems.append(AlarmSim::SubSystem(1, QStringLiteral("Hall"), {1, 2}, true, AlarmHostUI::STATE_SUBSYSTEM_ARM));
     if (nSubSystems >= 2)
-        host.listSubSystems.append({2, QStringLiteral("Store"), {3}, false, int(AlarmHostUI::STATE_SUBSYSTEM_DISARM)});
+        host.listSubSystems.append(AlarmSim::SubSystem(2, QStringLiteral("Store"), {3}, false));
     return host;
 }
 
 AlarmSim::Scenario MakeScenario(int nStateOfA = 2)
 {
-    AlarmSim::Scenario scenario;
-    scenario.strName = QStringLiteral("tree");
-    scenario.listGroups.append({1, 0, QStringLiteral("Site")});
-    scenario.listHosts.append(MakeHost(kHostA, true, nStateOfA, 2));
-    scenario.listHosts.append(MakeHost(kHostB, true, 2, 1));
-    scenario.listHosts.append(MakeHost(kHostC, true, 2, 1));
-    scenario.listHosts.append(MakeHost(kHostOff, false, 2, 1));
-    AlarmSim::DeviceDef camera;
-    camera.llId = kCamera;
-    camera.llGroupId = 1;
-    camera.strName = QStringLiteral("Camera");
-    camera.nType = 1;
+    AlarmSim::DeviceDef camera = AlarmSim::Device(kCamera, 1, QStringLiteral("Camera"));
     camera.listVideo.append({1, QStringLiteral("Video 1")});
-    scenario.listDevices.append(camera);
-    return scenario;
+    return AlarmSim::ScenarioBuilder(QStringLiteral("tree"))
+        .Group(1, QStringLiteral("Site"))
+        .Add(MakeHost(kHostA, true, nStateOfA, 2))
+        .Add(MakeHost(kHostB, true, 2, 1))
+        .Add(MakeHost(kHostC, true, 2, 1))
+        .Add(MakeHost(kHostOff, false, 2, 1))
+        .Add(camera);
 }
 
 // The table slot whose picture the item shows, or -1. Slots 7 and 8 share a picture; 7 is named.
