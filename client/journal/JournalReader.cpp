@@ -1,4 +1,5 @@
 #include "JournalReader.h"
+#include "JournalSql.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,7 +73,7 @@ bool JournalReader::Page(const JournalFilter& filter, qint64 llBelowId, qint64 l
     return true;
 }
 
-const char JournalReader::ALARM_COLUMNS[] = "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc";
+const char JournalReader::ALARM_COLUMNS[] = AH_JOURNAL_ALARM_COLUMNS;
 
 ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
 {
