@@ -458,7 +458,7 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
             query.finish();
         }
     }
-    const qint64 llNowMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 llNowMs = m_settings.fnWallClockMs ? m_settings.fnWallClockMs() : QDateTime::currentMSecsSinceEpoch();
     qint64 llCutoffMs = m_settings.nRetentionDays > 0 ? llNowMs - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL : 0;
     if (llCutoffMs > 0) {
         // A clock behind the data (set back, or rows of a clock that ran ahead) would make the

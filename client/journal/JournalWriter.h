@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -40,6 +41,9 @@ public:
         int nPruneStep = 2000;              // rows deleted in one step
         int nBatchWaitMs = 40;              // how long a batch gathers after its first event
         int nRetryMs = 1000;                // wait before writing a failed batch again
+        // The wall clock that retention measures age by (empty: the system's); a seam for tests
+        // of clocks stepped back and ahead. Batching never looks at it.
+        std::function<qint64()> fnWallClockMs;
     };
 
     JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent = nullptr);

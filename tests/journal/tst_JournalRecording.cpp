@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 #include <QtTest>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ private slots:
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind_data();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind();
     void checkpointer_copies_the_log_into_the_file();
+    void wall_clock_steps_stall_nothing_data();
+    void wall_clock_steps_stall_nothing();
 
 private:
     QString Path() const { return m_pDir->filePath(QStringLiteral("journal.sqlite")); }
@@ -572,6 +575,62 @@ void tst_JournalRecording::checkpointer_copies_the_log_into_the_file()
         QCOMPARE(query.value(0).toInt(), 4000);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("checkpoint"));
+}
+
+void tst_JournalRecording::wall_clock_steps_stall_nothing_data()
+{
+    QTest::addColumn<qint64>("stepMs");   // how far the wall clock steps after the first rows
+    QTest::addColumn<bool>("oldGo");      // whether those rows are then past the retention
+    QTest::newRow("an hour back") << qint64(-3600000) << false;
+    QTest::newRow("a year ahead") << qint64(365) * 86400000 << true;
+}
+
+// Batches go by the monotonic clock: stamps stepped back or ahead are written at once. Retention
+// goes by the wall clock, and keeps the row of an open alarm whatever the clock says.
+void tst_JournalRecording::wall_clock_steps_stall_nothing()
+{
+    QFETCH(qint64, stepMs);
+    QFETCH(bool, oldGo);
+    std::atomic<qint64> llStep{0};
+    JournalWriter::Settings settings = TestSettings();
+    settings.nRetentionDays = 7;
+    settings.nPruneIntervalMs = 50;
+    settings.fnWallClockMs = [&llStep]() { return QDateTime::currentMSecsSinceEpoch() + llStep.load(); };
+    JournalWriter writer(JournalLocation::SqliteFile(Path()), settings);
+    QString strError;
+    QVERIFY2(writer.Begin(strError), qPrintable(strError));
+    IAlarmHostObserver::Param param;
+    param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    param.strCode = AlarmHostUI::ResourceCode::ZoneCode(2001, 1);
+    param.nArg1 = 26;   // armed, in alarm
+    writer.EnqueueEvent(param, settings.fnWallClockMs());
+    for (int i = 0; i < 100; ++i)
+        writer.EnqueueNotification(QStringLiteral("before %1").arg(i), settings.fnWallClockMs());
+    QVERIFY(writer.WaitWritten(10000));
+
+    llStep.store(stepMs);
+    for (int i = 0; i < 100; ++i)
+        writer.EnqueueNotification(QStringLiteral("after %1").arg(i), settings.fnWallClockMs());
+    QVERIFY(writer.WaitWritten(5000));   // written at once, not an hour later
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clock_check"));
+    db.setDatabaseName(Path());
+    QVERIFY(db.open());
+    auto fnCount = [](const QString& strLike) {
+        return JournalTest::Scalar(QStringLiteral("clock_check"), QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE '%1'").arg(strLike));
+    };
+    if (oldGo) {
+        QTRY_COMPARE_WITH_TIMEOUT(fnCount(QStringLiteral("before %")), qint64(0), 10000);
+    } else {
+        QTest::qWait(300);   // several pruning rounds
+        QCOMPARE(fnCount(QStringLiteral("before %")), qint64(100));
+    }
+    QCOMPARE(fnCount(QStringLiteral("after %")), qint64(100));
+    QCOMPARE(JournalTest::Scalar(QStringLiteral("clock_check"),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm JOIN journal ON journal.id = alarm.journal_id")), qint64(1));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("clock_check"));
 }
 
 QTEST_MAIN(tst_JournalRecording)
