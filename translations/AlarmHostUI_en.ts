@@ -4,7 +4,17 @@
 <context>
     <name>AlarmHostClient::ActiveAlarmModel</name>
     <message>
-        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+69"/>
+        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+63"/>
+        <source>Cleared %1, not acknowledged</source>
+        <translation>Cleared %1, not acknowledged</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Active, not acknowledged</source>
+        <translation>Active, not acknowledged</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Raised</source>
         <translation>Raised</translation>
     </message>
@@ -17,6 +27,11 @@
         <location line="+1"/>
         <source>Zone</source>
         <translation>Zone</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>State</source>
+        <translation>State</translation>
     </message>
 </context>
 <context>
@@ -227,7 +242,7 @@
 <context>
     <name>AlarmHostClient::Journal</name>
     <message>
-        <location filename="../client/journal/Journal.cpp" line="+203"/>
+        <location filename="../client/journal/Journal.cpp" line="+204"/>
         <source>%1: journal written again, nothing was lost</source>
         <translation>%1: journal written again, nothing was lost</translation>
     </message>
@@ -537,7 +552,7 @@
 <context>
     <name>AlarmHostClient::JournalPane</name>
     <message>
-        <location filename="../client/journal/JournalPane.cpp" line="+52"/>
+        <location filename="../client/journal/JournalPane.cpp" line="+54"/>
         <source>From</source>
         <translation>From</translation>
     </message>
@@ -548,16 +563,19 @@
     </message>
     <message>
         <location line="+2"/>
+        <location line="+194"/>
         <source>Acknowledge</source>
         <translation>Acknowledge</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-194"/>
+        <location line="+213"/>
+        <location line="+4"/>
         <source>Acknowledge all</source>
         <translation>Acknowledge all</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-203"/>
         <source>All hosts</source>
         <translation>All hosts</translation>
     </message>
@@ -583,11 +601,13 @@
     </message>
     <message>
         <location line="+0"/>
+        <location line="+58"/>
+        <location line="+23"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-71"/>
         <source>Exporting the journal: %1 rows written...</source>
         <translation>Exporting the journal: %1 rows written...</translation>
     </message>
@@ -613,7 +633,28 @@
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+16"/>
+        <source>Acknowledge alarm</source>
+        <translation>Acknowledge alarm</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Acknowledge %n alarm(s) as %1. Comment (optional):</source>
+        <translation>
+            <numerusform>Acknowledge %n alarm as %1. Comment (optional):</numerusform>
+            <numerusform>Acknowledge %n alarms as %1. Comment (optional):</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+21"/>
+        <source>Acknowledge all %n waiting alarm(s) as %1?</source>
+        <translation>
+            <numerusform>Acknowledge the %n waiting alarm as %1?</numerusform>
+            <numerusform>Acknowledge all %n waiting alarms as %1?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Active alarms: %1</source>
         <translation>Active alarms: %1</translation>
     </message>
@@ -621,7 +662,7 @@
 <context>
     <name>AlarmHostClient::JournalWriter</name>
     <message>
-        <location filename="../client/journal/JournalWriter.cpp" line="+374"/>
+        <location filename="../client/journal/JournalWriter.cpp" line="+336"/>
         <source>Journal: a NUL character in this event&apos;s texts was stored as \0</source>
         <translation>Journal: a NUL character in this event&apos;s texts was stored as \0</translation>
     </message>
@@ -763,7 +804,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+130"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+121"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -783,22 +824,20 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+209"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+790"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Alarm on host %1, zone %2</source>
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+602"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -864,12 +903,12 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+135"/>
+        <location line="+134"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-134"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
@@ -900,7 +939,7 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+95"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -922,7 +961,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-119"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -942,12 +981,12 @@
         <translation>Confirm command</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1135"/>
+        <location line="-905"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1103,7 +1142,7 @@
 <context>
     <name>AlarmHostUI::DfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+221"/>
+        <location filename="../AlarmHostUI/tiles/DfcAreaWidget.cpp" line="+203"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>

@@ -216,10 +216,11 @@ bool JournalPgStore::Begin(QString& strError)
     return Connect(strError) && Command("BEGIN", strError);
 }
 
-bool JournalPgStore::Commit(bool bNotify, QString& strError)
+bool JournalPgStore::Commit(QString& strError)
 {
-    // A notification sent in the transaction goes out with its commit, or not at all.
-    if ((bNotify && !Command("NOTIFY ah_journal", strError)) || !Command("COMMIT", strError)) {
+    // A notification sent in the transaction goes out with its commit, or not at all; the
+    // listeners re-read their pane and their queue.
+    if (!Command("NOTIFY ah_journal", strError) || !Command("COMMIT", strError)) {
         Rollback();
         return false;
     }
@@ -321,6 +322,7 @@ bool JournalPgStore::Acknowledge(qint64 llAlarmId, qint64 llTimeMs, const QStrin
         alarm.nZone = static_cast<int>(Number(pResult, i, nZone));
         alarm.strZoneName = Text(pResult, i, nZoneName);
         alarm.llRaisedMs = Number(pResult, i, nRaised);
+        alarm.llClearedMs = Number(pResult, i, PQfnumber(pResult, "cleared_utc"));
         vecAcked.push_back(alarm);
     }
     PQclear(pResult);

@@ -20,7 +20,7 @@ public:
     ~JournalPgStore() override;
 
     bool Begin(QString& strError) override;
-    bool Commit(bool bNotify, QString& strError) override;
+    bool Commit(QString& strError) override;
     void Rollback() override;
     void Reset() override;
     bool InsertEntries(const JournalEntry* const* ppEntries, size_t nCount, std::vector<qint64>* pIds,

@@ -86,6 +86,7 @@ ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
     alarm.nZone = query.value(QStringLiteral("zone")).toInt();
     alarm.strZoneName = query.value(QStringLiteral("zone_name")).toString();
     alarm.llRaisedMs = query.value(QStringLiteral("raised_utc")).toLongLong();
+    alarm.llClearedMs = query.value(QStringLiteral("cleared_utc")).toLongLong();
     return alarm;
 }
 
@@ -95,7 +96,7 @@ bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QSt
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT ") + QLatin1String(ALARM_COLUMNS) + QStringLiteral(" FROM alarm"
-        " WHERE cleared_utc IS NULL AND acked_utc IS NULL ORDER BY raised_utc DESC, id DESC LIMIT ?"));
+        " WHERE " AH_JOURNAL_ALARM_PENDING " ORDER BY raised_utc DESC, id DESC LIMIT ?"));
     query.addBindValue(nLimit);
     if (!query.exec()) {
         strError = query.lastError().text();

@@ -3,7 +3,11 @@
 // stand, the PostgreSQL store with its $n placeholders in place of the ?s.
 
 // The alarm columns a reader and an acknowledgement give back, in this order.
-#define AH_JOURNAL_ALARM_COLUMNS "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc"
+#define AH_JOURNAL_ALARM_COLUMNS \
+    "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc, cleared_utc"
+// An alarm that waits for an operator: not acknowledged, whether cleared or not (ack_due 0: one
+// cleared before journals kept cleared alarms waiting).
+#define AH_JOURNAL_ALARM_PENDING "acked_utc IS NULL AND ack_due = 1"
 
 namespace AlarmHostClient {
 
@@ -25,11 +29,11 @@ struct JournalSql
     // One conditional update: of two consoles acknowledging the same alarm at once, the second
     // changes no row, gets none back and records nothing. Time, operator, comment (NULL: none).
     static constexpr const char ACK_ALL[] =
-        "UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ? WHERE acked_utc IS NULL AND cleared_utc IS NULL"
+        "UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ? WHERE " AH_JOURNAL_ALARM_PENDING
         " RETURNING " AH_JOURNAL_ALARM_COLUMNS;
     // The same for the alarm of one id, its fourth parameter.
     static constexpr const char ACK_ONE[] =
-        "UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ? WHERE acked_utc IS NULL AND cleared_utc IS NULL"
+        "UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ? WHERE " AH_JOURNAL_ALARM_PENDING
         " AND id = ? RETURNING " AH_JOURNAL_ALARM_COLUMNS;
     // The zones whose alarm this console (the parameter) has not seen cleared.
     static constexpr const char OPEN_ZONES[] = "SELECT host_id, zone FROM alarm WHERE cleared_utc IS NULL AND console = ?";

@@ -232,6 +232,7 @@ bool JournalSqliteStatements::Acknowledge(qint64 llAlarmId, qint64 llTimeMs, con
         alarm.nZone = sqlite3_column_int(p, nZone);
         alarm.strZoneName = ColumnText(p, nZoneName);
         alarm.llRaisedMs = sqlite3_column_int64(p, nRaised);
+        alarm.llClearedMs = sqlite3_column_int64(p, Column(p, "cleared_utc"));
         vecAcked.push_back(alarm);
     }
     if (nResult != SQLITE_DONE)

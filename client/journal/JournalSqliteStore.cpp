@@ -48,7 +48,7 @@ bool JournalSqliteStore::Begin(QString& strError)
     return false;
 }
 
-bool JournalSqliteStore::Commit(bool, QString& strError)
+bool JournalSqliteStore::Commit(QString& strError)
 {
     // A statement left open would keep the connection from closing.
     m_pStatements.reset();

@@ -15,7 +15,7 @@ public:
     ~JournalSqliteStore() override;
 
     bool Begin(QString& strError) override;
-    bool Commit(bool bNotify, QString& strError) override;
+    bool Commit(QString& strError) override;
     void Rollback() override;
     bool InsertEntries(const JournalEntry* const* ppEntries, size_t nCount, std::vector<qint64>* pIds,
                        QString& strError) override;

@@ -32,8 +32,8 @@ public:
     static std::unique_ptr<JournalStore> Make(const JournalLocation& location, const QString& strConnection);
 
     virtual bool Begin(QString& strError) = 0;
-    // bNotify: other consoles are told that alarms changed.
-    virtual bool Commit(bool bNotify, QString& strError) = 0;
+    // Consoles that share the journal are told of the commit.
+    virtual bool Commit(QString& strError) = 0;
     virtual void Rollback() = 0;
     // After a failed write: a broken connection is opened anew by the next Begin.
     virtual void Reset() {}

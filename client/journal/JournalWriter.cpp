@@ -14,6 +14,7 @@
 #include "JournalEventDecoder.h"
 #include "JournalNameDirectory.h"
 #include "JournalReader.h"
+#include "JournalSql.h"
 #include "JournalSqliteStatements.h"
 #include "JournalStore.h"
 
@@ -33,8 +34,10 @@ const int WAL_MAX_PAGES = 8192;
 // How long a lock of another console is waited for without a word (the connection's busy time-out).
 const qint64 QUIET_BUSY_MS = 5000;
 const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
-// Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
-#define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
+// Retention keeps the row that raised an alarm not both cleared and acknowledged: the pane and
+// the alarm refer to it.
+#define KEEP_OPEN_ALARM_ROWS \
+    " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL OR (" AH_JOURNAL_ALARM_PENDING "))"
 
 // SQLite's transactions take the write lock at once: one that read first and wrote later would
 // fail at once with "database is locked" when another console wrote meanwhile, instead of
@@ -348,8 +351,8 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         m_pStore->Rollback();
         return false;
     }
-    // Other consoles that listen refresh their queue at once; the others find the rows when they poll.
-    return m_pStore->Commit(bAlarmsChanged, strError);
+    // Other consoles that listen refresh at once; the others find the rows when they poll.
+    return m_pStore->Commit(strError);
 }
 
 bool JournalWriter::WriteInTransaction(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError)
@@ -495,8 +498,9 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
         bool bOk = query.exec();
         if (bOk) {
             nDeleted += query.numRowsAffected();
-            // Alarms cleared before the cut-off are history that has aged out as well.
-            query.prepare(QStringLiteral("DELETE FROM alarm WHERE cleared_utc IS NOT NULL AND cleared_utc < ?"));
+            // Alarms cleared and acknowledged before the cut-off are history that has aged out as well.
+            query.prepare(QStringLiteral("DELETE FROM alarm WHERE cleared_utc IS NOT NULL AND cleared_utc < ?"
+                                         " AND NOT (" AH_JOURNAL_ALARM_PENDING ")"));
             query.addBindValue(llCutoffMs);
             bOk = query.exec();
         }

@@ -14,6 +14,7 @@
 #include "JournalSchema.h"
 #include "JournalSqliteStatements.h"
 #include "JournalTestUtil.h"
+#include "operator/OperatorIdentity.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Scenario.h"
 #include "Simulation.h"
@@ -62,6 +63,9 @@ private slots:
     void notifications_in_bursts_all_arrive();
     void storm_keeps_every_event();
     void active_alarms_acknowledge_restore_restart();
+    void alarm_lifecycle_data();
+    void alarm_lifecycle();
+    void alarms_cleared_before_the_lifecycle_stay_out_of_the_queue();
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
@@ -267,26 +271,123 @@ void tst_JournalRecording::active_alarms_acknowledge_restore_restart()
     Settle();
     pAlarms = m_pJournal->Alarms();
     QCOMPARE(pAlarms->rowCount(), 1);
-    // A clear after the restart is known as the end of that alarm; the list empties.
+    // A clear after the restart is known as the end of that alarm: it stays, shown as cleared,
+    // until acknowledged.
     m_pSim->ClearAlarm(2001, 1);
     Settle();
-    QCOMPARE(pAlarms->rowCount(), 0);
+    QCOMPARE(pAlarms->rowCount(), 1);
+    QVERIFY(pAlarms->Alarms().at(0).llClearedMs > 0);
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM alarm WHERE zone = 1 AND cleared_utc IS NOT NULL")), qint64(1));
 
     // Zone 2's alarm was acknowledged but is still open: only its clear ends it. Then
-    // acknowledge all takes every open one, once.
+    // acknowledge all takes every waiting one (zone 1's cleared one too), once.
     m_pSim->ClearAlarm(2001, 2);
     QVERIFY(m_pSim->WaitForIdle());
     m_pSim->RaiseAlarm(2001, 1);
     m_pSim->RaiseAlarm(2001, 2);
     Settle();
-    QCOMPARE(pAlarms->rowCount(), 2);
+    QCOMPARE(pAlarms->rowCount(), 3);
     m_pJournal->AcknowledgeAll();
     m_pJournal->AcknowledgeAll();
     Settle();
     QCOMPARE(pAlarms->rowCount(), 0);
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
-                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(3));
+                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(4));
+}
+
+void tst_JournalRecording::alarm_lifecycle_data()
+{
+    // Steps: R raise, A acknowledge (the first alarm in the queue, with a comment), C clear,
+    // X restart the console. After each step the queue is: - empty, a one active alarm, c one
+    // cleared alarm, still waiting.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("raise, ack, clear") << "RAC" << "a--";
+    QTest::newRow("raise, clear, ack") << "RCA" << "ac-";
+    QTest::newRow("raise, restart, ack, restart, clear") << "RXAXC" << "aa---";
+    QTest::newRow("raise, restart, clear, restart, ack") << "RXCXA" << "aacc-";
+    QTest::newRow("raise, clear, restart") << "RCX" << "acc";
+    QTest::newRow("raise, ack, restart, clear, restart") << "RAXCX" << "a----";
+    QTest::newRow("clear, ack without an alarm") << "CA" << "--";
+}
+
+// Raised and unacknowledged, acknowledged, cleared: an alarm leaves the queue only when it has
+// been acknowledged, whatever the order and whatever restarts come between.
+void tst_JournalRecording::alarm_lifecycle()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, queue);
+    QCOMPARE(steps.size(), queue.size());
+    const OperatorIdentity previous = OperatorIdentity::Current();
+    OperatorIdentity::SetCurrent(OperatorIdentity(QStringLiteral("Jane Night-Shift"), previous.Account(), previous.Groups()));
+    QVERIFY(OpenJournal());
+    bool bRaised = false;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QChar step = steps.at(i);
+        if (step == QLatin1Char('R')) {
+            m_pSim->RaiseAlarm(2001, 1);
+            bRaised = true;
+        } else if (step == QLatin1Char('C')) {
+            m_pSim->ClearAlarm(2001, 1);
+        } else if (step == QLatin1Char('A')) {
+            if (m_pJournal->Alarms()->rowCount() > 0)
+                m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(0), QStringLiteral("seen, 'guard' sent"));
+        } else {
+            QVERIFY(m_pSim->WaitForIdle());
+            m_pJournal.reset();
+            QVERIFY(OpenJournal());
+        }
+        Settle();
+        const QList<ActiveAlarm>& listQueue = m_pJournal->Alarms()->Alarms();
+        const QChar expected = queue.at(i);
+        QVERIFY2(listQueue.size() == (expected == QLatin1Char('-') ? 0 : 1), qPrintable(QStringLiteral("after step %1").arg(i + 1)));
+        if (!listQueue.isEmpty())
+            QCOMPARE(listQueue.at(0).llClearedMs > 0, expected == QLatin1Char('c'));
+    }
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm")), qint64(bRaised ? 1 : 0));
+    if (bRaised && steps.contains(QLatin1Char('A'))) {
+        QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_by = 'Jane Night-Shift'"
+                                                                   " AND ack_comment = 'seen, ''guard'' sent' AND cleared_utc IS NOT NULL")),
+                 qint64(1));
+        QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged by Jane Night-Shift%'")),
+                 qint64(1));
+    }
+    OperatorIdentity::SetCurrent(previous);
+}
+
+// A journal of before the lifecycle: its alarms cleared unacknowledged had left the queue then
+// and stay out of it; one still active waits as before.
+void tst_JournalRecording::alarms_cleared_before_the_lifecycle_stay_out_of_the_queue()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v3"));
+        db.setDatabaseName(Path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO schema_version VALUES (3)")));
+        for (int nStep = 1; nStep <= 3; ++nStep)
+            for (const QString& strSql : JournalSchema::Step(nStep, false))
+                QVERIFY2(query.exec(strSql), qPrintable(strSql));
+        for (int nZone = 1; nZone <= 2; ++nZone) {
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name,"
+                                              " zone, zone_name, kind, event, state, state_text, text) VALUES"
+                                              " (1, 'c', 2001, 'h', -1, '', %1, '', 1, 2, 26, '', 'raised')").arg(nZone)));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name,"
+                                              " zone, zone_name, raised_utc, cleared_utc) VALUES (%1, 'c', 2001, 'h', -1, '', %1, '', 1, %2)")
+                                   .arg(nZone).arg(nZone == 1 ? QStringLiteral("5") : QStringLiteral("NULL"))));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v3"));
+    QVERIFY(OpenJournal());
+    Settle();
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    QCOMPARE(m_pJournal->Alarms()->Alarms().at(0).nZone, 2);
+    // Nothing recorded changed: both alarms as they were.
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_utc IS NULL AND acked_by IS NULL")), qint64(2));
 }
 
 void tst_JournalRecording::full_disk_retries_and_loses_nothing()
@@ -484,9 +585,12 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QTest::addColumn<qint64>("ageDays");     // how old the seeded rows are; negative: ahead of the clock
     QTest::addColumn<int>("rowLimit");       // RetentionRows
     QTest::addColumn<bool>("oldGo");         // whether the seeded rows other than the alarm's go
-    QTest::newRow("by age") << qint64(10) << 0 << true;
-    QTest::newRow("by count") << qint64(0) << 50 << true;
-    QTest::newRow("a clock a year behind the data") << qint64(-365) << 0 << false;
+    QTest::addColumn<bool>("cleared");       // the alarm cleared, not acknowledged: it waits still
+    QTest::newRow("by age") << qint64(10) << 0 << true << false;
+    QTest::newRow("by count") << qint64(0) << 50 << true << false;
+    QTest::newRow("a clock a year behind the data") << qint64(-365) << 0 << false << false;
+    QTest::newRow("by age, cleared unacknowledged") << qint64(10) << 0 << true << true;
+    QTest::newRow("by count, cleared unacknowledged") << qint64(0) << 50 << true << true;
 }
 
 void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_behind()
@@ -494,6 +598,7 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QFETCH(qint64, ageDays);
     QFETCH(int, rowLimit);
     QFETCH(bool, oldGo);
+    QFETCH(bool, cleared);
     // An alarm raised first, then many rows, all of that age.
     QVERIFY(OpenJournal());
     m_pJournal.reset();
@@ -509,6 +614,10 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
         seed.EnqueueEvent(param, llAt);
         for (int i = 0; i < 200; ++i)
             seed.EnqueueNotification(QStringLiteral("old %1").arg(i), llAt + 1 + i);
+        if (cleared) {
+            param.nArg1 = 17;   // armed, normal
+            seed.EnqueueEvent(param, llAt + 300);
+        }
         QVERIFY(seed.WaitWritten(10000));
     }
     JournalWriter::Settings settings = TestSettings();
@@ -520,14 +629,15 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
     if (oldGo) {
         QTRY_COMPARE_WITH_TIMEOUT(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")),
-                                  qint64(rowLimit), 10000);
+                                  qint64(rowLimit > 0 && cleared ? rowLimit - 1 : rowLimit), 10000);   // the clear is a row too
     } else {
         QTest::qWait(300);   // several pruning rounds
         QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")), qint64(200));
     }
-    // The row that raised the open alarm is kept, and its alarm still refers to it.
+    // The row that raised the waiting alarm is kept, and its alarm still refers to it.
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm JOIN journal ON journal.id = alarm.journal_id"
-                                                               " WHERE alarm.cleared_utc IS NULL AND journal.event >= 0")), qint64(1));
+                                                               " WHERE alarm.acked_utc IS NULL AND journal.event >= 0")), qint64(1));
+    QCOMPARE(m_pJournal->Alarms()->Alarms().at(0).llClearedMs > 0, cleared);
 }
 
 // The log's pages reach the file only through the checkpointer once the writer has taken the

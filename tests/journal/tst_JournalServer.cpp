@@ -32,6 +32,7 @@ private slots:
     void hostile_texts_go_in_as_they_are();
     void url_parameters_reach_the_server();
     void two_consoles_acknowledge_once();
+    void every_console_follows_the_lifecycle();
     void two_consoles_start_together_on_a_fresh_database();
 
 private:
@@ -294,6 +295,42 @@ void tst_JournalServer::two_consoles_acknowledge_once()
     const QString strConnection = a.ReaderConnection();
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE host_id = 4010 AND acked_utc IS NOT NULL")), qint64(100));
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE host_id = 4010 AND text LIKE 'Alarm acknowledged%'")), qint64(100));
+}
+
+// Raised and cleared on one console, acknowledged on another: each queue follows at once (the
+// bound is generous; the notification brings it in well under a second).
+void tst_JournalServer::every_console_follows_the_lifecycle()
+{
+    Journal a;
+    Journal b;
+    QVERIFY(OpenConsole(a, QStringLiteral("console-life-a")));
+    QVERIFY(OpenConsole(b, QStringLiteral("console-life-b")));
+    a.AcknowledgeAll();   // what earlier tests left waiting
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 0, 5000);
+
+    DeviceFuncLogical::IAlarmHostObserver::Param param;
+    param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    param.strCode = AlarmHostUI::ResourceCode::ZoneCode(4020, 7);
+    param.nArg1 = 26;   // armed, in alarm
+    a.Writer()->EnqueueEvent(param, QDateTime::currentMSecsSinceEpoch());
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 1, 5000);
+    QCOMPARE(b.Alarms()->Alarms().at(0).llClearedMs, qint64(0));
+
+    param.nArg1 = 17;   // armed, normal: the alarm is cleared and still waits
+    a.Writer()->EnqueueEvent(param, QDateTime::currentMSecsSinceEpoch());
+    QTRY_VERIFY_WITH_TIMEOUT(b.Alarms()->rowCount() == 1 && b.Alarms()->Alarms().at(0).llClearedMs > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.Alarms()->rowCount() == 1 && a.Alarms()->Alarms().at(0).llClearedMs > 0, 5000);
+
+    b.Acknowledge(b.Alarms()->AlarmId(0), QStringLiteral("called the guard"));
+    a.Acknowledge(a.Alarms()->AlarmId(0), QStringLiteral("same alarm, later"));
+    QVERIFY(b.Writer()->WaitWritten(10000));
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(a.Alarms()->rowCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 0, 5000);
+    const QString strConnection = a.ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE host_id = 4020 AND text LIKE 'Alarm acknowledged%'")), qint64(1));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE host_id = 4020 AND ack_comment IS NOT NULL")), qint64(1));
 }
 
 void tst_JournalServer::two_consoles_start_together_on_a_fresh_database()
