@@ -4,7 +4,7 @@
 <context>
     <name>AlarmHostClient::ActiveAlarmModel</name>
     <message>
-        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+63"/>
+        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+65"/>
         <source>Cleared %1, not acknowledged</source>
         <translation>Cleared %1, not acknowledged</translation>
     </message>
@@ -15,6 +15,11 @@
     </message>
     <message>
         <location line="+10"/>
+        <source>Priority</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Raised</source>
         <translation>Raised</translation>
     </message>
@@ -366,6 +371,11 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>link to the host lost</source>
+        <translation>link to the host lost</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Subsystem %1</source>
         <translation>Subsystem %1</translation>
     </message>
@@ -396,34 +406,34 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+127"/>
+        <location line="+135"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="-88"/>
-        <location line="+66"/>
+        <location line="-96"/>
+        <location line="+74"/>
         <location line="+8"/>
         <source>%1: %2 %3</source>
         <translation>%1: %2 %3</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-80"/>
         <source>Host: %1 %2</source>
         <translation>Host: %1 %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Host offline</source>
         <translation>Host offline</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Host online: %1</source>
         <translation>Host online: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Host %1</source>
         <translation>Host %1</translation>
     </message>
@@ -509,6 +519,21 @@
         <location line="+1"/>
         <source>Other</source>
         <translation>Other</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link loss</source>
+        <translation>Link loss</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tamper or fault</source>
+        <translation>Tamper or fault</translation>
     </message>
 </context>
 <context>

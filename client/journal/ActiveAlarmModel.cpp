@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include "JournalEventDecoder.h"
+#include "JournalKind.h"
 
 namespace AlarmHostClient {
 
@@ -55,9 +56,10 @@ QVariant ActiveAlarmModel::data(const QModelIndex& index, int nRole) const
     if (nRole != Qt::DisplayRole)
         return QVariant();
     switch (index.column()) {
+    case COL_PRIORITY: return QStringLiteral("%1 %2").arg(a.nPriority).arg(JournalKind::PriorityName(a.nPriority));
     case COL_TIME: return QDateTime::fromMSecsSinceEpoch(a.llRaisedMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case COL_HOST: return a.strHostName.isEmpty() ? QString::number(a.llHostId) : a.strHostName;
-    case COL_ZONE: return JournalEventDecoder::ZoneLabel(a.nZone, a.strZoneName);
+    case COL_ZONE: return JournalEventDecoder::AlarmLabel(a.nZone, a.strZoneName);
     case COL_STATE:
         return a.llClearedMs > 0
             ? tr("Cleared %1, not acknowledged").arg(QDateTime::fromMSecsSinceEpoch(a.llClearedMs).toString(QStringLiteral("HH:mm:ss")))
@@ -71,6 +73,7 @@ QVariant ActiveAlarmModel::headerData(int nSection, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole)
         return QVariant();
     switch (nSection) {
+    case COL_PRIORITY: return tr("Priority");
     case COL_TIME: return tr("Raised");
     case COL_HOST: return tr("Host");
     case COL_ZONE: return tr("Zone");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <libpq-fe.h>
 #include <vector>
+#include "JournalKind.h"
 #include "JournalLocation.h"
 #include "JournalSql.h"
 
@@ -82,6 +83,7 @@ public:
             Add(alarm.llClearedMs);
         else
             Null();
+        Add(JournalKind::AlarmPriority(alarm.pEntry->nKind));
     }
     int Count() const { return static_cast<int>(m_vecValues.size()); }
     const char* const* Values() const
@@ -323,6 +325,7 @@ bool JournalPgStore::Acknowledge(qint64 llAlarmId, qint64 llTimeMs, const QStrin
         alarm.strZoneName = Text(pResult, i, nZoneName);
         alarm.llRaisedMs = Number(pResult, i, nRaised);
         alarm.llClearedMs = Number(pResult, i, PQfnumber(pResult, "cleared_utc"));
+        alarm.nPriority = static_cast<int>(Number(pResult, i, PQfnumber(pResult, "priority")));
         vecAcked.push_back(alarm);
     }
     PQclear(pResult);

@@ -87,6 +87,7 @@ ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
     alarm.strZoneName = query.value(QStringLiteral("zone_name")).toString();
     alarm.llRaisedMs = query.value(QStringLiteral("raised_utc")).toLongLong();
     alarm.llClearedMs = query.value(QStringLiteral("cleared_utc")).toLongLong();
+    alarm.nPriority = query.value(QStringLiteral("priority")).toInt();
     return alarm;
 }
 
@@ -96,7 +97,7 @@ bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QSt
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT ") + QLatin1String(ALARM_COLUMNS) + QStringLiteral(" FROM alarm"
-        " WHERE " AH_JOURNAL_ALARM_PENDING " ORDER BY raised_utc DESC, id DESC LIMIT ?"));
+        " WHERE " AH_JOURNAL_ALARM_PENDING " ORDER BY priority, raised_utc DESC, id DESC LIMIT ?"));
     query.addBindValue(nLimit);
     if (!query.exec()) {
         strError = query.lastError().text();

@@ -21,6 +21,7 @@ struct ActiveAlarm
     QString strZoneName;
     qint64 llRaisedMs = 0;
     qint64 llClearedMs = 0;   // 0: still active
+    int nPriority = 1;        // JournalKind::Priority_e
 };
 
 // Reads the journal a page at a time, newest first, on the caller's connection.
@@ -33,7 +34,8 @@ public:
     // newest first. False with the fault.
     bool Page(const JournalFilter& filter, qint64 llBelowId, qint64 llAboveId, int nLimit,
               QList<JournalEntry>& listRows, QString& strError) const;
-    // Alarms that wait for an acknowledgement, cleared ones included, newest first.
+    // Alarms that wait for an acknowledgement, cleared ones included: the most urgent first,
+    // newest first within a priority.
     bool ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QString& strError) const;
     // The current row of a query over the alarm table that selects ALARM_COLUMNS, by name.
     static ActiveAlarm ReadAlarm(const QSqlQuery& query);

@@ -4,7 +4,7 @@
 
 // The alarm columns a reader and an acknowledgement give back, in this order.
 #define AH_JOURNAL_ALARM_COLUMNS \
-    "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc, cleared_utc"
+    "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc, cleared_utc, priority"
 // An alarm that waits for an operator: not acknowledged, whether cleared or not (ack_due 0: one
 // cleared before journals kept cleared alarms waiting).
 #define AH_JOURNAL_ALARM_PENDING "acked_utc IS NULL AND ack_due = 1"
@@ -21,9 +21,9 @@ struct JournalSql
     static constexpr const char RETURNING_ID[] = " RETURNING id";
     static constexpr const char INSERT_ALARM[] =
         "INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name, zone, zone_name,"
-        " raised_utc, cleared_utc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        " raised_utc, cleared_utc, priority) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     // One more row of INSERT_ALARM.
-    static constexpr const char ALARM_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    static constexpr const char ALARM_VALUES[] = ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     static constexpr const char CLEAR_ALARM[] =
         "UPDATE alarm SET cleared_utc = ? WHERE console = ? AND host_id = ? AND zone = ? AND cleared_utc IS NULL";
     // One conditional update: of two consoles acknowledging the same alarm at once, the second

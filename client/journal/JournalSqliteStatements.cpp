@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include "JournalKind.h"
 #include "JournalSql.h"
 
 namespace AlarmHostClient {
@@ -180,6 +181,7 @@ void JournalSqliteStatements::BindAlarm(Statement& stmt, int nFirst, const Alarm
         sqlite3_bind_int64(p, nFirst + 9, alarm.llClearedMs);
     else
         sqlite3_bind_null(p, nFirst + 9);
+    sqlite3_bind_int(p, nFirst + 10, JournalKind::AlarmPriority(e.nKind));
 }
 
 bool JournalSqliteStatements::InsertAlarm(const Alarm& alarm, QString& strError)
@@ -233,6 +235,7 @@ bool JournalSqliteStatements::Acknowledge(qint64 llAlarmId, qint64 llTimeMs, con
         alarm.strZoneName = ColumnText(p, nZoneName);
         alarm.llRaisedMs = sqlite3_column_int64(p, nRaised);
         alarm.llClearedMs = sqlite3_column_int64(p, Column(p, "cleared_utc"));
+        alarm.nPriority = sqlite3_column_int(p, Column(p, "priority"));
         vecAcked.push_back(alarm);
     }
     if (nResult != SQLITE_DONE)

@@ -59,7 +59,7 @@ public:
     static bool Checkpoint(const QSqlDatabase& db, int* pnWalPages, QString& strError);
 
 private:
-    enum { ENTRY_PARAMETERS = 13, ALARM_PARAMETERS = 10 };
+    enum { ENTRY_PARAMETERS = 13, ALARM_PARAMETERS = 11 };
     // A bound text in UTF-8, kept here so that SQLite need not copy it.
     struct TextSlot
     {

@@ -66,6 +66,7 @@ private slots:
     void alarm_lifecycle_data();
     void alarm_lifecycle();
     void alarms_cleared_before_the_lifecycle_stay_out_of_the_queue();
+    void queue_ranks_alarms_before_link_losses();
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
@@ -388,6 +389,40 @@ void tst_JournalRecording::alarms_cleared_before_the_lifecycle_stay_out_of_the_q
     // Nothing recorded changed: both alarms as they were.
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
                                  QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_utc IS NULL AND acked_by IS NULL")), qint64(2));
+}
+
+// Zone alarms rank before link losses, newest first within each rank; a host back online clears
+// its link loss, which waits for its acknowledgement like any alarm.
+void tst_JournalRecording::queue_ranks_alarms_before_link_losses()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    Settle();
+    m_pSim->SetOnline(2001, false);
+    Settle();
+    m_pSim->SetOnline(2001, true);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    auto fnQueue = [this]() {
+        QStringList list;
+        for (const ActiveAlarm& a : m_pJournal->Alarms()->Alarms())
+            list << QStringLiteral("%1:%2%3").arg(a.nPriority).arg(a.nZone).arg(a.llClearedMs > 0 ? "c" : "");
+        return list;
+    };
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1", "3:-1c"}));
+    ActiveAlarmModel* pAlarms = m_pJournal->Alarms();
+    QCOMPARE(pAlarms->data(pAlarms->index(2, ActiveAlarmModel::COL_PRIORITY)).toString(), QStringLiteral("3 Link loss"));
+    QCOMPARE(pAlarms->data(pAlarms->index(2, ActiveAlarmModel::COL_ZONE)).toString(), QStringLiteral("link to the host lost"));
+    // The order holds across a restart; acknowledging the link loss takes just that one.
+    m_pJournal.reset();
+    QVERIFY(OpenJournal());
+    Settle();
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1", "3:-1c"}));
+    m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(2));
+    Settle();
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1"}));
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged by %: link to the host lost'")), qint64(1));
 }
 
 void tst_JournalRecording::full_disk_retries_and_loses_nothing()
