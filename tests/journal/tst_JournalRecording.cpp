@@ -2,6 +2,10 @@
 #include <thread>
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QInputDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include "ActiveAlarmModel.h"
@@ -67,6 +71,7 @@ private slots:
     void alarm_lifecycle();
     void alarms_cleared_before_the_lifecycle_stay_out_of_the_queue();
     void queue_ranks_alarms_before_link_losses();
+    void pane_asks_before_acknowledging();
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
@@ -423,6 +428,60 @@ void tst_JournalRecording::queue_ranks_alarms_before_link_losses()
     QCOMPARE(fnQueue(), QStringList({"1:2", "1:1"}));
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
                                  QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged by %: link to the host lost'")), qint64(1));
+}
+
+// "Acknowledge" asks for an optional comment, "Acknowledge all" names how many first; a cancel
+// acknowledges nothing.
+void tst_JournalRecording::pane_asks_before_acknowledging()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    JournalPane pane(m_pJournal.get());
+    auto* pAck = pane.findChild<QPushButton*>(QStringLiteral("AcknowledgeButton"));
+    auto* pAckAll = pane.findChild<QPushButton*>(QStringLiteral("AcknowledgeAllButton"));
+    auto* pTable = pane.findChild<QTableView*>(QStringLiteral("ActiveAlarmTable"));
+    QVERIFY(pAck && pAckAll && pTable);
+    QString strAsked;
+    // Answers the box or dialog that the click opens, by the button of that text.
+    auto fnAnswer = [&](const QString& strButton, const QString& strComment) {
+        QTimer::singleShot(0, &pane, [&, strButton, strComment]() {
+            QWidget* pModal = QApplication::activeModalWidget();
+            QVERIFY(pModal);
+            if (auto* pBox = qobject_cast<QMessageBox*>(pModal))
+                strAsked = pBox->text();
+            if (auto* pDialog = qobject_cast<QInputDialog*>(pModal)) {
+                strAsked = pDialog->labelText();
+                pDialog->setTextValue(strComment);
+            }
+            for (QAbstractButton* pButton : pModal->findChildren<QAbstractButton*>())
+                if (pButton->text() == strButton)
+                    pButton->click();
+        });
+    };
+    const QString strUser = Journal::OperatorName();
+    fnAnswer(QStringLiteral("Cancel"), QString());
+    pAckAll->click();
+    Settle();
+    // (No catalogue is loaded here: the plural stands as in the source.)
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge all 2 waiting alarm(s) as %1?").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 2);
+
+    pTable->selectRow(1);
+    fnAnswer(QStringLiteral("Acknowledge"), QStringLiteral("  checked on camera 4  "));
+    pAck->click();
+    Settle();
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge 1 alarm(s) as %1. Comment (optional):").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm WHERE ack_comment = 'checked on camera 4'")), qint64(1));
+
+    fnAnswer(QStringLiteral("Acknowledge all"), QString());
+    pAckAll->click();
+    Settle();
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge all 1 waiting alarm(s) as %1?").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 0);
 }
 
 void tst_JournalRecording::full_disk_retries_and_loses_nothing()
