@@ -1,6 +1,6 @@
 # Sourced by demo.sh and test.sh: installs the Debian packages the build needs, only those missing.
 AH_PACKAGES=(qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libboost-dev cmake g++ make fonts-dejavu-core
-    libqt5sql5-sqlite libsqlite3-dev libqt5sql5-psql postgresql qtmultimedia5-dev libqt5multimedia5-plugins valgrind mosquitto libmosquitto-dev)
+    libqt5sql5-sqlite libsqlite3-dev libqt5sql5-psql postgresql qtmultimedia5-dev libqt5multimedia5-plugins valgrind mosquitto libmosquitto-dev libpq-dev pkg-config)
 
 ah_install_missing() {
     local missing=()

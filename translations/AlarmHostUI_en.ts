@@ -4,7 +4,22 @@
 <context>
     <name>AlarmHostClient::ActiveAlarmModel</name>
     <message>
-        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+69"/>
+        <location filename="../client/journal/ActiveAlarmModel.cpp" line="+65"/>
+        <source>Cleared %1, not acknowledged</source>
+        <translation>Cleared %1, not acknowledged</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Active, not acknowledged</source>
+        <translation>Active, not acknowledged</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Priority</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Raised</source>
         <translation>Raised</translation>
     </message>
@@ -17,6 +32,11 @@
         <location line="+1"/>
         <source>Zone</source>
         <translation>Zone</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>State</source>
+        <translation>State</translation>
     </message>
 </context>
 <context>
@@ -227,7 +247,7 @@
 <context>
     <name>AlarmHostClient::Journal</name>
     <message>
-        <location filename="../client/journal/Journal.cpp" line="+203"/>
+        <location filename="../client/journal/Journal.cpp" line="+204"/>
         <source>%1: journal written again, nothing was lost</source>
         <translation>%1: journal written again, nothing was lost</translation>
     </message>
@@ -351,6 +371,11 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>link to the host lost</source>
+        <translation>link to the host lost</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Subsystem %1</source>
         <translation>Subsystem %1</translation>
     </message>
@@ -381,34 +406,34 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+127"/>
+        <location line="+135"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="-88"/>
-        <location line="+66"/>
+        <location line="-96"/>
+        <location line="+74"/>
         <location line="+8"/>
         <source>%1: %2 %3</source>
         <translation>%1: %2 %3</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-80"/>
         <source>Host: %1 %2</source>
         <translation>Host: %1 %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Host offline</source>
         <translation>Host offline</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Host online: %1</source>
         <translation>Host online: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Host %1</source>
         <translation>Host %1</translation>
     </message>
@@ -495,6 +520,21 @@
         <source>Other</source>
         <translation>Other</translation>
     </message>
+    <message>
+        <location line="+18"/>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link loss</source>
+        <translation>Link loss</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tamper or fault</source>
+        <translation>Tamper or fault</translation>
+    </message>
 </context>
 <context>
     <name>AlarmHostClient::JournalModel</name>
@@ -537,7 +577,7 @@
 <context>
     <name>AlarmHostClient::JournalPane</name>
     <message>
-        <location filename="../client/journal/JournalPane.cpp" line="+52"/>
+        <location filename="../client/journal/JournalPane.cpp" line="+54"/>
         <source>From</source>
         <translation>From</translation>
     </message>
@@ -548,16 +588,19 @@
     </message>
     <message>
         <location line="+2"/>
+        <location line="+194"/>
         <source>Acknowledge</source>
         <translation>Acknowledge</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-194"/>
+        <location line="+213"/>
+        <location line="+4"/>
         <source>Acknowledge all</source>
         <translation>Acknowledge all</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-203"/>
         <source>All hosts</source>
         <translation>All hosts</translation>
     </message>
@@ -583,11 +626,13 @@
     </message>
     <message>
         <location line="+0"/>
+        <location line="+58"/>
+        <location line="+23"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-71"/>
         <source>Exporting the journal: %1 rows written...</source>
         <translation>Exporting the journal: %1 rows written...</translation>
     </message>
@@ -613,7 +658,28 @@
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+16"/>
+        <source>Acknowledge alarm</source>
+        <translation>Acknowledge alarm</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Acknowledge %n alarm(s) as %1. Comment (optional):</source>
+        <translation>
+            <numerusform>Acknowledge %n alarm as %1. Comment (optional):</numerusform>
+            <numerusform>Acknowledge %n alarms as %1. Comment (optional):</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+21"/>
+        <source>Acknowledge all %n waiting alarm(s) as %1?</source>
+        <translation>
+            <numerusform>Acknowledge the %n waiting alarm as %1?</numerusform>
+            <numerusform>Acknowledge all %n waiting alarms as %1?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Active alarms: %1</source>
         <translation>Active alarms: %1</translation>
     </message>
@@ -621,7 +687,7 @@
 <context>
     <name>AlarmHostClient::JournalWriter</name>
     <message>
-        <location filename="../client/journal/JournalWriter.cpp" line="+374"/>
+        <location filename="../client/journal/JournalWriter.cpp" line="+336"/>
         <source>Journal: a NUL character in this event&apos;s texts was stored as \0</source>
         <translation>Journal: a NUL character in this event&apos;s texts was stored as \0</translation>
     </message>

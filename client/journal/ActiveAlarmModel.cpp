@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include "JournalEventDecoder.h"
+#include "JournalKind.h"
 
 namespace AlarmHostClient {
 
@@ -21,7 +22,7 @@ void ActiveAlarmModel::Reload()
         return;   // the list stays as it was; the journal pane reports read faults
     bool bSame = listAlarms.size() == m_listAlarms.size();
     for (int i = 0; bSame && i < listAlarms.size(); ++i)
-        bSame = listAlarms.at(i).llId == m_listAlarms.at(i).llId;
+        bSame = listAlarms.at(i).llId == m_listAlarms.at(i).llId && listAlarms.at(i).llClearedMs == m_listAlarms.at(i).llClearedMs;
     if (bSame)
         return;
     beginResetModel();
@@ -49,14 +50,20 @@ QVariant ActiveAlarmModel::data(const QModelIndex& index, int nRole) const
     if (!index.isValid() || index.row() >= m_listAlarms.size())
         return QVariant();
     const ActiveAlarm& a = m_listAlarms.at(index.row());
+    // Active alarms in red; cleared ones, which still wait for their acknowledgement, in amber.
     if (nRole == Qt::ForegroundRole)
-        return QColor(255, 110, 90);
+        return a.llClearedMs > 0 ? QColor(230, 180, 80) : QColor(255, 110, 90);
     if (nRole != Qt::DisplayRole)
         return QVariant();
     switch (index.column()) {
+    case COL_PRIORITY: return QStringLiteral("%1 %2").arg(a.nPriority).arg(JournalKind::PriorityName(a.nPriority));
     case COL_TIME: return QDateTime::fromMSecsSinceEpoch(a.llRaisedMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case COL_HOST: return a.strHostName.isEmpty() ? QString::number(a.llHostId) : a.strHostName;
-    case COL_ZONE: return JournalEventDecoder::ZoneLabel(a.nZone, a.strZoneName);
+    case COL_ZONE: return JournalEventDecoder::AlarmLabel(a.nZone, a.strZoneName);
+    case COL_STATE:
+        return a.llClearedMs > 0
+            ? tr("Cleared %1, not acknowledged").arg(QDateTime::fromMSecsSinceEpoch(a.llClearedMs).toString(QStringLiteral("HH:mm:ss")))
+            : tr("Active, not acknowledged");
     default: return QVariant();
     }
 }
@@ -66,9 +73,11 @@ QVariant ActiveAlarmModel::headerData(int nSection, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || nRole != Qt::DisplayRole)
         return QVariant();
     switch (nSection) {
+    case COL_PRIORITY: return tr("Priority");
     case COL_TIME: return tr("Raised");
     case COL_HOST: return tr("Host");
     case COL_ZONE: return tr("Zone");
+    case COL_STATE: return tr("State");
     default: return QVariant();
     }
 }

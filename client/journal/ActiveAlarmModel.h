@@ -5,12 +5,14 @@
 
 namespace AlarmHostClient {
 
-// The alarms that wait for an operator: raised, neither acknowledged nor cleared, newest first.
+// The alarms that wait for an operator: raised and not acknowledged, the most urgent first and
+// newest first within a priority. A cleared one stays, shown as cleared, until someone
+// acknowledges it.
 class ActiveAlarmModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column_e { COL_TIME, COL_HOST, COL_ZONE, COL_COUNT };
+    enum Column_e { COL_PRIORITY, COL_TIME, COL_HOST, COL_ZONE, COL_STATE, COL_COUNT };
     enum { MAX_ROWS = 1000 };
 
     ActiveAlarmModel(const QString& strConnection, QObject* pParent = nullptr);

@@ -15,6 +15,7 @@
 #include "JournalNameDirectory.h"
 #include "JournalRecorder.h"
 #include "LmGUI/LmMessageNotify.h"
+#include "operator/OperatorIdentity.h"
 
 namespace AlarmHostClient {
 
@@ -128,7 +129,7 @@ void Journal::AcknowledgeAll(const QString& strComment)
 
 QString Journal::OperatorName()
 {
-    return CurrentUser();
+    return OperatorIdentity::Current().Name();
 }
 
 QString Journal::CurrentUser()

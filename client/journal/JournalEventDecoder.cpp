@@ -73,6 +73,11 @@ QString JournalEventDecoder::ZoneLabel(int nZone, const QString& strName)
     return strName.isEmpty() ? tr("Zone %1").arg(nZone) : tr("Zone %1 \"%2\"").arg(nZone).arg(strName);
 }
 
+QString JournalEventDecoder::AlarmLabel(int nZone, const QString& strZoneName)
+{
+    return nZone >= 0 ? ZoneLabel(nZone, strZoneName) : tr("link to the host lost");
+}
+
 QString JournalEventDecoder::SubSystemLabel(int nSubSystem, const QString& strName)
 {
     return strName.isEmpty() ? tr("Subsystem %1").arg(nSubSystem) : tr("Subsystem %1 \"%2\"").arg(nSubSystem).arg(strName);
@@ -97,7 +102,7 @@ JournalEntry JournalEventDecoder::Acknowledgement(const JournalEntry& alarm, con
     entry.nEvent = -1;
     entry.nState = -1;
     entry.strState.clear();
-    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strOperator, ZoneLabel(alarm.nZone, alarm.strZoneName));
+    entry.strText = tr("Alarm acknowledged by %1: %2").arg(strOperator, AlarmLabel(alarm.nZone, alarm.strZoneName));
     if (!strComment.isEmpty())
         entry.strText += tr(" (comment: %1)").arg(strComment);
     return entry;
@@ -181,12 +186,20 @@ JournalEntry JournalEventDecoder::Decode(const DeviceFuncLogical::IAlarmHostObse
             const auto it = m_hashHostStates.constFind(entry.llHostId);
             const bool bWasOffline = it != m_hashHostStates.constEnd() && it.value() == 0;
             m_hashHostStates.insert(entry.llHostId, param.nArg1);
+            // A lost link is an alarm of its own (of the host, no zone) until the host is back.
+            const QPair<qint64, int> link(entry.llHostId, -1);
             if (param.nArg1 == 0) {
                 entry.nKind = JOURNAL_KIND_LINK;
                 entry.strText = tr("Host offline");
-            } else if (bWasOffline) {
+                if (!m_setOpenAlarms.contains(link)) {
+                    m_setOpenAlarms.insert(link);
+                    nAlarm = ALARM_RAISED;
+                }
+            } else if (bWasOffline || m_setOpenAlarms.contains(link)) {
                 entry.nKind = JOURNAL_KIND_LINK;
                 entry.strText = tr("Host online: %1").arg(entry.strState);
+                if (m_setOpenAlarms.remove(link))
+                    nAlarm = ALARM_CLEARED;
             } else {
                 entry.nKind = JOURNAL_KIND_ARMING;
                 entry.strText = tr("Host %1").arg(entry.strState);

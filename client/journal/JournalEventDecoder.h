@@ -37,6 +37,8 @@ public:
     static QString OperationText(int nOperation);
     // "zone 3 \"Front door\"", "subsystem 2", ...
     static QString ZoneLabel(int nZone, const QString& strName);
+    // What an alarm is about: its zone, or for no zone (-1) the host's link.
+    static QString AlarmLabel(int nZone, const QString& strZoneName);
     static QString SubSystemLabel(int nSubSystem, const QString& strName);
 
 private:

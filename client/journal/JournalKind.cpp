@@ -22,6 +22,26 @@ QString JournalKind::DisplayName(int nKind)
     }
 }
 
+int JournalKind::AlarmPriority(int nKind)
+{
+    switch (nKind) {
+    case JOURNAL_KIND_ALARM: return PRIORITY_ALARM;
+    case JOURNAL_KIND_LINK: return PRIORITY_LINK_LOSS;
+    // No event of the host's vocabulary reports a tamper or a fault yet: anything else that
+    // raises an alarm ranks between the two.
+    default: return PRIORITY_TAMPER_FAULT;
+    }
+}
+
+QString JournalKind::PriorityName(int nPriority)
+{
+    switch (nPriority) {
+    case PRIORITY_ALARM: return tr("Alarm");
+    case PRIORITY_LINK_LOSS: return tr("Link loss");
+    default: return tr("Tamper or fault");
+    }
+}
+
 QString JournalKind::Key(int nKind)
 {
     switch (nKind) {

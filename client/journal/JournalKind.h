@@ -15,6 +15,12 @@ public:
     static QString DisplayName(int nKind);
     // "alarm", "arming", "bypass", "command", "link", "subsystem", "notification", "other".
     static QString Key(int nKind);
+
+    // The active-alarm queue's ranks, most urgent first (documented in docs/journal.md).
+    enum Priority_e { PRIORITY_ALARM = 1, PRIORITY_TAMPER_FAULT = 2, PRIORITY_LINK_LOSS = 3 };
+    // The rank of an alarm raised by a row of that kind.
+    static int AlarmPriority(int nKind);
+    static QString PriorityName(int nPriority);
 };
 
 } // namespace AlarmHostClient

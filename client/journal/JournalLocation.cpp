@@ -211,6 +211,24 @@ QString JournalLocation::ConnectOptions() const
     return listWords.join(QLatin1Char(';'));
 }
 
+QList<QPair<QString, QString>> JournalLocation::ServerParameters() const
+{
+    QList<QPair<QString, QString>> list;
+    list.append({QStringLiteral("dbname"), m_strDatabase});
+    if (!m_strUser.isEmpty())
+        list.append({QStringLiteral("user"), m_strUser});
+    if (!m_strPassword.isEmpty())
+        list.append({QStringLiteral("password"), m_strPassword});
+    bool bTimeout = false;
+    for (const auto& param : m_listParams) {
+        list.append(param);
+        bTimeout = bTimeout || param.first == QLatin1String("connect_timeout");
+    }
+    if (!bTimeout)
+        list.append({QStringLiteral("connect_timeout"), QStringLiteral("10")});
+    return list;
+}
+
 QSqlDatabase JournalLocation::MakeConnection(const QString& strConnection) const
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(Driver(), strConnection);

@@ -35,6 +35,9 @@ public:
     QSqlDatabase MakeConnection(const QString& strConnection) const;
     // The libpq parameters other than user, password and database, as KEY='VALUE' words.
     QString ConnectOptions() const;
+    // Every libpq parameter of the URL, user, password and database included, as keywords and
+    // values for PQconnectdbParams.
+    QList<QPair<QString, QString>> ServerParameters() const;
 
 private:
     Kind_e m_nKind = NONE;

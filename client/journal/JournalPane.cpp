@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
@@ -235,14 +237,48 @@ void JournalPane::OnExport()
 
 void JournalPane::OnAcknowledge()
 {
-    const QModelIndexList listRows = m_pAlarmTable->selectionModel()->selectedRows();
-    for (const QModelIndex& index : listRows)
-        m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(index.row()));
+    // The ids before the dialog: the queue may change while it is open.
+    QList<qint64> listIds;
+    for (const QModelIndex& index : m_pAlarmTable->selectionModel()->selectedRows())
+        listIds << m_pJournal->Alarms()->AlarmId(index.row());
+    listIds.removeAll(0);
+    if (listIds.isEmpty())
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("AcknowledgeDialog"));
+    dialog.setWindowTitle(tr("Acknowledge alarm"));
+    dialog.setLabelText(tr("Acknowledge %n alarm(s) as %1. Comment (optional):", nullptr, listIds.size()).arg(Journal::OperatorName()));
+    dialog.setOkButtonText(tr("Acknowledge"));
+    dialog.setCancelButtonText(tr("Cancel"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString strComment = dialog.textValue().trimmed();
+    for (const qint64 llId : listIds)
+        m_pJournal->Acknowledge(llId, strComment);
 }
 
 void JournalPane::OnAcknowledgeAll()
 {
-    m_pJournal->AcknowledgeAll();
+    // Exactly the alarms on show when asked: one raised while the question is open is not
+    // acknowledged unseen.
+    QList<qint64> listIds;
+    for (const ActiveAlarm& alarm : m_pJournal->Alarms()->Alarms())
+        listIds << alarm.llId;
+    const int nCount = listIds.size();
+    if (nCount == 0)
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Acknowledge all"),
+                    tr("Acknowledge all %n waiting alarm(s) as %1?", nullptr, nCount).arg(Journal::OperatorName()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("AcknowledgeAllDialog"));
+    QPushButton* pAcknowledge = box.addButton(tr("Acknowledge all"), QMessageBox::AcceptRole);
+    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(pAcknowledge);
+    box.exec();
+    if (box.clickedButton() != pAcknowledge)
+        return;
+    for (const qint64 llId : listIds)
+        m_pJournal->Acknowledge(llId);
 }
 
 void JournalPane::OnAlarmsChanged()

@@ -1,4 +1,5 @@
 #include "JournalReader.h"
+#include "JournalSql.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,7 +73,7 @@ bool JournalReader::Page(const JournalFilter& filter, qint64 llBelowId, qint64 l
     return true;
 }
 
-const char JournalReader::ALARM_COLUMNS[] = "id, host_id, host_name, subsystem, subsystem_name, zone, zone_name, raised_utc";
+const char JournalReader::ALARM_COLUMNS[] = AH_JOURNAL_ALARM_COLUMNS;
 
 ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
 {
@@ -85,6 +86,8 @@ ActiveAlarm JournalReader::ReadAlarm(const QSqlQuery& query)
     alarm.nZone = query.value(QStringLiteral("zone")).toInt();
     alarm.strZoneName = query.value(QStringLiteral("zone_name")).toString();
     alarm.llRaisedMs = query.value(QStringLiteral("raised_utc")).toLongLong();
+    alarm.llClearedMs = query.value(QStringLiteral("cleared_utc")).toLongLong();
+    alarm.nPriority = query.value(QStringLiteral("priority")).toInt();
     return alarm;
 }
 
@@ -94,7 +97,7 @@ bool JournalReader::ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QSt
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT ") + QLatin1String(ALARM_COLUMNS) + QStringLiteral(" FROM alarm"
-        " WHERE cleared_utc IS NULL AND acked_utc IS NULL ORDER BY raised_utc DESC, id DESC LIMIT ?"));
+        " WHERE " AH_JOURNAL_ALARM_PENDING " ORDER BY priority, raised_utc DESC, id DESC LIMIT ?"));
     query.addBindValue(nLimit);
     if (!query.exec()) {
         strError = query.lastError().text();

@@ -9,7 +9,7 @@ class QSqlQuery;
 
 namespace AlarmHostClient {
 
-// An alarm not acknowledged yet.
+// An alarm not acknowledged yet, still active or cleared.
 struct ActiveAlarm
 {
     qint64 llId = 0;
@@ -20,6 +20,8 @@ struct ActiveAlarm
     int nZone = -1;
     QString strZoneName;
     qint64 llRaisedMs = 0;
+    qint64 llClearedMs = 0;   // 0: still active
+    int nPriority = 1;        // JournalKind::Priority_e
 };
 
 // Reads the journal a page at a time, newest first, on the caller's connection.
@@ -32,7 +34,8 @@ public:
     // newest first. False with the fault.
     bool Page(const JournalFilter& filter, qint64 llBelowId, qint64 llAboveId, int nLimit,
               QList<JournalEntry>& listRows, QString& strError) const;
-    // Alarms that are neither acknowledged nor cleared, newest first.
+    // Alarms that wait for an acknowledgement, cleared ones included: the most urgent first,
+    // newest first within a priority.
     bool ActiveAlarms(int nLimit, QList<ActiveAlarm>& listAlarms, QString& strError) const;
     // The current row of a query over the alarm table that selects ALARM_COLUMNS, by name.
     static ActiveAlarm ReadAlarm(const QSqlQuery& query);

@@ -162,6 +162,15 @@ QStringList JournalSchema::Step(int nTo, bool bServer)
                      << listCreate;   // the indexes, on the new table
             }
         }
+    } else if (nTo == 4) {
+        // A cleared alarm now waits for its acknowledgement. Those cleared unacknowledged before
+        // this version had left the queue by the rule of their time: ack_due 0 keeps them out of
+        // it, their rows as they were.
+        // The queue's rank; every alarm of before was a zone's, of the first rank.
+        list << QStringLiteral("ALTER TABLE alarm ADD COLUMN ack_due INTEGER NOT NULL DEFAULT 1")
+             << QStringLiteral("ALTER TABLE alarm ADD COLUMN priority INTEGER NOT NULL DEFAULT 1")
+             << QStringLiteral("UPDATE alarm SET ack_due = 0 WHERE cleared_utc IS NOT NULL AND acked_utc IS NULL")
+             << QStringLiteral("CREATE INDEX alarm_pending ON alarm (priority, raised_utc) WHERE acked_utc IS NULL AND ack_due = 1");
     }
     return list;
 }

@@ -11,7 +11,7 @@ namespace AlarmHostClient {
 class JournalSchema
 {
 public:
-    enum { CURRENT_VERSION = 3 };
+    enum { CURRENT_VERSION = 4 };
     // SQLite's application_id of a journal ("AHJL"); user_version holds the schema version.
     enum : quint32 { SQLITE_APPLICATION_ID = 0x41484A4C };
 

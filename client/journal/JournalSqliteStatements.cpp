@@ -4,13 +4,38 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
+#include "JournalKind.h"
 #include "JournalSql.h"
 
 namespace AlarmHostClient {
 
 namespace {
 
-sqlite3* Handle(const QSqlDatabase& db)
+int CountWalPages(void* pArg, sqlite3*, const char*, int nPages)
+{
+    *static_cast<int*>(pArg) = nPages;
+    return SQLITE_OK;
+}
+
+// Columns by name: the index of each of the names in a statement's result.
+int Column(sqlite3_stmt* pStmt, const char* pName)
+{
+    for (int i = 0; i < sqlite3_column_count(pStmt); ++i) {
+        if (qstrcmp(sqlite3_column_name(pStmt, i), pName) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString ColumnText(sqlite3_stmt* pStmt, int nColumn)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pStmt, nColumn)),
+                             sqlite3_column_bytes(pStmt, nColumn));
+}
+
+} // namespace
+
+sqlite3* JournalSqliteStatements::Handle(const QSqlDatabase& db)
 {
     if (!db.isOpen() || !db.driver())
         return nullptr;
@@ -19,14 +44,6 @@ sqlite3* Handle(const QSqlDatabase& db)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
-
-int CountWalPages(void* pArg, sqlite3*, const char*, int nPages)
-{
-    *static_cast<int*>(pArg) = nPages;
-    return SQLITE_OK;
-}
-
-} // namespace
 
 JournalSqliteStatements::~JournalSqliteStatements()
 {
@@ -37,11 +54,8 @@ JournalSqliteStatements::~JournalSqliteStatements()
     sqlite3_finalize(m_raise.pStmt);
     sqlite3_finalize(m_raiseMany.pStmt);
     sqlite3_finalize(m_clear.pStmt);
-}
-
-bool JournalSqliteStatements::IsAvailable(const QSqlDatabase& db)
-{
-    return Handle(db) != nullptr;
+    sqlite3_finalize(m_ackOne.pStmt);
+    sqlite3_finalize(m_ackAll.pStmt);
 }
 
 bool JournalSqliteStatements::PrepareOne(Statement& stmt, const char* pSql, QString& strError)
@@ -64,14 +78,15 @@ bool JournalSqliteStatements::Prepare(const QSqlDatabase& db, QString& strError)
     QByteArray many(JournalSql::INSERT_ENTRY);
     for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
         many += JournalSql::ENTRY_VALUES;
-    const QByteArray manyReturning = many + " RETURNING id";
+    const QByteArray manyReturning = many + JournalSql::RETURNING_ID;
     QByteArray raiseMany(JournalSql::INSERT_ALARM);
     for (int i = 1; i < ROWS_PER_STATEMENT; ++i)
         raiseMany += JournalSql::ALARM_VALUES;
     return PrepareOne(m_insert, JournalSql::INSERT_ENTRY, strError) && PrepareOne(m_insertMany, many.constData(), strError)
         && PrepareOne(m_insertManyReturning, manyReturning.constData(), strError)
         && PrepareOne(m_raise, JournalSql::INSERT_ALARM, strError) && PrepareOne(m_raiseMany, raiseMany.constData(), strError)
-        && PrepareOne(m_clear, JournalSql::CLEAR_ALARM, strError);
+        && PrepareOne(m_clear, JournalSql::CLEAR_ALARM, strError) && PrepareOne(m_ackOne, JournalSql::ACK_ONE, strError)
+        && PrepareOne(m_ackAll, JournalSql::ACK_ALL, strError);
 }
 
 void JournalSqliteStatements::BindText(Statement& stmt, int nIndex, const QString& str)
@@ -166,11 +181,12 @@ void JournalSqliteStatements::BindAlarm(Statement& stmt, int nFirst, const Alarm
         sqlite3_bind_int64(p, nFirst + 9, alarm.llClearedMs);
     else
         sqlite3_bind_null(p, nFirst + 9);
+    sqlite3_bind_int(p, nFirst + 10, JournalKind::AlarmPriority(e.nKind));
 }
 
-bool JournalSqliteStatements::InsertAlarm(qint64 llJournalId, const JournalEntry& e, qint64 llClearedMs, QString& strError)
+bool JournalSqliteStatements::InsertAlarm(const Alarm& alarm, QString& strError)
 {
-    BindAlarm(m_raise, 1, {llJournalId, &e, llClearedMs});
+    BindAlarm(m_raise, 1, alarm);
     return Step(m_raise, strError);
 }
 
@@ -189,6 +205,64 @@ bool JournalSqliteStatements::ClearAlarm(const JournalEntry& e, QString& strErro
     sqlite3_bind_int64(p, 3, e.llHostId);
     sqlite3_bind_int(p, 4, e.nZone);
     return Step(m_clear, strError);
+}
+
+bool JournalSqliteStatements::Acknowledge(qint64 llAlarmId, qint64 llTimeMs, const QString& strOperator,
+                                          const QString& strComment, std::vector<ActiveAlarm>& vecAcked, QString& strError)
+{
+    Statement& stmt = llAlarmId > 0 ? m_ackOne : m_ackAll;
+    sqlite3_stmt* p = stmt.pStmt;
+    sqlite3_bind_int64(p, 1, llTimeMs);
+    BindText(stmt, 2, strOperator);
+    if (strComment.isEmpty())
+        sqlite3_bind_null(p, 3);
+    else
+        BindText(stmt, 3, strComment);
+    if (llAlarmId > 0)
+        sqlite3_bind_int64(p, 4, llAlarmId);
+    const int nId = Column(p, "id"), nHost = Column(p, "host_id"), nHostName = Column(p, "host_name");
+    const int nSub = Column(p, "subsystem"), nSubName = Column(p, "subsystem_name"), nZone = Column(p, "zone");
+    const int nZoneName = Column(p, "zone_name"), nRaised = Column(p, "raised_utc");
+    int nResult = SQLITE_ROW;
+    while ((nResult = sqlite3_step(p)) == SQLITE_ROW) {
+        ActiveAlarm alarm;
+        alarm.llId = sqlite3_column_int64(p, nId);
+        alarm.llHostId = sqlite3_column_int64(p, nHost);
+        alarm.strHostName = ColumnText(p, nHostName);
+        alarm.nSubSystem = sqlite3_column_int(p, nSub);
+        alarm.strSubSystemName = ColumnText(p, nSubName);
+        alarm.nZone = sqlite3_column_int(p, nZone);
+        alarm.strZoneName = ColumnText(p, nZoneName);
+        alarm.llRaisedMs = sqlite3_column_int64(p, nRaised);
+        alarm.llClearedMs = sqlite3_column_int64(p, Column(p, "cleared_utc"));
+        alarm.nPriority = sqlite3_column_int(p, Column(p, "priority"));
+        vecAcked.push_back(alarm);
+    }
+    if (nResult != SQLITE_DONE)
+        strError = QString::fromUtf8(sqlite3_errmsg(m_pDb));
+    sqlite3_reset(p);
+    return nResult == SQLITE_DONE;
+}
+
+bool JournalSqliteStatements::OpenZones(const QSqlDatabase& db, const QString& strConsole,
+                                        QSet<QPair<qint64, int>>& setZones, QString& strError)
+{
+    sqlite3* pDb = Handle(db);
+    sqlite3_stmt* p = nullptr;
+    if (!pDb || sqlite3_prepare_v2(pDb, JournalSql::OPEN_ZONES, -1, &p, nullptr) != SQLITE_OK) {
+        strError = pDb ? QString::fromUtf8(sqlite3_errmsg(pDb)) : QStringLiteral("the connection gives no SQLite handle");
+        return false;
+    }
+    const QByteArray console = strConsole.toUtf8();
+    sqlite3_bind_text(p, 1, console.constData(), console.size(), SQLITE_STATIC);
+    const int nHost = Column(p, "host_id"), nZone = Column(p, "zone");
+    int nResult = SQLITE_ROW;
+    while ((nResult = sqlite3_step(p)) == SQLITE_ROW)
+        setZones.insert(qMakePair(static_cast<qint64>(sqlite3_column_int64(p, nHost)), sqlite3_column_int(p, nZone)));
+    if (nResult != SQLITE_DONE)
+        strError = QString::fromUtf8(sqlite3_errmsg(pDb));
+    sqlite3_finalize(p);
+    return nResult == SQLITE_DONE;
 }
 
 bool JournalSqliteStatements::TakeCheckpoints(const QSqlDatabase& db, int* pnWalPages)

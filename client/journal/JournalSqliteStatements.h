@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 #include "JournalEntry.h"
+#include "JournalStore.h"
 
 class QSqlDatabase;
 struct sqlite3;
@@ -22,8 +23,8 @@ public:
     JournalSqliteStatements(const JournalSqliteStatements&) = delete;
     JournalSqliteStatements& operator=(const JournalSqliteStatements&) = delete;
 
-    // Whether the connection gives its SQLite handle (the QSQLITE driver of this SQLite library).
-    static bool IsAvailable(const QSqlDatabase& db);
+    // The connection's SQLite handle (the QSQLITE driver of this SQLite library), or null.
+    static sqlite3* Handle(const QSqlDatabase& db);
     // Prepares the statements on the connection's handle. False with the message.
     bool Prepare(const QSqlDatabase& db, QString& strError);
 
@@ -36,18 +37,18 @@ public:
     // ROWS_PER_STATEMENT journal rows in their order; with pIds, the ids they were given, ascending
     // (which is the rows' order).
     bool InsertEntries(const JournalEntry* const* ppEntries, std::vector<qint64>* pIds, QString& strError);
-    // An alarm raised by the row llJournalId, cleared at llClearedMs (0: still open).
-    bool InsertAlarm(qint64 llJournalId, const JournalEntry& e, qint64 llClearedMs, QString& strError);
-    // ROWS_PER_STATEMENT alarms in one statement, each as InsertAlarm takes it.
-    struct Alarm
-    {
-        qint64 llJournalId;
-        const JournalEntry* pEntry;
-        qint64 llClearedMs;   // 0: still open
-    };
+    using Alarm = JournalStore::Alarm;
+    bool InsertAlarm(const Alarm& alarm, QString& strError);
+    // ROWS_PER_STATEMENT alarms in one statement.
     bool InsertAlarms(const Alarm* pAlarms, QString& strError);
     // Clears the open alarm of the entry's zone, as this console has it.
     bool ClearAlarm(const JournalEntry& e, QString& strError);
+    // As JournalStore::Acknowledge.
+    bool Acknowledge(qint64 llAlarmId, qint64 llTimeMs, const QString& strOperator, const QString& strComment,
+                     std::vector<ActiveAlarm>& vecAcked, QString& strError);
+    // As JournalStore::OpenZones, on a connection outside a transaction.
+    static bool OpenZones(const QSqlDatabase& db, const QString& strConsole, QSet<QPair<qint64, int>>& setZones,
+                          QString& strError);
 
     // The connection's checkpoints become the caller's: after each commit *pnWalPages holds the
     // pages in the write-ahead log, and nothing is copied back into the file until Checkpoint.
@@ -58,7 +59,7 @@ public:
     static bool Checkpoint(const QSqlDatabase& db, int* pnWalPages, QString& strError);
 
 private:
-    enum { ENTRY_PARAMETERS = 13, ALARM_PARAMETERS = 10 };
+    enum { ENTRY_PARAMETERS = 13, ALARM_PARAMETERS = 11 };
     // A bound text in UTF-8, kept here so that SQLite need not copy it.
     struct TextSlot
     {
@@ -87,6 +88,8 @@ private:
     Statement m_raise;
     Statement m_raiseMany;
     Statement m_clear;
+    Statement m_ackOne;
+    Statement m_ackAll;
 };
 
 } // namespace AlarmHostClient

@@ -16,6 +16,7 @@
 #include "JournalReader.h"
 #include "JournalSql.h"
 #include "JournalSqliteStatements.h"
+#include "JournalStore.h"
 
 namespace AlarmHostClient {
 
@@ -33,44 +34,10 @@ const int WAL_MAX_PAGES = 8192;
 // How long a lock of another console is waited for without a word (the connection's busy time-out).
 const qint64 QUIET_BUSY_MS = 5000;
 const qint64 CLOCK_BEHIND_DATA_MS = 10 * 60 * 1000;
-// Retention keeps the row that raised an alarm still open: the pane and the alarm refer to it.
-#define KEEP_OPEN_ALARM_ROWS " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL)"
-
-// Rows go in statements of this many: one statement a row costs more than the b-trees it fills,
-// and Qt looks each bound value's place up anew, which grows with the statement.
-const int ROWS_PER_INSERT = 32;
-
-QString InsertRows(int nRows)
-{
-    QString strSql = QLatin1String(JournalSql::INSERT_ENTRY);
-    const QString strValues = QLatin1String(JournalSql::ENTRY_VALUES);
-    for (int i = 1; i < nRows; ++i)
-        strSql += strValues;
-    return strSql;
-}
-
-// The text columns are NOT NULL: a null QString would bind as NULL.
-QString Text(const QString& str)
-{
-    return str.isNull() ? QStringLiteral("") : str;
-}
-
-void BindEntry(QSqlQuery& query, const JournalEntry& e)
-{
-    query.addBindValue(e.llTimeMs);
-    query.addBindValue(Text(e.strConsole));
-    query.addBindValue(e.llHostId);
-    query.addBindValue(Text(e.strHostName));
-    query.addBindValue(e.nSubSystem);
-    query.addBindValue(Text(e.strSubSystemName));
-    query.addBindValue(e.nZone);
-    query.addBindValue(Text(e.strZoneName));
-    query.addBindValue(e.nKind);
-    query.addBindValue(e.nEvent);
-    query.addBindValue(e.nState);
-    query.addBindValue(Text(e.strState));
-    query.addBindValue(Text(e.strText));
-}
+// Retention keeps the row that raised an alarm not both cleared and acknowledged: the pane and
+// the alarm refer to it.
+#define KEEP_OPEN_ALARM_ROWS \
+    " AND id NOT IN (SELECT journal_id FROM alarm WHERE cleared_utc IS NULL OR (" AH_JOURNAL_ALARM_PENDING "))"
 
 // SQLite's transactions take the write lock at once: one that read first and wrote later would
 // fail at once with "database is locked" when another console wrote meanwhile, instead of
@@ -282,21 +249,16 @@ bool JournalWriter::OpenConnection(QString& strError)
     if (!JournalDatabase::Open(m_location, m_strConnection, JournalDatabase::WRITER, strError))
         return false;
     // The zones whose alarm this console has not seen cleared, as the journal kept them.
-    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT host_id, zone FROM alarm WHERE cleared_utc IS NULL AND console = ?"));
-    query.addBindValue(m_settings.strConsole);
-    if (!query.exec()) {
-        strError = QStringLiteral("%1: journal cannot be read: %2").arg(m_location.DisplayName(), query.lastError().text());
-        query.clear();
-        db = QSqlDatabase();
+    m_pStore = JournalStore::Make(m_location, m_strConnection);
+    QSet<QPair<qint64, int>> setOpen;
+    if (!m_pStore->OpenZones(m_settings.strConsole, setOpen, strError)) {
+        strError = QStringLiteral("%1: journal cannot be read: %2").arg(m_location.DisplayName(), strError);
+        m_pStore.reset();
         JournalDatabase::Close(m_strConnection);
         return false;
     }
-    QSet<QPair<qint64, int>> setOpen;
-    while (query.next())
-        setOpen.insert(qMakePair(query.value(QStringLiteral("host_id")).toLongLong(), query.value(QStringLiteral("zone")).toInt()));
     m_pDecoder->decoder.SetOpenAlarms(setOpen);
+    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
     m_bOwnCheckpoints = !m_location.IsServer() && JournalSqliteStatements::TakeCheckpoints(db, &m_nWalPages);
     if (m_bOwnCheckpoints) {
         auto pCheckpointer = std::make_unique<JournalCheckpointer>();
@@ -383,71 +345,22 @@ void JournalWriter::Decode(const std::deque<Item>& batch, std::vector<Row>& vecR
 bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError)
 {
     bAlarmsChanged = false;
-    QSqlDatabase db = JournalDatabase::Connection(m_strConnection);
-    if (!db.isOpen() && !db.open()) {
-        strError = db.lastError().text();
+    if (!m_pStore->Begin(strError))
+        return false;
+    if (!WriteInTransaction(vecRows, bAlarmsChanged, strError)) {
+        m_pStore->Rollback();
         return false;
     }
-    if (!BeginWrite(db, strError))
-        return false;
-    QSqlQuery insert(db);
-    QSqlQuery insertReturning(db);
-    QSqlQuery insertMany(db);
-    QSqlQuery insertManyReturning(db);
-    QSqlQuery raise(db);
-    QSqlQuery raiseMany(db);
-    QSqlQuery clear(db);
-    QSqlQuery query(db);
-    QList<QSqlQuery*> listQueries = {&insert, &insertReturning, &insertMany, &insertManyReturning, &raise, &raiseMany,
-                                     &clear, &query};
-    // A local journal writes its rows through SQLite's own interface; the server's go many to a
-    // statement through Qt SQL.
-    std::unique_ptr<JournalSqliteStatements> pSqlite;
-    auto fnRollback = [&]() {
-        for (QSqlQuery* pQuery : listQueries)
-            pQuery->clear();
-        pSqlite.reset();
-        db.rollback();
-        return false;
-    };
-    auto fnFail = [&](const QSqlQuery& failed) {
-        Fail(failed, strError);
-        return fnRollback();
-    };
-    if (!m_location.IsServer() && JournalSqliteStatements::IsAvailable(db)) {
-        pSqlite = std::make_unique<JournalSqliteStatements>();
-        if (!pSqlite->Prepare(db, strError))
-            return fnRollback();
-    }
-    // The Qt SQL statements serve only the server's journal (and a local one whose driver gives
-    // no SQLite handle).
-    if (!pSqlite) {
-        const QString strReturning = QStringLiteral(" RETURNING id");
-        if (!insert.prepare(QLatin1String(JournalSql::INSERT_ENTRY)))
-            return fnFail(insert);
-        if (!insertReturning.prepare(QLatin1String(JournalSql::INSERT_ENTRY) + strReturning))
-            return fnFail(insertReturning);
-        if (!insertMany.prepare(InsertRows(ROWS_PER_INSERT)))
-            return fnFail(insertMany);
-        if (!insertManyReturning.prepare(InsertRows(ROWS_PER_INSERT) + strReturning))
-            return fnFail(insertManyReturning);
-        const QString strRaise = QLatin1String(JournalSql::INSERT_ALARM);
-        QString strRaiseMany = strRaise;
-        for (int i = 1; i < ROWS_PER_INSERT; ++i)
-            strRaiseMany += QLatin1String(JournalSql::ALARM_VALUES);
-        if (!raise.prepare(strRaise))
-            return fnFail(raise);
-        if (!raiseMany.prepare(strRaiseMany))
-            return fnFail(raiseMany);
-        if (!clear.prepare(QLatin1String(JournalSql::CLEAR_ALARM)))
-            return fnFail(clear);
-    }
+    // Other consoles that listen refresh at once; the others find the rows when they poll.
+    return m_pStore->Commit(strError);
+}
 
+bool JournalWriter::WriteInTransaction(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError)
+{
     // What a row does to the alarm table, once the journal has it under llJournalId. Raised
     // alarms are gathered and inserted many to a statement; one that clears within the same
     // batch (a storm's usual case) is inserted cleared, without an update of its own.
-    using PendingAlarm = JournalSqliteStatements::Alarm;
-    std::vector<PendingAlarm> vecRaised;
+    std::vector<JournalStore::Alarm> vecRaised;
     QHash<QPair<qint64, int>, size_t> hashOpenRaised;   // zone -> its entry in vecRaised
     auto fnAlarm = [&](const Row& row, qint64 llJournalId) {
         const JournalEntry& e = row.entry;
@@ -457,135 +370,36 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
             vecRaised.push_back({llJournalId, &e, 0});
             bAlarmsChanged = true;
         } else if (row.nAlarm == JournalEventDecoder::ALARM_CLEARED) {
-            const auto it = hashOpenRaised.find(key);
-            if (it != hashOpenRaised.end()) {
-                vecRaised[it.value()].llClearedMs = e.llTimeMs;
-                hashOpenRaised.erase(it);
-            } else if (pSqlite) {
-                if (!pSqlite->ClearAlarm(e, strError))
-                    return fnRollback();
-            } else {
-                clear.addBindValue(e.llTimeMs);
-                clear.addBindValue(Text(e.strConsole));
-                clear.addBindValue(e.llHostId);
-                clear.addBindValue(e.nZone);
-                if (!clear.exec())
-                    return fnFail(clear);
-            }
             bAlarmsChanged = true;
+            const auto it = hashOpenRaised.find(key);
+            if (it == hashOpenRaised.end())
+                return m_pStore->ClearAlarm(e, strError);
+            vecRaised[it.value()].llClearedMs = e.llTimeMs;
+            hashOpenRaised.erase(it);
         }
         return true;
-    };
-    auto fnBindRaised = [&](QSqlQuery& target, const PendingAlarm& alarm) {
-        const JournalEntry& e = *alarm.pEntry;
-        target.addBindValue(alarm.llJournalId);
-        target.addBindValue(Text(e.strConsole));
-        target.addBindValue(e.llHostId);
-        target.addBindValue(Text(e.strHostName));
-        target.addBindValue(e.nSubSystem);
-        target.addBindValue(Text(e.strSubSystemName));
-        target.addBindValue(e.nZone);
-        target.addBindValue(Text(e.strZoneName));
-        target.addBindValue(e.llTimeMs);
-        target.addBindValue(alarm.llClearedMs > 0 ? QVariant(alarm.llClearedMs) : QVariant(QVariant::LongLong));
     };
     auto fnFlushRaised = [&]() {
-        size_t nDone = 0;
-        while (pSqlite && vecRaised.size() - nDone >= static_cast<size_t>(JournalSqliteStatements::ROWS_PER_STATEMENT)) {
-            if (!pSqlite->InsertAlarms(&vecRaised[nDone], strError))
-                return fnRollback();
-            nDone += JournalSqliteStatements::ROWS_PER_STATEMENT;
-        }
-        for (; pSqlite && nDone < vecRaised.size(); ++nDone) {
-            const PendingAlarm& alarm = vecRaised[nDone];
-            if (!pSqlite->InsertAlarm(alarm.llJournalId, *alarm.pEntry, alarm.llClearedMs, strError))
-                return fnRollback();
-        }
-        while (vecRaised.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
-            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
-                fnBindRaised(raiseMany, vecRaised[i]);
-            if (!raiseMany.exec())
-                return fnFail(raiseMany);
-            nDone += ROWS_PER_INSERT;
-        }
-        for (; nDone < vecRaised.size(); ++nDone) {
-            fnBindRaised(raise, vecRaised[nDone]);
-            if (!raise.exec())
-                return fnFail(raise);
-        }
+        const bool bOk = m_pStore->RaiseAlarms(vecRaised.data(), vecRaised.size(), strError);
         vecRaised.clear();
         hashOpenRaised.clear();
-        return true;
+        return bOk;
     };
-
-    // Rows go in statements of many, in their order; a statement that holds a raised alarm also
-    // gives the ids, which are taken in the order of its rows.
+    // Rows go in their order; the ids are asked for only where a row raises an alarm.
     std::vector<const Row*> vecChunk;
-    std::vector<qint64> vecSqliteIds;
+    std::vector<const JournalEntry*> vecEntries;
+    std::vector<qint64> vecIds;
     auto fnFlush = [&]() {
-        size_t nDone = 0;
-        while (pSqlite && vecChunk.size() - nDone >= static_cast<size_t>(JournalSqliteStatements::ROWS_PER_STATEMENT)) {
-            const JournalEntry* apEntries[JournalSqliteStatements::ROWS_PER_STATEMENT];
-            bool bRaises = false;
-            for (int i = 0; i < JournalSqliteStatements::ROWS_PER_STATEMENT; ++i) {
-                apEntries[i] = &vecChunk[nDone + i]->entry;
-                bRaises = bRaises || vecChunk[nDone + i]->nAlarm == JournalEventDecoder::ALARM_RAISED;
-            }
-            if (!pSqlite->InsertEntries(apEntries, bRaises ? &vecSqliteIds : nullptr, strError))
-                return fnRollback();
-            for (int i = 0; i < JournalSqliteStatements::ROWS_PER_STATEMENT; ++i) {
-                if (!fnAlarm(*vecChunk[nDone + i], bRaises ? vecSqliteIds[i] : 0))
-                    return false;
-            }
-            nDone += JournalSqliteStatements::ROWS_PER_STATEMENT;
+        bool bRaises = false;
+        vecEntries.clear();
+        for (const Row* pRow : vecChunk) {
+            vecEntries.push_back(&pRow->entry);
+            bRaises = bRaises || pRow->nAlarm == JournalEventDecoder::ALARM_RAISED;
         }
-        for (; pSqlite && nDone < vecChunk.size(); ++nDone) {
-            qint64 llId = 0;
-            if (!pSqlite->InsertEntry(vecChunk[nDone]->entry, llId, strError))
-                return fnRollback();
-            if (!fnAlarm(*vecChunk[nDone], llId))
-                return false;
-        }
-        while (vecChunk.size() - nDone >= static_cast<size_t>(ROWS_PER_INSERT)) {
-            bool bRaises = false;
-            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
-                bRaises = bRaises || vecChunk[i]->nAlarm == JournalEventDecoder::ALARM_RAISED;
-            QSqlQuery& many = bRaises ? insertManyReturning : insertMany;
-            for (size_t i = nDone; i < nDone + ROWS_PER_INSERT; ++i)
-                BindEntry(many, vecChunk[i]->entry);
-            if (!many.exec())
-                return fnFail(many);
-            std::vector<qint64> vecIds;
-            while (bRaises && many.next())
-                vecIds.push_back(many.value(0).toLongLong());
-            many.finish();
-            if (bRaises && vecIds.size() != static_cast<size_t>(ROWS_PER_INSERT)) {
-                strError = QStringLiteral("the database gave %1 ids for %2 rows").arg(vecIds.size()).arg(ROWS_PER_INSERT);
-                db.rollback();
-                return false;
-            }
-            std::sort(vecIds.begin(), vecIds.end());
-            for (size_t i = 0; i < static_cast<size_t>(ROWS_PER_INSERT); ++i) {
-                if (!fnAlarm(*vecChunk[nDone + i], bRaises ? vecIds[i] : 0))
-                    return false;
-            }
-            nDone += ROWS_PER_INSERT;
-        }
-        for (; nDone < vecChunk.size(); ++nDone) {
-            const Row& row = *vecChunk[nDone];
-            qint64 llId = 0;
-            if (row.nAlarm == JournalEventDecoder::ALARM_RAISED) {
-                BindEntry(insertReturning, row.entry);
-                if (!insertReturning.exec() || !insertReturning.next())
-                    return fnFail(insertReturning);
-                llId = insertReturning.value(0).toLongLong();
-                insertReturning.finish();
-            } else {
-                BindEntry(insert, row.entry);
-                if (!insert.exec())
-                    return fnFail(insert);
-            }
-            if (!fnAlarm(row, llId))
+        if (!m_pStore->InsertEntries(vecEntries.data(), vecEntries.size(), bRaises ? &vecIds : nullptr, strError))
+            return false;
+        for (size_t i = 0; i < vecChunk.size(); ++i) {
+            if (!fnAlarm(*vecChunk[i], bRaises ? vecIds[i] : 0))
                 return false;
         }
         vecChunk.clear();
@@ -599,72 +413,29 @@ bool JournalWriter::WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChan
         }
         if (!fnFlush() || !fnFlushRaised())
             return false;
-        // Only alarms still open and unacknowledged: acknowledging twice records nothing twice.
-        QString strSql = QStringLiteral("SELECT ") + QLatin1String(JournalReader::ALARM_COLUMNS)
-            + QStringLiteral(" FROM alarm WHERE cleared_utc IS NULL AND acked_utc IS NULL");
-        if (row.llAlarmId > 0)
-            strSql += QStringLiteral(" AND id = ?");
-        query.prepare(strSql);
-        if (row.llAlarmId > 0)
-            query.addBindValue(row.llAlarmId);
-        if (!query.exec())
-            return fnFail(query);
-        std::vector<std::pair<qint64, JournalEntry>> vecAlarms;
-        while (query.next()) {
-            const ActiveAlarm open = JournalReader::ReadAlarm(query);
+        std::vector<ActiveAlarm> vecAcked;
+        if (!m_pStore->Acknowledge(row.llAlarmId, row.entry.llTimeMs, row.strUser, row.strComment, vecAcked, strError))
+            return false;
+        std::vector<JournalEntry> vecAcks;
+        for (const ActiveAlarm& acked : vecAcked) {
             JournalEntry alarm;
-            alarm.llHostId = open.llHostId;
-            alarm.strHostName = open.strHostName;
-            alarm.nSubSystem = open.nSubSystem;
-            alarm.strSubSystemName = open.strSubSystemName;
-            alarm.nZone = open.nZone;
-            alarm.strZoneName = open.strZoneName;
+            alarm.llHostId = acked.llHostId;
+            alarm.strHostName = acked.strHostName;
+            alarm.nSubSystem = acked.nSubSystem;
+            alarm.strSubSystemName = acked.strSubSystemName;
+            alarm.nZone = acked.nZone;
+            alarm.strZoneName = acked.strZoneName;
             alarm.strConsole = m_settings.strConsole;
-            vecAlarms.emplace_back(open.llId, alarm);
+            vecAcks.push_back(JournalEventDecoder::Acknowledgement(alarm, row.strUser, row.strComment, row.entry.llTimeMs));
         }
-        query.finish();
-        for (const auto& alarm : vecAlarms) {
-            // One conditional update: of two consoles acknowledging the same alarm at once, the
-            // second changes no row and records nothing.
-            query.prepare(QStringLiteral("UPDATE alarm SET acked_utc = ?, acked_by = ?, ack_comment = ?"
-                                         " WHERE id = ? AND acked_utc IS NULL"));
-            query.addBindValue(row.entry.llTimeMs);
-            query.addBindValue(Text(row.strUser));
-            query.addBindValue(row.strComment.isEmpty() ? QVariant(QVariant::String) : QVariant(row.strComment));
-            query.addBindValue(alarm.first);
-            if (!query.exec())
-                return fnFail(query);
-            if (query.numRowsAffected() != 1)
-                continue;
-            const JournalEntry ack = JournalEventDecoder::Acknowledgement(alarm.second, row.strUser, row.strComment, row.entry.llTimeMs);
-            if (pSqlite) {
-                qint64 llId = 0;
-                if (!pSqlite->InsertEntry(ack, llId, strError))
-                    return fnRollback();
-            } else {
-                BindEntry(insert, ack);
-                if (!insert.exec())
-                    return fnFail(insert);
-            }
-            bAlarmsChanged = true;
-        }
+        vecEntries.clear();
+        for (const JournalEntry& ack : vecAcks)
+            vecEntries.push_back(&ack);
+        if (!m_pStore->InsertEntries(vecEntries.data(), vecEntries.size(), nullptr, strError))
+            return false;
+        bAlarmsChanged = bAlarmsChanged || !vecAcks.empty();
     }
-    if (!fnFlush() || !fnFlushRaised())
-        return false;
-    for (QSqlQuery* pQuery : listQueries)
-        pQuery->clear();
-    pSqlite.reset();
-    if (!db.commit()) {
-        strError = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    if (m_location.IsServer()) {
-        // Other consoles that listen refresh at once; the others find the rows when they poll.
-        QSqlQuery notify(db);
-        notify.exec(QStringLiteral("NOTIFY ah_journal"));
-    }
-    return true;
+    return fnFlush() && fnFlushRaised();
 }
 
 bool JournalWriter::PruneStep(bool& bMore, QString& strError)
@@ -690,7 +461,7 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
             query.finish();
         }
     }
-    const qint64 llNowMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 llNowMs = m_settings.fnWallClockMs ? m_settings.fnWallClockMs() : QDateTime::currentMSecsSinceEpoch();
     qint64 llCutoffMs = m_settings.nRetentionDays > 0 ? llNowMs - static_cast<qint64>(m_settings.nRetentionDays) * 86400000LL : 0;
     if (llCutoffMs > 0) {
         // A clock behind the data (set back, or rows of a clock that ran ahead) would make the
@@ -727,8 +498,9 @@ bool JournalWriter::PruneStep(bool& bMore, QString& strError)
         bool bOk = query.exec();
         if (bOk) {
             nDeleted += query.numRowsAffected();
-            // Alarms cleared before the cut-off are history that has aged out as well.
-            query.prepare(QStringLiteral("DELETE FROM alarm WHERE cleared_utc IS NOT NULL AND cleared_utc < ?"));
+            // Alarms cleared and acknowledged before the cut-off are history that has aged out as well.
+            query.prepare(QStringLiteral("DELETE FROM alarm WHERE cleared_utc IS NOT NULL AND cleared_utc < ?"
+                                         " AND NOT (" AH_JOURNAL_ALARM_PENDING ")"));
             query.addBindValue(llCutoffMs);
             bOk = query.exec();
         }
@@ -843,8 +615,10 @@ void JournalWriter::Run()
                                                .arg(m_location.DisplayName()).arg(vecPending.size()).arg(strError));
                 strLastError = strError;
                 // A server connection that broke is opened anew for the next try.
-                if (m_location.IsServer())
+                if (m_location.IsServer()) {
                     JournalDatabase::Connection(m_strConnection).close();
+                    m_pStore->Reset();
+                }
                 if (bStop && ++nStopTries >= STOP_TRIES)
                     break;
                 QMutexLocker locker(&m_mutex);
@@ -884,6 +658,7 @@ void JournalWriter::Run()
                      qPrintable(m_location.DisplayName()), static_cast<long long>(llLost), qPrintable(strLastError));
     // Closed before the writer's connection, whose closing then copies the rest of the log.
     m_pCheckpointer.reset();
+    m_pStore.reset();
     JournalDatabase::Close(m_strConnection);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,7 @@ namespace AlarmHostClient {
 
 class JournalCheckpointer;
 class JournalNameDirectory;
+class JournalStore;
 
 // The journal's one writer, on a thread of its own so that the GUI never waits for the disk (a
 // worker on that thread runs the loop; this object stays where it was made, and its signals
@@ -39,6 +41,9 @@ public:
         int nPruneStep = 2000;              // rows deleted in one step
         int nBatchWaitMs = 40;              // how long a batch gathers after its first event
         int nRetryMs = 1000;                // wait before writing a failed batch again
+        // The wall clock that retention measures age by (empty: the system's); a seam for tests
+        // of clocks stepped back and ahead. Batching never looks at it.
+        std::function<qint64()> fnWallClockMs;
     };
 
     JournalWriter(const JournalLocation& location, const Settings& settings, QObject* pParent = nullptr);
@@ -101,7 +106,9 @@ private:
     bool OpenConnection(QString& strError);
     void Decode(const std::deque<Item>& batch, std::vector<Row>& vecRows);
     static bool EscapeNul(Row& row);
+    // One transaction of the store, rolled back on any fault.
     bool WriteRows(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
+    bool WriteInTransaction(const std::vector<Row>& vecRows, bool& bAlarmsChanged, QString& strError);
     bool PruneStep(bool& bMore, QString& strError);
     void ApplySizeLimit();
     // bAfterFailure: the first commit after writes failed (a full disk, say): the log is copied
@@ -146,6 +153,7 @@ private:
     bool m_bOwnCheckpoints = false;
     int m_nWalPages = 0;
     std::unique_ptr<JournalCheckpointer> m_pCheckpointer;
+    std::unique_ptr<JournalStore> m_pStore;      // writer thread only
 
     struct DecoderHolder;
     std::unique_ptr<DecoderHolder> m_pDecoder;   // used on the writer thread only

@@ -1,6 +1,11 @@
+#include <atomic>
 #include <thread>
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QInputDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include "ActiveAlarmModel.h"
@@ -13,6 +18,7 @@
 #include "JournalSchema.h"
 #include "JournalSqliteStatements.h"
 #include "JournalTestUtil.h"
+#include "operator/OperatorIdentity.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "Scenario.h"
 #include "Simulation.h"
@@ -61,6 +67,11 @@ private slots:
     void notifications_in_bursts_all_arrive();
     void storm_keeps_every_event();
     void active_alarms_acknowledge_restore_restart();
+    void alarm_lifecycle_data();
+    void alarm_lifecycle();
+    void alarms_cleared_before_the_lifecycle_stay_out_of_the_queue();
+    void queue_ranks_alarms_before_link_losses();
+    void pane_asks_before_acknowledging();
     void full_disk_retries_and_loses_nothing();
     void retention_prunes_old_and_surplus_rows();
     void older_schema_is_brought_forward();
@@ -70,6 +81,8 @@ private slots:
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind_data();
     void retention_keeps_open_alarms_and_stops_for_a_clock_behind();
     void checkpointer_copies_the_log_into_the_file();
+    void wall_clock_steps_stall_nothing_data();
+    void wall_clock_steps_stall_nothing();
 
 private:
     QString Path() const { return m_pDir->filePath(QStringLiteral("journal.sqlite")); }
@@ -264,26 +277,211 @@ void tst_JournalRecording::active_alarms_acknowledge_restore_restart()
     Settle();
     pAlarms = m_pJournal->Alarms();
     QCOMPARE(pAlarms->rowCount(), 1);
-    // A clear after the restart is known as the end of that alarm; the list empties.
+    // A clear after the restart is known as the end of that alarm: it stays, shown as cleared,
+    // until acknowledged.
     m_pSim->ClearAlarm(2001, 1);
     Settle();
-    QCOMPARE(pAlarms->rowCount(), 0);
+    QCOMPARE(pAlarms->rowCount(), 1);
+    QVERIFY(pAlarms->Alarms().at(0).llClearedMs > 0);
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM alarm WHERE zone = 1 AND cleared_utc IS NOT NULL")), qint64(1));
 
     // Zone 2's alarm was acknowledged but is still open: only its clear ends it. Then
-    // acknowledge all takes every open one, once.
+    // acknowledge all takes every waiting one (zone 1's cleared one too), once.
     m_pSim->ClearAlarm(2001, 2);
     QVERIFY(m_pSim->WaitForIdle());
     m_pSim->RaiseAlarm(2001, 1);
     m_pSim->RaiseAlarm(2001, 2);
     Settle();
-    QCOMPARE(pAlarms->rowCount(), 2);
+    QCOMPARE(pAlarms->rowCount(), 3);
     m_pJournal->AcknowledgeAll();
     m_pJournal->AcknowledgeAll();
     Settle();
     QCOMPARE(pAlarms->rowCount(), 0);
     QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
-                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(3));
+                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged%'")), qint64(4));
+}
+
+void tst_JournalRecording::alarm_lifecycle_data()
+{
+    // Steps: R raise, A acknowledge (the first alarm in the queue, with a comment), C clear,
+    // X restart the console. After each step the queue is: - empty, a one active alarm, c one
+    // cleared alarm, still waiting.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("raise, ack, clear") << "RAC" << "a--";
+    QTest::newRow("raise, clear, ack") << "RCA" << "ac-";
+    QTest::newRow("raise, restart, ack, restart, clear") << "RXAXC" << "aa---";
+    QTest::newRow("raise, restart, clear, restart, ack") << "RXCXA" << "aacc-";
+    QTest::newRow("raise, clear, restart") << "RCX" << "acc";
+    QTest::newRow("raise, ack, restart, clear, restart") << "RAXCX" << "a----";
+    QTest::newRow("clear, ack without an alarm") << "CA" << "--";
+}
+
+// Raised and unacknowledged, acknowledged, cleared: an alarm leaves the queue only when it has
+// been acknowledged, whatever the order and whatever restarts come between.
+void tst_JournalRecording::alarm_lifecycle()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, queue);
+    QCOMPARE(steps.size(), queue.size());
+    const OperatorIdentity previous = OperatorIdentity::Current();
+    OperatorIdentity::SetCurrent(OperatorIdentity(QStringLiteral("Jane Night-Shift"), previous.Account(), previous.Groups()));
+    QVERIFY(OpenJournal());
+    bool bRaised = false;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QChar step = steps.at(i);
+        if (step == QLatin1Char('R')) {
+            m_pSim->RaiseAlarm(2001, 1);
+            bRaised = true;
+        } else if (step == QLatin1Char('C')) {
+            m_pSim->ClearAlarm(2001, 1);
+        } else if (step == QLatin1Char('A')) {
+            if (m_pJournal->Alarms()->rowCount() > 0)
+                m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(0), QStringLiteral("seen, 'guard' sent"));
+        } else {
+            QVERIFY(m_pSim->WaitForIdle());
+            m_pJournal.reset();
+            QVERIFY(OpenJournal());
+        }
+        Settle();
+        const QList<ActiveAlarm>& listQueue = m_pJournal->Alarms()->Alarms();
+        const QChar expected = queue.at(i);
+        QVERIFY2(listQueue.size() == (expected == QLatin1Char('-') ? 0 : 1), qPrintable(QStringLiteral("after step %1").arg(i + 1)));
+        if (!listQueue.isEmpty())
+            QCOMPARE(listQueue.at(0).llClearedMs > 0, expected == QLatin1Char('c'));
+    }
+    const QString strConnection = m_pJournal->ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm")), qint64(bRaised ? 1 : 0));
+    if (bRaised && steps.contains(QLatin1Char('A'))) {
+        QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_by = 'Jane Night-Shift'"
+                                                                   " AND ack_comment = 'seen, ''guard'' sent' AND cleared_utc IS NOT NULL")),
+                 qint64(1));
+        QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged by Jane Night-Shift%'")),
+                 qint64(1));
+    }
+    OperatorIdentity::SetCurrent(previous);
+}
+
+// A journal of before the lifecycle: its alarms cleared unacknowledged had left the queue then
+// and stay out of it; one still active waits as before.
+void tst_JournalRecording::alarms_cleared_before_the_lifecycle_stay_out_of_the_queue()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v3"));
+        db.setDatabaseName(Path());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO schema_version VALUES (3)")));
+        for (int nStep = 1; nStep <= 3; ++nStep)
+            for (const QString& strSql : JournalSchema::Step(nStep, false))
+                QVERIFY2(query.exec(strSql), qPrintable(strSql));
+        for (int nZone = 1; nZone <= 2; ++nZone) {
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO journal (time_utc, console, host_id, host_name, subsystem, subsystem_name,"
+                                              " zone, zone_name, kind, event, state, state_text, text) VALUES"
+                                              " (1, 'c', 2001, 'h', -1, '', %1, '', 1, 2, 26, '', 'raised')").arg(nZone)));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO alarm (journal_id, console, host_id, host_name, subsystem, subsystem_name,"
+                                              " zone, zone_name, raised_utc, cleared_utc) VALUES (%1, 'c', 2001, 'h', -1, '', %1, '', 1, %2)")
+                                   .arg(nZone).arg(nZone == 1 ? QStringLiteral("5") : QStringLiteral("NULL"))));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v3"));
+    QVERIFY(OpenJournal());
+    Settle();
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    QCOMPARE(m_pJournal->Alarms()->Alarms().at(0).nZone, 2);
+    // Nothing recorded changed: both alarms as they were.
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm WHERE acked_utc IS NULL AND acked_by IS NULL")), qint64(2));
+}
+
+// Zone alarms rank before link losses, newest first within each rank; a host back online clears
+// its link loss, which waits for its acknowledgement like any alarm.
+void tst_JournalRecording::queue_ranks_alarms_before_link_losses()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    Settle();
+    m_pSim->SetOnline(2001, false);
+    Settle();
+    m_pSim->SetOnline(2001, true);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    auto fnQueue = [this]() {
+        QStringList list;
+        for (const ActiveAlarm& a : m_pJournal->Alarms()->Alarms())
+            list << QStringLiteral("%1:%2%3").arg(a.nPriority).arg(a.nZone).arg(a.llClearedMs > 0 ? "c" : "");
+        return list;
+    };
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1", "3:-1c"}));
+    ActiveAlarmModel* pAlarms = m_pJournal->Alarms();
+    QCOMPARE(pAlarms->data(pAlarms->index(2, ActiveAlarmModel::COL_PRIORITY)).toString(), QStringLiteral("3 Link loss"));
+    QCOMPARE(pAlarms->data(pAlarms->index(2, ActiveAlarmModel::COL_ZONE)).toString(), QStringLiteral("link to the host lost"));
+    // The order holds across a restart; acknowledging the link loss takes just that one.
+    m_pJournal.reset();
+    QVERIFY(OpenJournal());
+    Settle();
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1", "3:-1c"}));
+    m_pJournal->Acknowledge(m_pJournal->Alarms()->AlarmId(2));
+    Settle();
+    QCOMPARE(fnQueue(), QStringList({"1:2", "1:1"}));
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'Alarm acknowledged by %: link to the host lost'")), qint64(1));
+}
+
+// "Acknowledge" asks for an optional comment, "Acknowledge all" names how many first; a cancel
+// acknowledges nothing.
+void tst_JournalRecording::pane_asks_before_acknowledging()
+{
+    QVERIFY(OpenJournal());
+    m_pSim->RaiseAlarm(2001, 1);
+    m_pSim->RaiseAlarm(2001, 2);
+    Settle();
+    JournalPane pane(m_pJournal.get());
+    auto* pAck = pane.findChild<QPushButton*>(QStringLiteral("AcknowledgeButton"));
+    auto* pAckAll = pane.findChild<QPushButton*>(QStringLiteral("AcknowledgeAllButton"));
+    auto* pTable = pane.findChild<QTableView*>(QStringLiteral("ActiveAlarmTable"));
+    QVERIFY(pAck && pAckAll && pTable);
+    QString strAsked;
+    // Answers the box or dialog that the click opens, by the button of that text.
+    auto fnAnswer = [&](const QString& strButton, const QString& strComment) {
+        QTimer::singleShot(0, &pane, [&, strButton, strComment]() {
+            QWidget* pModal = QApplication::activeModalWidget();
+            QVERIFY(pModal);
+            if (auto* pBox = qobject_cast<QMessageBox*>(pModal))
+                strAsked = pBox->text();
+            if (auto* pDialog = qobject_cast<QInputDialog*>(pModal)) {
+                strAsked = pDialog->labelText();
+                pDialog->setTextValue(strComment);
+            }
+            for (QAbstractButton* pButton : pModal->findChildren<QAbstractButton*>())
+                if (pButton->text() == strButton)
+                    pButton->click();
+        });
+    };
+    const QString strUser = Journal::OperatorName();
+    fnAnswer(QStringLiteral("Cancel"), QString());
+    pAckAll->click();
+    Settle();
+    // (No catalogue is loaded here: the plural stands as in the source.)
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge all 2 waiting alarm(s) as %1?").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 2);
+
+    pTable->selectRow(1);
+    fnAnswer(QStringLiteral("Acknowledge"), QStringLiteral("  checked on camera 4  "));
+    pAck->click();
+    Settle();
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge 1 alarm(s) as %1. Comment (optional):").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
+    QCOMPARE(JournalTest::Scalar(m_pJournal->ReaderConnection(),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm WHERE ack_comment = 'checked on camera 4'")), qint64(1));
+
+    fnAnswer(QStringLiteral("Acknowledge all"), QString());
+    pAckAll->click();
+    Settle();
+    QCOMPARE(strAsked, QStringLiteral("Acknowledge all 1 waiting alarm(s) as %1?").arg(strUser));
+    QCOMPARE(m_pJournal->Alarms()->rowCount(), 0);
 }
 
 void tst_JournalRecording::full_disk_retries_and_loses_nothing()
@@ -497,9 +695,12 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QTest::addColumn<qint64>("ageDays");     // how old the seeded rows are; negative: ahead of the clock
     QTest::addColumn<int>("rowLimit");       // RetentionRows
     QTest::addColumn<bool>("oldGo");         // whether the seeded rows other than the alarm's go
-    QTest::newRow("by age") << qint64(10) << 0 << true;
-    QTest::newRow("by count") << qint64(0) << 50 << true;
-    QTest::newRow("a clock a year behind the data") << qint64(-365) << 0 << false;
+    QTest::addColumn<bool>("cleared");       // the alarm cleared, not acknowledged: it waits still
+    QTest::newRow("by age") << qint64(10) << 0 << true << false;
+    QTest::newRow("by count") << qint64(0) << 50 << true << false;
+    QTest::newRow("a clock a year behind the data") << qint64(-365) << 0 << false << false;
+    QTest::newRow("by age, cleared unacknowledged") << qint64(10) << 0 << true << true;
+    QTest::newRow("by count, cleared unacknowledged") << qint64(0) << 50 << true << true;
 }
 
 void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_behind()
@@ -507,6 +708,7 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QFETCH(qint64, ageDays);
     QFETCH(int, rowLimit);
     QFETCH(bool, oldGo);
+    QFETCH(bool, cleared);
     // An alarm raised first, then many rows, all of that age.
     QVERIFY(OpenJournal());
     m_pJournal.reset();
@@ -522,6 +724,10 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
         seed.EnqueueEvent(param, llAt);
         for (int i = 0; i < 200; ++i)
             seed.EnqueueNotification(QStringLiteral("old %1").arg(i), llAt + 1 + i);
+        if (cleared) {
+            param.nArg1 = 17;   // armed, normal
+            seed.EnqueueEvent(param, llAt + 300);
+        }
         QVERIFY(seed.WaitWritten(10000));
     }
     JournalWriter::Settings settings = TestSettings();
@@ -533,14 +739,15 @@ void tst_JournalRecording::retention_keeps_open_alarms_and_stops_for_a_clock_beh
     QCOMPARE(m_pJournal->Alarms()->rowCount(), 1);
     if (oldGo) {
         QTRY_COMPARE_WITH_TIMEOUT(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")),
-                                  qint64(rowLimit), 10000);
+                                  qint64(rowLimit > 0 && cleared ? rowLimit - 1 : rowLimit), 10000);   // the clear is a row too
     } else {
         QTest::qWait(300);   // several pruning rounds
         QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'old %'")), qint64(200));
     }
-    // The row that raised the open alarm is kept, and its alarm still refers to it.
+    // The row that raised the waiting alarm is kept, and its alarm still refers to it.
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm JOIN journal ON journal.id = alarm.journal_id"
-                                                               " WHERE alarm.cleared_utc IS NULL AND journal.event >= 0")), qint64(1));
+                                                               " WHERE alarm.acked_utc IS NULL AND journal.event >= 0")), qint64(1));
+    QCOMPARE(m_pJournal->Alarms()->Alarms().at(0).llClearedMs > 0, cleared);
 }
 
 // The log's pages reach the file only through the checkpointer once the writer has taken the
@@ -588,6 +795,62 @@ void tst_JournalRecording::checkpointer_copies_the_log_into_the_file()
         QCOMPARE(query.value(0).toInt(), 4000);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("checkpoint"));
+}
+
+void tst_JournalRecording::wall_clock_steps_stall_nothing_data()
+{
+    QTest::addColumn<qint64>("stepMs");   // how far the wall clock steps after the first rows
+    QTest::addColumn<bool>("oldGo");      // whether those rows are then past the retention
+    QTest::newRow("an hour back") << qint64(-3600000) << false;
+    QTest::newRow("a year ahead") << qint64(365) * 86400000 << true;
+}
+
+// Batches go by the monotonic clock: stamps stepped back or ahead are written at once. Retention
+// goes by the wall clock, and keeps the row of an open alarm whatever the clock says.
+void tst_JournalRecording::wall_clock_steps_stall_nothing()
+{
+    QFETCH(qint64, stepMs);
+    QFETCH(bool, oldGo);
+    std::atomic<qint64> llStep{0};
+    JournalWriter::Settings settings = TestSettings();
+    settings.nRetentionDays = 7;
+    settings.nPruneIntervalMs = 50;
+    settings.fnWallClockMs = [&llStep]() { return QDateTime::currentMSecsSinceEpoch() + llStep.load(); };
+    JournalWriter writer(JournalLocation::SqliteFile(Path()), settings);
+    QString strError;
+    QVERIFY2(writer.Begin(strError), qPrintable(strError));
+    IAlarmHostObserver::Param param;
+    param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    param.strCode = AlarmHostUI::ResourceCode::ZoneCode(2001, 1);
+    param.nArg1 = 26;   // armed, in alarm
+    writer.EnqueueEvent(param, settings.fnWallClockMs());
+    for (int i = 0; i < 100; ++i)
+        writer.EnqueueNotification(QStringLiteral("before %1").arg(i), settings.fnWallClockMs());
+    QVERIFY(writer.WaitWritten(10000));
+
+    llStep.store(stepMs);
+    for (int i = 0; i < 100; ++i)
+        writer.EnqueueNotification(QStringLiteral("after %1").arg(i), settings.fnWallClockMs());
+    QVERIFY(writer.WaitWritten(5000));   // written at once, not an hour later
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clock_check"));
+    db.setDatabaseName(Path());
+    QVERIFY(db.open());
+    auto fnCount = [](const QString& strLike) {
+        return JournalTest::Scalar(QStringLiteral("clock_check"), QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE '%1'").arg(strLike));
+    };
+    if (oldGo) {
+        QTRY_COMPARE_WITH_TIMEOUT(fnCount(QStringLiteral("before %")), qint64(0), 10000);
+    } else {
+        QTest::qWait(300);   // several pruning rounds
+        QCOMPARE(fnCount(QStringLiteral("before %")), qint64(100));
+    }
+    QCOMPARE(fnCount(QStringLiteral("after %")), qint64(100));
+    QCOMPARE(JournalTest::Scalar(QStringLiteral("clock_check"),
+                                 QStringLiteral("SELECT COUNT(*) FROM alarm JOIN journal ON journal.id = alarm.journal_id")), qint64(1));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("clock_check"));
 }
 
 QTEST_MAIN(tst_JournalRecording)

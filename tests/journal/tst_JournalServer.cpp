@@ -28,8 +28,11 @@ private slots:
     void storm_keeps_every_event();
     void lost_connection_is_opened_again();
     void nul_in_a_text_blocks_nothing();
+    void hostile_texts_go_in_as_they_are_data();
+    void hostile_texts_go_in_as_they_are();
     void url_parameters_reach_the_server();
     void two_consoles_acknowledge_once();
+    void every_console_follows_the_lifecycle();
     void two_consoles_start_together_on_a_fresh_database();
 
 private:
@@ -223,6 +226,41 @@ void tst_JournalServer::nul_in_a_text_blocks_nothing()
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE console = 'console-nul' AND text LIKE 'Journal: a NUL character%'")), qint64(1));
 }
 
+// Values reach the server as parameters of prepared statements: no text changes what a statement
+// does, and each comes back as it went (invalid UTF-8 was already U+FFFD when it became a QString; a lone UTF-16 half goes as "?").
+void tst_JournalServer::hostile_texts_go_in_as_they_are_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<QString>("strStored");
+    const QString strQuotes = QStringLiteral("it's \"quoted\" '' $1 ?");
+    const QString strInjection = QStringLiteral("x'); DELETE FROM journal; --");
+    const QString strBackslash = QStringLiteral("C:\\zones\\hall \\' E'\\x41'");
+    const QString strBadUtf8 = QString::fromUtf8("bad \xff\xfe\xc3 end");
+    QTest::newRow("quotes") << strQuotes << strQuotes;
+    QTest::newRow("injection") << strInjection << strInjection;
+    QTest::newRow("backslashes") << strBackslash << strBackslash;
+    QTest::newRow("invalid UTF-8") << strBadUtf8 << QStringLiteral("bad \uFFFD\uFFFD\uFFFD end");
+    QTest::newRow("lone surrogate") << (QStringLiteral("half ") + QChar(0xD800) + QStringLiteral(" pair"))
+                                    << QStringLiteral("half ? pair");
+}
+
+void tst_JournalServer::hostile_texts_go_in_as_they_are()
+{
+    QFETCH(QString, strText);
+    QFETCH(QString, strStored);
+    Journal journal;
+    const QString strConsole = QStringLiteral("console-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(" '\\");
+    QVERIFY(OpenConsole(journal, strConsole));
+    const qint64 llBefore = JournalTest::Scalar(journal.ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal"));
+    journal.Writer()->EnqueueNotification(strText, QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(journal.Writer()->WaitWritten(10000));
+    QCOMPARE(JournalTest::Scalar(journal.ReaderConnection(), QStringLiteral("SELECT COUNT(*) FROM journal")), llBefore + 1);
+    QSqlQuery query(QSqlDatabase::database(journal.ReaderConnection(), false));
+    QVERIFY(query.exec(QStringLiteral("SELECT console, text FROM journal ORDER BY id DESC LIMIT 1")) && query.next());
+    QCOMPARE(query.value(QStringLiteral("console")).toString(), strConsole);
+    QCOMPARE(query.value(QStringLiteral("text")).toString(), strStored);
+}
+
 void tst_JournalServer::url_parameters_reach_the_server()
 {
     Journal journal;
@@ -257,6 +295,42 @@ void tst_JournalServer::two_consoles_acknowledge_once()
     const QString strConnection = a.ReaderConnection();
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE host_id = 4010 AND acked_utc IS NOT NULL")), qint64(100));
     QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE host_id = 4010 AND text LIKE 'Alarm acknowledged%'")), qint64(100));
+}
+
+// Raised and cleared on one console, acknowledged on another: each queue follows at once (the
+// bound is generous; the notification brings it in well under a second).
+void tst_JournalServer::every_console_follows_the_lifecycle()
+{
+    Journal a;
+    Journal b;
+    QVERIFY(OpenConsole(a, QStringLiteral("console-life-a")));
+    QVERIFY(OpenConsole(b, QStringLiteral("console-life-b")));
+    a.AcknowledgeAll();   // what earlier tests left waiting
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 0, 5000);
+
+    DeviceFuncLogical::IAlarmHostObserver::Param param;
+    param.nKind = DeviceFuncLogical::EVT_CHANGE_STATUS;
+    param.strCode = AlarmHostUI::ResourceCode::ZoneCode(4020, 7);
+    param.nArg1 = 26;   // armed, in alarm
+    a.Writer()->EnqueueEvent(param, QDateTime::currentMSecsSinceEpoch());
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 1, 5000);
+    QCOMPARE(b.Alarms()->Alarms().at(0).llClearedMs, qint64(0));
+
+    param.nArg1 = 17;   // armed, normal: the alarm is cleared and still waits
+    a.Writer()->EnqueueEvent(param, QDateTime::currentMSecsSinceEpoch());
+    QTRY_VERIFY_WITH_TIMEOUT(b.Alarms()->rowCount() == 1 && b.Alarms()->Alarms().at(0).llClearedMs > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(a.Alarms()->rowCount() == 1 && a.Alarms()->Alarms().at(0).llClearedMs > 0, 5000);
+
+    b.Acknowledge(b.Alarms()->AlarmId(0), QStringLiteral("called the guard"));
+    a.Acknowledge(a.Alarms()->AlarmId(0), QStringLiteral("same alarm, later"));
+    QVERIFY(b.Writer()->WaitWritten(10000));
+    QVERIFY(a.Writer()->WaitWritten(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(a.Alarms()->rowCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.Alarms()->rowCount(), 0, 5000);
+    const QString strConnection = a.ReaderConnection();
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM journal WHERE host_id = 4020 AND text LIKE 'Alarm acknowledged%'")), qint64(1));
+    QCOMPARE(JournalTest::Scalar(strConnection, QStringLiteral("SELECT COUNT(*) FROM alarm WHERE host_id = 4020 AND ack_comment IS NOT NULL")), qint64(1));
 }
 
 void tst_JournalServer::two_consoles_start_together_on_a_fresh_database()
