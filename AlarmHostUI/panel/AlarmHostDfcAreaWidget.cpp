@@ -35,6 +35,7 @@
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
 #include "tree/TreeKeyFilter.h"
+#include "panel/CommandConfirmation.h"
 #include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
@@ -1436,9 +1437,7 @@ bool AlarmHostDfcAreaWidget::ConfirmCommand(const QString& strCommand, const QSt
 {
     if (!m_bConfirmSiteCommands)
         return true;
-    const QString strText = tr("Send \"%1\" to %2?").arg(strCommand, strTarget);
-    return LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
-                                                DIALOG_BUTTON_OK | DIALOG_BUTTON_CANCEL) == DIALOG_BUTTON_OK;
+    return CommandConfirmation::Ask(this, tr("Send \"%1\" to %2?").arg(strCommand, strTarget), strCommand);
 }
 
 QString AlarmHostDfcAreaWidget::HostShownName(int64_t llDeviceId)
@@ -1464,6 +1463,15 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);
     if (!pCommand)
         return;
+    if (m_bConfirmSiteCommands && pCommand->NeedsConfirmation(vecCodes.size())) {
+        QAbstractButton* pButton = m_pUi->buttonGroupDefence->button(nId);
+        const QString strAction = pButton ? pButton->text() : QString();
+        QPointer<AlarmHostDfcAreaWidget> guard(this);
+        const QString strText = tr("Send \"%1\" to %2 zones of %3?")
+                                    .arg(strAction, QString::number(vecCodes.size()), HostShownName(m_nCurHostId));
+        if (!CommandConfirmation::Ask(this, strText, strAction) || !guard || !m_pAlarmHost)
+            return;
+    }
     for (const std::string& strCode : vecCodes)
         pCommand->SendToZone(m_pAlarmHost, strCode);
 }
