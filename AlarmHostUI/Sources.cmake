@@ -54,6 +54,8 @@ set(AH_PANEL_SOURCES
   panel/AlarmHostDfcAreaWidget.cpp
   panel/AlarmHostDfcAreaWidget.h
   panel/AlarmHostDfcAreaWidget.ui
+  panel/ArmReadiness.cpp
+  panel/ArmReadiness.h
   panel/CommandConfirmation.cpp
   panel/CommandConfirmation.h
   panel/PanelCommand.cpp

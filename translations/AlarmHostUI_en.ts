@@ -734,7 +734,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+130"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+132"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -759,7 +759,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+790"/>
+        <location line="+791"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -809,7 +809,17 @@
         <translation>The subsystem could not be deactivated.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+28"/>
+        <source>%1: partly armed</source>
+        <translation>%1: partly armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: partly armed, not armed: %2</source>
+        <translation>%1: partly armed, not armed: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>arm</source>
         <translation> armed</translation>
     </message>
@@ -835,17 +845,17 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+135"/>
+        <location line="+158"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-158"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+98"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -871,7 +881,12 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+62"/>
+        <source>Send &quot;%1&quot; to %2 zones of %3?</source>
+        <translation>Send &quot;%1&quot; to %2 zones of %3?</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -893,7 +908,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-127"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -908,17 +923,12 @@
         <translation>Send &quot;%1&quot; to %2?</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Confirm command</source>
-        <translation>Confirm command</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1135"/>
+        <location line="-1173"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1036,6 +1046,24 @@
     </message>
 </context>
 <context>
+    <name>AlarmHostUI::ArmReadiness</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/ArmReadiness.cpp" line="+72"/>
+        <source>zone %1</source>
+        <translation>zone %1</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>These zones of %1 are not ready to arm:</source>
+        <translation>These zones of %1 are not ready to arm:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypass and arm</source>
+        <translation>Bypass and arm</translation>
+    </message>
+</context>
+<context>
     <name>AlarmHostUI::CAlarmHostWidget</name>
     <message>
         <location filename="../AlarmHostUI/frame/CAlarmHostWidget.cpp" line="+39"/>
@@ -1056,6 +1084,24 @@
         <location line="+10"/>
         <source>AlarmHostMenuName</source>
         <translation>Alarm Hosts</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::CommandConfirmation</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/CommandConfirmation.cpp" line="+12"/>
+        <source>Confirm command</source>
+        <translation>Confirm command</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1156,7 +1202,7 @@
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+273"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+279"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -1169,7 +1215,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+248"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+249"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -1187,7 +1233,7 @@
 <context>
     <name>AlarmHostUI::SystemAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+149"/>
+        <location filename="../AlarmHostUI/tiles/SystemAreaWidget.cpp" line="+150"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>

@@ -35,6 +35,7 @@
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/HostMenu.h"
 #include "tree/TreeKeyFilter.h"
+#include "panel/ArmReadiness.h"
 #include "panel/CommandConfirmation.h"
 #include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
@@ -693,6 +694,7 @@ void AlarmHostDfcAreaWidget::SetZoneStateWhereHeld(const std::string& strCode, i
 void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int nFilter)
 {
     m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetDeviceManager(m_pDeviceManager);
     m_pUi->WgtSystemList->SetSubSystems(strHost, nFilter, m_mapSubSystems);
 }
 
@@ -1273,6 +1275,20 @@ void AlarmHostDfcAreaWidget::UpdateSubSystemActivation(const IAlarmHostObserver:
 void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param param)
 {
     const QString strName = SubSystemName(param.strCode, param.nArg3);
+    // An arm that the device carried out only in part is no plain success: say which zones it
+    // left out.
+    int64_t llHost = 0;
+    int nState = 0;
+    if (param.nArg2 == OP_ARM && param.nArg1 >= 0 && m_pAlarmHost && ResourceCode::ReadHostId(param.strCode, llHost)
+        && m_pAlarmHost->QuerySubSystemState(param.strCode, param.nArg3, nState) >= 0
+        && (nState & STATE_SUBSYSTEM_PART_ARM)) {
+        const QStringList listLeft =
+            ArmReadiness::NamesOf(ArmReadiness(m_pAlarmHost, m_pDeviceManager).NotArmed(llHost, param.nArg3));
+        AddNotification(listLeft.isEmpty()
+                            ? tr("%1: partly armed").arg(strName)
+                            : tr("%1: partly armed, not armed: %2").arg(strName, listLeft.join(QStringLiteral(", "))));
+        return;
+    }
     QString strOperation;
     if (param.nArg2 == OP_ARM)
         strOperation = tr("arm");
@@ -1330,14 +1346,30 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
     if (!m_pAlarmHost || !pCommand)
         return;
-    if (pCommand->NeedsConfirmation(vecChecked.size())) {
-        QStringList listNames;
+    QStringList listNames;
+    for (int nSubSystem : vecChecked) {
+        const QString strName = SubSystemName(strHost, nSubSystem);
+        listNames.append(strName.isEmpty() ? QString::number(nSubSystem) : strName);
+    }
+    const QString strTargets = listNames.join(QStringLiteral(", "));
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    // A plain arm first shows what would keep the subsystems from arming whole; that question
+    // stands for the confirmation.
+    std::vector<ArmReadiness::Zone> vecNotReady;
+    const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+    if (nId == BTN_SUBSYSTEM_ARM) {
         for (int nSubSystem : vecChecked) {
-            const QString strName = SubSystemName(strHost, nSubSystem);
-            listNames.append(strName.isEmpty() ? QString::number(nSubSystem) : strName);
+            std::vector<ArmReadiness::Zone> vecOf = readiness.NotReady(m_nCurHostId, nSubSystem);
+            vecNotReady.insert(vecNotReady.end(), vecOf.begin(), vecOf.end());
         }
+    }
+    if (!vecNotReady.empty()) {
+        if (ArmReadiness::Ask(this, strTargets, vecNotReady) != ArmReadiness::ANSWER_BYPASS_AND_ARM || !guard)
+            return;
+        readiness.Bypass(vecNotReady);
+    } else if (pCommand->NeedsConfirmation(vecChecked.size())) {
         QAbstractButton* pButton = m_pUi->buttonGroupSystem->button(nId);
-        if (!ConfirmCommand(pButton ? pButton->text() : QString(), listNames.join(QStringLiteral(", "))))
+        if (!ConfirmCommand(pButton ? pButton->text() : QString(), strTargets) || !guard)
             return;
     }
     for (int nSubSystem : vecChecked)
@@ -1358,8 +1390,17 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     if (!pCommand || !m_pAlarmHost || llId <= 0)
         return;
     QPointer<AlarmHostDfcAreaWidget> guard(this);
-    if (pCommand->NeedsConfirmation(1) && (!ConfirmCommand(HostMenuText(nKey), HostShownName(llId)) || !guard))
+    const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+    const std::vector<ArmReadiness::Zone> vecNotReady =
+        nKey == MENU_HOST_ARM ? readiness.NotReady(llId, -1) : std::vector<ArmReadiness::Zone>();
+    if (!vecNotReady.empty()) {
+        if (ArmReadiness::Ask(this, HostShownName(llId), vecNotReady) != ArmReadiness::ANSWER_BYPASS_AND_ARM || !guard)
+            return;
+        readiness.Bypass(vecNotReady);
+    } else if (pCommand->NeedsConfirmation(1)
+               && (!ConfirmCommand(HostMenuText(nKey), HostShownName(llId)) || !guard)) {
         return;
+    }
     // The menu's commands go to the host that was right-clicked; the panes keep their host, so
     // that the buttons go on commanding the host whose tiles are on show.
     if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)

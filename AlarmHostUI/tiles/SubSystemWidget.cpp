@@ -12,6 +12,7 @@
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/ArmReadiness.h"
 #include "panel/PanelCommand.h"
 #include "tiles/TileLook.h"
 
@@ -270,6 +271,19 @@ void SubSystemWidget::OnRightClicked()
 
     const std::string strHost = ResourceCode::HostText(target.llHostId);
     if (pCommand->eCall != PanelCommand::CALL_RENAME) {
+        // A plain arm shows first what would keep the subsystem from arming whole.
+        if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP && pCommand->nOperation == OP_ARM) {
+            const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+            const std::vector<ArmReadiness::Zone> vecNotReady = readiness.NotReady(target.llHostId, target.nSubSystemId);
+            const QString strName = TileLook::WholeName(ui->m_labelName);
+            if (ArmReadiness::Ask(this, strName, vecNotReady) == ArmReadiness::ANSWER_CANCEL || !guard)
+                return;
+            if (!StillHolds(target)) {
+                MenuTarget::TellGone();
+                return;
+            }
+            readiness.Bypass(vecNotReady);
+        }
         pCommand->SendToSubSystem(m_pAlarmHost, strHost, target.nSubSystemId);
     } else {
         // The name shown when the menu opened: the tile may show another subsystem by now.
