@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -11,7 +12,9 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include "LmGUI/LmMessageNotify.h"
+#include "journal/ActiveAlarmModel.h"
 
 namespace AlarmHostClient {
 
@@ -147,6 +150,13 @@ void ClientMainWindow::SetAlarmDock(QDockWidget* pDock)
     m_pAlarmDock = pDock;
     if (pDock)
         pDock->setMinimumHeight(ALARM_DOCK_MIN_HEIGHT);
+    if (m_pAlarmTable)
+        m_pAlarmTable->removeEventFilter(this);
+    m_pAlarmTable = pDock ? pDock->findChild<QTableView*>(QStringLiteral("ActiveAlarmTable")) : nullptr;
+    if (m_pAlarmTable) {
+        connect(m_pAlarmTable, SIGNAL(doubleClicked(QModelIndex)), this, SLOT(OnAlarmActivated(QModelIndex)));
+        m_pAlarmTable->installEventFilter(this);
+    }
     if (m_nPending > 0 && pDock) {
         pDock->show();
         pDock->raise();
@@ -196,6 +206,30 @@ void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTi
         delete m_pNotifications->takeItem(0);
     m_pNotifications->addItem(QStringLiteral("%1  %2").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), strText));
     m_pNotifications->scrollToBottom();
+}
+
+bool ClientMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pAlarmTable && pEvent->type() == QEvent::KeyPress) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const Qt::KeyboardModifiers mods = pKey->modifiers() & ~Qt::KeypadModifier;
+        if ((pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) && mods == Qt::NoModifier
+            && m_pAlarmTable->currentIndex().isValid()) {
+            OnAlarmActivated(m_pAlarmTable->currentIndex());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void ClientMainWindow::OnAlarmActivated(const QModelIndex& index)
+{
+    const auto* pModel = m_pAlarmTable ? qobject_cast<const ActiveAlarmModel*>(m_pAlarmTable->model()) : nullptr;
+    if (!pModel || !index.isValid() || index.row() >= pModel->Alarms().size())
+        return;
+    const ActiveAlarm& alarm = pModel->Alarms().at(index.row());
+    if (alarm.llHostId > 0 && alarm.nZone >= 0)
+        emit signalAlarmChosen(alarm.llHostId, alarm.nSubSystem, alarm.nZone);
 }
 
 void ClientMainWindow::OnPageMenuTriggered()

@@ -9,7 +9,9 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QModelIndex;
 class QTabWidget;
+class QTableView;
 
 namespace AlarmHostClient {
 
@@ -49,11 +51,20 @@ public:
     QMenu* PagesMenu() const { return m_pPagesMenu; }
     QListWidget* NotificationList() const { return m_pNotifications; }
 
+signals:
+    // Enter or a double click on an alarm of the queue: go to its zone (nSubSystem -1: a zone
+    // of no subsystem).
+    void signalAlarmChosen(qint64 llHost, int nSubSystem, int nZone);
+
 public slots:
     void OnNotificationAdded(const QString& strText, const QDateTime& time);
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
 private slots:
     void OnPageMenuTriggered();
+    void OnAlarmActivated(const QModelIndex& index);
 
 private:
     void ShowPendingCount();
@@ -69,6 +80,7 @@ private:
     QLabel* m_pOperatorLabel;
     QLabel* m_pSoundLabel;
     QPointer<QDockWidget> m_pAlarmDock;
+    QPointer<QTableView> m_pAlarmTable;
     QString m_strTitle;
     int m_nPending = 0;
 };

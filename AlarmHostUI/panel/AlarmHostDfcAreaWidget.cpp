@@ -33,7 +33,12 @@
 #include "link/ShownName.h"
 #include "link/ZoneNumberMap.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/DfcAreaListWidget.h"
+#include "tiles/DfcAreaWidget.h"
 #include "tiles/HostMenu.h"
+#include "tiles/SystemAreaListWidget.h"
+#include "tiles/SystemAreaWidget.h"
+#include "tiles/ZoneTileGrid.h"
 #include "tree/TreeKeyFilter.h"
 #include "panel/ArmReadiness.h"
 #include "panel/CommandConfirmation.h"
@@ -702,6 +707,29 @@ void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
 {
     m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
     m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+}
+
+bool AlarmHostDfcAreaWidget::ShowZone(qlonglong llHost, int nZone)
+{
+    const std::string strCode = ResourceCode::ZoneCode(llHost, nZone);
+    QList<ZoneTileGrid*> listGrids;
+    if (IsSubSystemAreaOnShow()) {
+        for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
+            listGrids.append(pArea->Grid());
+    } else if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
+        listGrids.append(m_pUi->WgtDfcArea->Grid());
+    }
+    for (ZoneTileGrid* pGrid : listGrids) {
+        if (!pGrid || pGrid->ListHost() != llHost)
+            continue;
+        const int nRow = pGrid->FindListed(strCode);
+        DfcAreaWidget* pTile = nRow >= 0 ? pGrid->ShowRow(nRow) : nullptr;
+        if (pTile) {
+            pTile->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const

@@ -126,6 +126,10 @@ signals:
     void signalTreeWidthChanged(int nWidth);
 
 public slots:
+    // "Show this zone", for a host that jumps from an alarm to its zone once the zone's host or
+    // subsystem is chosen in the tree: the zone's tile is scrolled on screen and focused. False
+    // when the view on show does not list the zone.
+    bool ShowZone(qlonglong llHost, int nZone);
     void OnTreeClicked(QModelIndex iIndex, int iMouseButton);
     void OnClickSytemItem(QModelIndex index);
     void OnItemIndexChanged(int nIndex);
