@@ -81,6 +81,8 @@ set(AH_TILES_SOURCES
   tiles/DfcAreaWidget.ui
   tiles/HostMenu.cpp
   tiles/HostMenu.h
+  tiles/MenuPlace.cpp
+  tiles/MenuPlace.h
   tiles/MenuTarget.cpp
   tiles/MenuTarget.h
   tiles/QSelfAdaptingLayout.cpp

@@ -1,5 +1,7 @@
 #include "ClientMainWindow.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
 #include <QDockWidget>
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,8 +13,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include "KelvoComponent/GroupTreeCtrl.h"
 #include "LmGUI/LmMessageNotify.h"
 #include "journal/ActiveAlarmModel.h"
 
@@ -108,6 +112,9 @@ QDockWidget* ClientMainWindow::AddClientDock(QWidget* pContent, const QString& s
     pScroll->setWidgetResizable(true);
     pScroll->setWidget(pContent);
     pDock->setWidget(pScroll);
+    // Tab leaves a table for the next control rather than walking its cells.
+    for (QAbstractItemView* pView : pContent->findChildren<QAbstractItemView*>())
+        pView->setTabKeyNavigation(false);
     addDockWidget(Qt::BottomDockWidgetArea, pDock);
     tabifyDockWidget(m_pNotificationDock, pDock);
     // The notification area stays in front; the other docks are a tab away.
@@ -206,6 +213,95 @@ void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTi
         delete m_pNotifications->takeItem(0);
     m_pNotifications->addItem(QStringLiteral("%1  %2").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), strText));
     m_pNotifications->scrollToBottom();
+}
+
+namespace {
+
+bool TakesTab(const QWidget* pWidget)
+{
+    return (pWidget->focusPolicy() & Qt::TabFocus) && pWidget->isVisible() && pWidget->isEnabled()
+        && !pWidget->focusProxy();
+}
+
+} // namespace
+
+QList<QWidget*> ClientMainWindow::FocusOrder() const
+{
+    QList<QWidget*> listOrder;
+    if (QWidget* pPage = m_pTabs->currentWidget()) {
+        struct Entry
+        {
+            int nRank;
+            QPoint pt;
+            QWidget* pWidget;
+        };
+        std::vector<Entry> vecPage;
+        for (QWidget* pWidget : pPage->findChildren<QWidget*>()) {
+            if (!TakesTab(pWidget))
+                continue;
+            int nRank = 2;
+            for (QWidget* p = pWidget; p && p != pPage; p = p->parentWidget()) {
+                if (qobject_cast<KelvoComponent::GroupTreeCtrl*>(p))
+                    nRank = 0;
+            }
+            if (nRank != 0 && qobject_cast<QAbstractButton*>(pWidget))
+                nRank = 1;
+            vecPage.push_back({nRank, pWidget->mapTo(this, QPoint(0, 0)), pWidget});
+        }
+        std::stable_sort(vecPage.begin(), vecPage.end(), [](const Entry& a, const Entry& b) {
+            if (a.nRank != b.nRank)
+                return a.nRank < b.nRank;
+            if (a.pt.y() != b.pt.y())
+                return a.pt.y() < b.pt.y();
+            return a.pt.x() < b.pt.x();
+        });
+        for (const Entry& entry : vecPage)
+            listOrder.append(entry.pWidget);
+    }
+    // The docks keep the order their panes give their controls. A dock behind another's tab
+    // counts as visible to Qt; only the one whose tab is in front is on show.
+    QList<QDockWidget*> listDocks = findChildren<QDockWidget*>();
+    for (QTabBar* pBar : findChildren<QTabBar*>()) {
+        if (pBar->parent() != this)
+            continue;
+        for (int i = 0; i < pBar->count(); ++i) {
+            if (i != pBar->currentIndex())
+                listDocks.removeAll(reinterpret_cast<QDockWidget*>(pBar->tabData(i).value<quintptr>()));
+        }
+    }
+    for (QWidget* pWidget = nextInFocusChain(); pWidget && pWidget != this; pWidget = pWidget->nextInFocusChain()) {
+        if (!TakesTab(pWidget))
+            continue;
+        for (QDockWidget* pDock : listDocks) {
+            if (pDock->isVisible() && pDock->isAncestorOf(pWidget)) {
+                listOrder.append(pWidget);
+                break;
+            }
+        }
+    }
+    return listOrder;
+}
+
+bool ClientMainWindow::focusNextPrevChild(bool bNext)
+{
+    const QList<QWidget*> listOrder = FocusOrder();
+    if (listOrder.isEmpty())
+        return QMainWindow::focusNextPrevChild(bNext);
+    int nAt = -1;
+    for (QWidget* p = QApplication::focusWidget(); p && nAt < 0; p = p->parentWidget())
+        nAt = listOrder.indexOf(p);
+    const int nCount = listOrder.size();
+    const int nNext = nAt < 0 ? (bNext ? 0 : nCount - 1) : (nAt + (bNext ? 1 : nCount - 1)) % nCount;
+    QWidget* pNext = listOrder.at(nNext);
+    // A control scrolled away inside a dock comes on show.
+    for (QWidget* p = pNext->parentWidget(); p && !m_pTabs->isAncestorOf(pNext); p = p->parentWidget()) {
+        if (auto* pScroll = qobject_cast<QScrollArea*>(p)) {
+            pScroll->ensureWidgetVisible(pNext);
+            break;
+        }
+    }
+    pNext->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool ClientMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -59,8 +59,14 @@ signals:
 public slots:
     void OnNotificationAdded(const QString& strText, const QDateTime& time);
 
+    // What Tab goes round, in order: the page in front (its device tree, its command buttons, then
+    // its other controls as they read, zone tiles before subsystem tiles), then the docks on
+    // show in their own order. Hidden docks and pages are left out.
+    QList<QWidget*> FocusOrder() const;
+
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
 
 private slots:
     void OnPageMenuTriggered();

@@ -1,8 +1,8 @@
 #include "tiles/SubSystemWidget.h"
+#include "tiles/MenuPlace.h"
 #include "ui_SubSystemWidget.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QTextCodec>
 
 #include <QPointer>
@@ -250,7 +250,7 @@ void SubSystemWidget::OnRightClicked()
         qMakePair(pMenu->addAction(tr("Disarm")), int(MENU_SUBSYSTEM_DISARM)),
         qMakePair(pMenu->addAction(tr("Rename")), int(MENU_SUBSYSTEM_RENAME))};
     Opened(pMenu, target);
-    QAction* pChosen = pMenu->exec(QCursor::pos());
+    QAction* pChosen = pMenu->exec(MenuPlace::Here());
     if (!guard)
         return;
     const PanelCommand* pCommand = nullptr;
