@@ -27,7 +27,7 @@
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+73"/>
         <source>&amp;Mute alarm sound for %1 min</source>
         <translation>&amp;Mute alarm sound for %1 min</translation>
     </message>
@@ -50,7 +50,7 @@
 <context>
     <name>AlarmHostClient::ClientMainWindow</name>
     <message>
-        <location filename="../client/ClientMainWindow.cpp" line="+35"/>
+        <location filename="../client/ClientMainWindow.cpp" line="+42"/>
         <source>Surveillance client</source>
         <translation>Surveillance client</translation>
     </message>
@@ -75,7 +75,7 @@
         <translation>Notifications</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Operator: %1</source>
         <translation>Operator: %1</translation>
     </message>
@@ -90,7 +90,7 @@
         <translation>Surveillance client - %1</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+45"/>
         <source>1 alarm pending - %1</source>
         <translation>1 alarm pending - %1</translation>
     </message>
@@ -572,7 +572,12 @@
         <translation>Export CSV...</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+86"/>
+        <source>&quot;From&quot; is later than &quot;To&quot;: the list keeps its former times.</source>
+        <translation>&quot;From&quot; is later than &quot;To&quot;: the list keeps its former times.</translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>Journal export failed: %1</source>
         <translation>Journal export failed: %1</translation>
     </message>
@@ -734,7 +739,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+132"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+137"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -759,7 +764,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+791"/>
+        <location line="+814"/>
         <source>Alarm on host %1, subsystem %2, zone %3</source>
         <translation>Alarm: %1, subsystem %2, zone %3</translation>
     </message>
@@ -769,7 +774,7 @@
         <translation>Alarm: %1, zone %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+59"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -779,12 +784,29 @@
         <translation>Zones added or moved.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+45"/>
+        <source>Subsystem %1</source>
+        <translation>Subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1</source>
+        <comment>rename result: %2 the old name, %3 the new one</comment>
+        <translation>%2 renamed to %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>success to rename subsystem.</source>
         <translation>Subsystem renamed.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>%1</source>
+        <comment>rename failure: %2 the subsystem&apos;s name</comment>
+        <translation>%2 could not be renamed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>failed to rename subsystem.</source>
         <translation>The subsystem could not be renamed.</translation>
     </message>
@@ -827,6 +849,42 @@
         <location line="+2"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem armed</comment>
+        <translation>%2: armed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem not armed</comment>
+        <translation>%2: arming failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem disarmed</comment>
+        <translation>%2: disarmed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem not disarmed</comment>
+        <translation>%2: disarming failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem command done</comment>
+        <translation>%2: done</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem command failed</comment>
+        <translation>%2: failed</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -928,7 +986,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1173"/>
+        <location line="-1243"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1179,7 +1237,7 @@
 <context>
     <name>AlarmHostUI::RenameSubsystemDlg</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.cpp" line="+22"/>
+        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.cpp" line="+23"/>
         <source>Rename Subsystem</source>
         <translation>Rename subsystem</translation>
     </message>
@@ -1194,9 +1252,14 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+32"/>
         <source>please input the subsystem name !</source>
         <translation>Please enter the subsystem name.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>At most %1 characters, %2 left</source>
+        <translation>At most %1 characters, %2 left</translation>
     </message>
 </context>
 <context>
@@ -1348,7 +1411,115 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+12"/>
+        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+28"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>armed</comment>
+        <translation>%3: armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not armed</comment>
+        <translation>%3: arming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>disarmed</comment>
+        <translation>%3: disarmed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not disarmed</comment>
+        <translation>%3: disarming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bypassed</comment>
+        <translation>%3: bypassed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not bypassed</comment>
+        <translation>%3: bypass failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>alarm cancelled</comment>
+        <translation>%3: alarm cancelled</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>alarm not cancelled</comment>
+        <translation>%3: cancelling the alarm failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>restored</comment>
+        <translation>%3: restored</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not restored</comment>
+        <translation>%3: restore failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>isolated</comment>
+        <translation>%3: isolated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not isolated</comment>
+        <translation>%3: isolation failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>force armed</comment>
+        <translation>%3: force armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not force armed</comment>
+        <translation>%3: force arming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell started</comment>
+        <translation>%3: bell started</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell not started</comment>
+        <translation>%3: starting the bell failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell stopped</comment>
+        <translation>%3: bell stopped</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell not stopped</comment>
+        <translation>%3: stopping the bell failed</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

@@ -1202,6 +1202,25 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const std::string& strCode)
     AddNotification(names.alarm.Fill(apArgs));
 }
 
+QString AlarmHostDfcAreaWidget::FillPattern(const QString& strPattern, const QStringList& listArgs)
+{
+    // In one pass, so that a name holding "%2" stays as it is.
+    QString strText;
+    for (int i = 0; i < strPattern.size(); ++i) {
+        const QChar c = strPattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < strPattern.size() && strPattern.at(i + 1).isDigit()) {
+            const int nArg = strPattern.at(i + 1).digitValue();
+            if (nArg >= 1 && nArg <= listArgs.size()) {
+                strText += listArgs.at(nArg - 1);
+                ++i;
+                continue;
+            }
+        }
+        strText += c;
+    }
+    return strText;
+}
+
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)
 {
     DeviceFuncLogical::SubSystemInfo info;
@@ -1259,13 +1278,31 @@ void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
     if (!param.strCode.empty() && !ResourceCode::ReadDeviceId(param.strCode, llHost))
         return;
     const bool bCurrentHost = (llHost == m_nCurHostId);
+    // The name before the answer: the held record's for the host on show.
+    QString strOldName;
+    if (bCurrentHost) {
+        for (const auto& subSystem : m_mapSubSystems) {
+            if (subSystem.second.nSubSystemId == param.nArg2)
+                strOldName = ShownName::FromLocal8Bit(subSystem.second.strName);
+        }
+    }
+    // Refused, the device still has the old name.
+    if (strOldName.isEmpty() && param.nArg1 < 0)
+        strOldName = SubSystemName(ResourceCode::HostText(llHost), param.nArg2);
+    if (strOldName.isEmpty())
+        strOldName = tr("Subsystem %1").arg(param.nArg2);
     if (param.nArg1 >= 0) {
         if (!m_pAlarmHost)
             return;
-        if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0)
-            AddNotification(tr("success to rename subsystem."));
+        if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0) {
+            // The source pattern is the plain text; a catalogue may name both names.
+            AddNotification(FillPattern(tr("%1", "rename result: %2 the old name, %3 the new one"),
+                                        {tr("success to rename subsystem."), strOldName,
+                                         SubSystemName(ResourceCode::HostText(llHost), param.nArg2)}));
+        }
     } else {
-        AddNotification(tr("failed to rename subsystem."));
+        AddNotification(FillPattern(tr("%1", "rename failure: %2 the subsystem's name"),
+                                    {tr("failed to rename subsystem."), strOldName}));
     }
     if (m_pUi->WgtSystemList->ShowsHost(ResourceCode::HostText(llHost)))
         m_pUi->WgtSystemList->ApplySubSystemName(param.nArg2, param.nArg1 != 0);
@@ -1322,8 +1359,18 @@ void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param para
         strOperation = tr("arm");
     else if (param.nArg2 == OP_DISARM)
         strOperation = tr("Disarm");
-    AddNotification(tr("set subsystem:") + QStringLiteral(" ") + strName + strOperation
-                    + (param.nArg1 >= 0 ? tr("success!") : tr("fail!")));
+    // One pattern per operation and outcome: its source gives the pieces as they stand, one
+    // after the other; a catalogue may say "Ground floor: armed" instead.
+    const bool bDone = param.nArg1 >= 0;
+    QString strPattern;
+    if (param.nArg2 == OP_ARM)
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem armed") : tr("%1 %2%3%4", "subsystem not armed");
+    else if (param.nArg2 == OP_DISARM)
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem disarmed") : tr("%1 %2%3%4", "subsystem not disarmed");
+    else
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem command done") : tr("%1 %2%3%4", "subsystem command failed");
+    AddNotification(FillPattern(strPattern, {tr("set subsystem:"), strName, strOperation,
+                                             bDone ? tr("success!") : tr("fail!")}));
 }
 
 void AlarmHostDfcAreaWidget::OnGetHostInfo(IAlarmHostObserver::Param param)
