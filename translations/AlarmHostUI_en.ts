@@ -739,7 +739,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+137"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+139"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -759,7 +759,17 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+54"/>
+        <source>%1 zones, %2 in alarm</source>
+        <translation>%1 zones, %2 in alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 zones</source>
+        <translation>%1 zones</translation>
+    </message>
+    <message>
+        <location line="+188"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
@@ -1252,7 +1262,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>please input the subsystem name !</source>
         <translation>Please enter the subsystem name.</translation>
     </message>

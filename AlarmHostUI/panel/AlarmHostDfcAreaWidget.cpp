@@ -49,6 +49,8 @@
 namespace AlarmHostUI {
 
 namespace {
+// How often the zone count beside the pane's title is brought up to date.
+const int ZONE_COUNT_MS = 300;
 
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
@@ -175,6 +177,43 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pTreeWidthTimer->setInterval(TREE_WIDTH_SAVE_MS);
     connect(m_pTreeWidthTimer, SIGNAL(timeout()), this, SLOT(OnTreeWidthSettled()));
     connect(m_pUi->splitterTree, SIGNAL(splitterMoved(int, int)), this, SLOT(OnTreeSplitterMoved(int, int)));
+
+    m_pZoneCount = new QLabel(this);
+    m_pZoneCount->setObjectName(QStringLiteral("labelZoneCount"));
+    m_pZoneCount->setTextFormat(Qt::PlainText);
+    m_pZoneCount->setContentsMargins(8, 0, 0, 0);
+    m_pUi->horizontalLayout->insertWidget(m_pUi->horizontalLayout->indexOf(m_pUi->labelDFC) + 1, m_pZoneCount);
+    // Counted a few times a second rather than on every event: a storm costs one pass a turn.
+    m_pZoneCountTimer = new QTimer(this);
+    m_pZoneCountTimer->setInterval(ZONE_COUNT_MS);
+    connect(m_pZoneCountTimer, SIGNAL(timeout()), this, SLOT(OnCountZones()));
+    m_pZoneCountTimer->start();
+}
+
+void AlarmHostDfcAreaWidget::OnCountZones()
+{
+    if (!isVisible())
+        return;
+    QList<ZoneTileGrid*> listGrids;
+    if (IsSubSystemAreaOnShow()) {
+        for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
+            listGrids.append(pArea->Grid());
+    } else if (m_pUi->WgtDfcArea->isVisibleTo(this) && m_nCurHostId > 0) {
+        listGrids.append(m_pUi->WgtDfcArea->Grid());
+    }
+    int nZones = 0;
+    int nAlarms = 0;
+    for (ZoneTileGrid* pGrid : listGrids) {
+        if (!pGrid)
+            continue;
+        nZones += pGrid->ZoneCount();
+        nAlarms += pGrid->AlarmCount();
+    }
+    const QString strText = listGrids.isEmpty() ? QString()
+        : nAlarms > 0 ? tr("%1 zones, %2 in alarm").arg(nZones).arg(nAlarms)
+                      : tr("%1 zones").arg(nZones);
+    if (m_pZoneCount->text() != strText)
+        m_pZoneCount->setText(strText);
 }
 
 void AlarmHostDfcAreaWidget::SetUpCommandButtons()

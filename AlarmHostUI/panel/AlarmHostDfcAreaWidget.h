@@ -155,6 +155,7 @@ public slots:
     void OnHideSubSystemsWidget();
     void OnTreeSplitterMoved(int nPos, int nIndex);
     void OnTreeWidthSettled();
+    void OnCountZones();
 
     // Device events queued by Notify and not applied yet (a storm's last ones wait at most
     // a pause). GUI thread.
@@ -317,6 +318,9 @@ private:
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
     QTimer* m_pTreeWidthTimer;
+    // "54 zones, 3 in alarm" beside the pane's title, for the view on show.
+    QLabel* m_pZoneCount = nullptr;
+    QTimer* m_pZoneCountTimer = nullptr;
     bool m_bConfirmSiteCommands;
     QLabel* m_pNoHostHint;
 
