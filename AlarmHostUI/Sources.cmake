@@ -60,6 +60,10 @@ set(AH_PANEL_SOURCES
   panel/AlarmNotices.h
   panel/DeviceEventQueue.cpp
   panel/DeviceEventQueue.h
+  panel/ArmReadiness.cpp
+  panel/ArmReadiness.h
+  panel/CommandConfirmation.cpp
+  panel/CommandConfirmation.h
   panel/PanelCommand.cpp
   panel/PanelCommand.h
 )
@@ -83,6 +87,8 @@ set(AH_TILES_SOURCES
   tiles/DfcAreaWidget.ui
   tiles/HostMenu.cpp
   tiles/HostMenu.h
+  tiles/MenuPlace.cpp
+  tiles/MenuPlace.h
   tiles/MenuTarget.cpp
   tiles/MenuTarget.h
   tiles/QSelfAdaptingLayout.cpp

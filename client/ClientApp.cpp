@@ -455,7 +455,10 @@ bool ClientApp::Start(const ClientOptions& options, QString& strError, QStringLi
     if (m_pSim)
         m_pSim->StartTimeline();
 
+    m_llOpenHost = options.llOpenHost;
+    m_nOpenSubSystem = options.nOpenSubSystem;
     m_nOpenState = options.bOpen ? 0 : 2;
+    connect(m_pWindow.get(), SIGNAL(signalAlarmChosen(qint64, int, int)), this, SLOT(OnAlarmChosen(qint64, int, int)));
     if (options.bOpen)
         m_pOpenTimer->start(POLL_MS);
     if (!options.strScreenshot.isEmpty())
@@ -588,6 +591,14 @@ bool ClientApp::ClickTreeNode(qint64 llHost, int nSubSystem)
             if (!pTarget)
                 continue;
         }
+        // The page in front, as a click in its tree needs it to be.
+        for (QWidget* pPage = pTree; pPage; pPage = pPage->parentWidget()) {
+            const int nTab = m_pWindow->Tabs()->indexOf(pPage);
+            if (nTab >= 0) {
+                m_pWindow->Tabs()->setCurrentIndex(nTab);
+                break;
+            }
+        }
         const QModelIndex index = pTarget->index();
         pTree->scrollTo(index);
         pTree->setCurrentIndex(index);
@@ -598,15 +609,45 @@ bool ClientApp::ClickTreeNode(qint64 llHost, int nSubSystem)
     return false;
 }
 
+void ClientApp::OnAlarmChosen(qint64 llHost, int nSubSystem, int nZone)
+{
+    // As an operator would: the page's tab, the host's node, the subsystem's node, then the
+    // zone through the page's own "show this zone".
+    m_llOpenHost = llHost;
+    m_nOpenSubSystem = nSubSystem;
+    m_nOpenZone = nZone;
+    m_nOpenState = 0;
+    m_nOpenTries = 0;
+    m_pOpenTimer->stop();
+    OnOpenStep();
+}
+
+bool ClientApp::ShowZone(qint64 llHost, int nZone)
+{
+    if (!m_pWindow)
+        return false;
+    // Whichever widget of a page offers the page's "show this zone" slot.
+    for (QWidget* pPanel : m_pWindow->Tabs()->findChildren<QWidget*>()) {
+        if (pPanel->metaObject()->indexOfMethod("ShowZone(qlonglong,int)") < 0)
+            continue;
+        bool bShown = false;
+        if (QMetaObject::invokeMethod(pPanel, "ShowZone", Q_RETURN_ARG(bool, bShown), Q_ARG(qlonglong, llHost),
+                                      Q_ARG(int, nZone))
+            && bShown)
+            return true;
+    }
+    return false;
+}
+
 void ClientApp::OnOpenStep()
 {
     if (m_nOpenState == 0) {
-        if (ClickTreeNode(m_options.llOpenHost, -1)) {
-            m_nOpenState = m_options.nOpenSubSystem >= 0 ? 1 : 2;
+        if (ClickTreeNode(m_llOpenHost, -1)) {
+            m_nOpenState = m_nOpenSubSystem >= 0 ? 1 : 3;
             m_nOpenTries = 0;
         } else if (++m_nOpenTries >= 20) {
             fprintf(stderr, "alarmhost-client: --open %lld: the host is not in any page's device tree\n",
-                    static_cast<long long>(m_options.llOpenHost));
+                    static_cast<long long>(m_llOpenHost));
             m_nOpenState = 2;
         }
     } else if (m_nOpenState == 1) {
@@ -615,13 +656,19 @@ void ClientApp::OnOpenStep()
             m_pOpenTimer->start(POLL_MS);
             return;
         }
-        if (ClickTreeNode(m_options.llOpenHost, m_options.nOpenSubSystem)) {
-            m_nOpenState = 2;
+        if (ClickTreeNode(m_llOpenHost, m_nOpenSubSystem)) {
+            m_nOpenState = 3;
+            m_nOpenTries = 0;
         } else if (++m_nOpenTries >= OPEN_SUBSYSTEM_TRIES) {
             fprintf(stderr, "alarmhost-client: --open %lld:%d: the subsystem has no node in the device tree\n",
-                    static_cast<long long>(m_options.llOpenHost), m_options.nOpenSubSystem);
+                    static_cast<long long>(m_llOpenHost), m_nOpenSubSystem);
             m_nOpenState = 2;
         }
+    }
+    if (m_nOpenState == 3) {
+        // The zone an alarm names, once its host or subsystem is on show.
+        if (m_nOpenZone < 0 || ShowZone(m_llOpenHost, m_nOpenZone) || ++m_nOpenTries >= OPEN_SUBSYSTEM_TRIES)
+            m_nOpenState = 2;
     }
     if (m_nOpenState != 2)
         m_pOpenTimer->start(POLL_MS);

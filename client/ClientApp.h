@@ -64,6 +64,8 @@ public:
     // Chooses host llHost, or subsystem nSubSystem of it (-1: the host), as a left click on its
     // node in a page's device tree would. False when the node is not in any page's tree.
     bool ClickTreeNode(qint64 llHost, int nSubSystem);
+    // Scrolls zone nZone of host llHost on screen and focuses it, in the page that shows it.
+    bool ShowZone(qint64 llHost, int nZone);
 
 signals:
     // With --screenshot: the picture has been written (0) or could not be (1).
@@ -71,6 +73,8 @@ signals:
 
 private slots:
     void OnOpenStep();
+    // An alarm of the queue chosen: its host, its subsystem (-1 none) and its zone on show.
+    void OnAlarmChosen(qint64 llHost, int nSubSystem, int nZone);
     void OnScreenshotPoll();
     void OnAlarmsChanged();
     void OnSoundChanged();
@@ -102,7 +106,10 @@ private:
     QTimer* m_pOpenTimer;
     QTimer* m_pShotTimer;
     QElapsedTimer m_clock;
-    int m_nOpenState = 0;       // 0 host to click, 1 subsystem to click, 2 done
+    int m_nOpenState = 0;       // 0 host to click, 1 subsystem to click, 3 zone to show, 2 done
+    qint64 m_llOpenHost = 0;
+    int m_nOpenSubSystem = -1;
+    int m_nOpenZone = -1;
     int m_nOpenTries = 0;
     qint64 m_llSettledSince = -1;
     QStringList m_listNotes;

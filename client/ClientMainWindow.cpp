@@ -1,8 +1,11 @@
 #include "ClientMainWindow.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
 #include <QDockWidget>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -10,8 +13,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include "KelvoComponent/GroupTreeCtrl.h"
 #include "LmGUI/LmMessageNotify.h"
+#include "journal/ActiveAlarmModel.h"
 
 namespace AlarmHostClient {
 
@@ -105,6 +112,9 @@ QDockWidget* ClientMainWindow::AddClientDock(QWidget* pContent, const QString& s
     pScroll->setWidgetResizable(true);
     pScroll->setWidget(pContent);
     pDock->setWidget(pScroll);
+    // Tab leaves a table for the next control rather than walking its cells.
+    for (QAbstractItemView* pView : pContent->findChildren<QAbstractItemView*>())
+        pView->setTabKeyNavigation(false);
     addDockWidget(Qt::BottomDockWidgetArea, pDock);
     tabifyDockWidget(m_pNotificationDock, pDock);
     // The notification area stays in front; the other docks are a tab away.
@@ -147,6 +157,13 @@ void ClientMainWindow::SetAlarmDock(QDockWidget* pDock)
     m_pAlarmDock = pDock;
     if (pDock)
         pDock->setMinimumHeight(ALARM_DOCK_MIN_HEIGHT);
+    if (m_pAlarmTable)
+        m_pAlarmTable->removeEventFilter(this);
+    m_pAlarmTable = pDock ? pDock->findChild<QTableView*>(QStringLiteral("ActiveAlarmTable")) : nullptr;
+    if (m_pAlarmTable) {
+        connect(m_pAlarmTable, SIGNAL(doubleClicked(QModelIndex)), this, SLOT(OnAlarmActivated(QModelIndex)));
+        m_pAlarmTable->installEventFilter(this);
+    }
     if (m_nPending > 0 && pDock) {
         pDock->show();
         pDock->raise();
@@ -196,6 +213,119 @@ void ClientMainWindow::OnNotificationAdded(const QString& strText, const QDateTi
         delete m_pNotifications->takeItem(0);
     m_pNotifications->addItem(QStringLiteral("%1  %2").arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), strText));
     m_pNotifications->scrollToBottom();
+}
+
+namespace {
+
+bool TakesTab(const QWidget* pWidget)
+{
+    return (pWidget->focusPolicy() & Qt::TabFocus) && pWidget->isVisible() && pWidget->isEnabled()
+        && !pWidget->focusProxy();
+}
+
+} // namespace
+
+QList<QWidget*> ClientMainWindow::FocusOrder() const
+{
+    QList<QWidget*> listOrder;
+    if (QWidget* pPage = m_pTabs->currentWidget()) {
+        struct Entry
+        {
+            int nRank;
+            QPoint pt;
+            QWidget* pWidget;
+        };
+        std::vector<Entry> vecPage;
+        for (QWidget* pWidget : pPage->findChildren<QWidget*>()) {
+            if (!TakesTab(pWidget))
+                continue;
+            int nRank = 2;
+            for (QWidget* p = pWidget; p && p != pPage; p = p->parentWidget()) {
+                if (qobject_cast<KelvoComponent::GroupTreeCtrl*>(p))
+                    nRank = 0;
+            }
+            if (nRank != 0 && qobject_cast<QAbstractButton*>(pWidget))
+                nRank = 1;
+            vecPage.push_back({nRank, pWidget->mapTo(this, QPoint(0, 0)), pWidget});
+        }
+        std::stable_sort(vecPage.begin(), vecPage.end(), [](const Entry& a, const Entry& b) {
+            if (a.nRank != b.nRank)
+                return a.nRank < b.nRank;
+            if (a.pt.y() != b.pt.y())
+                return a.pt.y() < b.pt.y();
+            return a.pt.x() < b.pt.x();
+        });
+        for (const Entry& entry : vecPage)
+            listOrder.append(entry.pWidget);
+    }
+    // The docks keep the order their panes give their controls. A dock behind another's tab
+    // counts as visible to Qt; only the one whose tab is in front is on show.
+    QList<QDockWidget*> listDocks = findChildren<QDockWidget*>();
+    for (QTabBar* pBar : findChildren<QTabBar*>()) {
+        if (pBar->parent() != this)
+            continue;
+        for (int i = 0; i < pBar->count(); ++i) {
+            if (i != pBar->currentIndex())
+                listDocks.removeAll(reinterpret_cast<QDockWidget*>(pBar->tabData(i).value<quintptr>()));
+        }
+    }
+    for (QWidget* pWidget = nextInFocusChain(); pWidget && pWidget != this; pWidget = pWidget->nextInFocusChain()) {
+        if (!TakesTab(pWidget))
+            continue;
+        for (QDockWidget* pDock : listDocks) {
+            if (pDock->isVisible() && pDock->isAncestorOf(pWidget)) {
+                listOrder.append(pWidget);
+                break;
+            }
+        }
+    }
+    return listOrder;
+}
+
+bool ClientMainWindow::focusNextPrevChild(bool bNext)
+{
+    const QList<QWidget*> listOrder = FocusOrder();
+    if (listOrder.isEmpty())
+        return QMainWindow::focusNextPrevChild(bNext);
+    int nAt = -1;
+    for (QWidget* p = QApplication::focusWidget(); p && nAt < 0; p = p->parentWidget())
+        nAt = listOrder.indexOf(p);
+    const int nCount = listOrder.size();
+    const int nNext = nAt < 0 ? (bNext ? 0 : nCount - 1) : (nAt + (bNext ? 1 : nCount - 1)) % nCount;
+    QWidget* pNext = listOrder.at(nNext);
+    // A control scrolled away inside a dock comes on show.
+    for (QWidget* p = pNext->parentWidget(); p && !m_pTabs->isAncestorOf(pNext); p = p->parentWidget()) {
+        if (auto* pScroll = qobject_cast<QScrollArea*>(p)) {
+            pScroll->ensureWidgetVisible(pNext);
+            break;
+        }
+    }
+    pNext->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool ClientMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pAlarmTable && pEvent->type() == QEvent::KeyPress) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const Qt::KeyboardModifiers mods = pKey->modifiers() & ~Qt::KeypadModifier;
+        if ((pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) && mods == Qt::NoModifier
+            && m_pAlarmTable->currentIndex().isValid()) {
+            OnAlarmActivated(m_pAlarmTable->currentIndex());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void ClientMainWindow::OnAlarmActivated(const QModelIndex& index)
+{
+    const auto* pModel = m_pAlarmTable ? qobject_cast<const ActiveAlarmModel*>(m_pAlarmTable->model()) : nullptr;
+    if (!pModel || !index.isValid() || index.row() >= pModel->Alarms().size())
+        return;
+    const ActiveAlarm& alarm = pModel->Alarms().at(index.row());
+    if (alarm.llHostId > 0 && alarm.nZone >= 0)
+        emit signalAlarmChosen(alarm.llHostId, alarm.nSubSystem, alarm.nZone);
 }
 
 void ClientMainWindow::OnPageMenuTriggered()

@@ -9,7 +9,9 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QModelIndex;
 class QTabWidget;
+class QTableView;
 
 namespace AlarmHostClient {
 
@@ -49,11 +51,26 @@ public:
     QMenu* PagesMenu() const { return m_pPagesMenu; }
     QListWidget* NotificationList() const { return m_pNotifications; }
 
+signals:
+    // Enter or a double click on an alarm of the queue: go to its zone (nSubSystem -1: a zone
+    // of no subsystem).
+    void signalAlarmChosen(qint64 llHost, int nSubSystem, int nZone);
+
 public slots:
     void OnNotificationAdded(const QString& strText, const QDateTime& time);
 
+    // What Tab goes round, in order: the page in front (its device tree, its command buttons, then
+    // its other controls as they read, zone tiles before subsystem tiles), then the docks on
+    // show in their own order. Hidden docks and pages are left out.
+    QList<QWidget*> FocusOrder() const;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
+
 private slots:
     void OnPageMenuTriggered();
+    void OnAlarmActivated(const QModelIndex& index);
 
 private:
     void ShowPendingCount();
@@ -69,6 +86,7 @@ private:
     QLabel* m_pOperatorLabel;
     QLabel* m_pSoundLabel;
     QPointer<QDockWidget> m_pAlarmDock;
+    QPointer<QTableView> m_pAlarmTable;
     QString m_strTitle;
     int m_nPending = 0;
 };

@@ -44,6 +44,13 @@ int ZoneAfter(int nState, int nOperation)
     }
 }
 
+// A zone in alarm keeps a plain arm off, unless it is bypassed or isolated: then the panel
+// arms around it.
+bool BlocksArm(int nState)
+{
+    return (nState & STATE_ALARM) && !(nState & (STATE_BYPASS | STATE_ISOLATE));
+}
+
 QString Text(const std::string& str)
 {
     return QString::fromStdString(str);
@@ -264,7 +271,7 @@ void SimAlarmHostService::HostCommand(SimHost& host, const std::string& strCode,
     events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, strHost, HostStateOf(host), 1));
     for (ZoneDef& zone : host.def.listZones) {
         // A plain arm leaves a zone in alarm as it is; force arm takes it along.
-        if (nOperation == OP_ARM && (zone.nState & STATE_ALARM))
+        if (nOperation == OP_ARM && BlocksArm(zone.nState))
             continue;
         zone.nState = ZoneAfter(zone.nState, bDisarm ? OP_DISARM : OP_ARM);
         events.push_back(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, SimStore::ZoneCode(llHost, zone.nNumber), zone.nState, 0));
@@ -533,7 +540,7 @@ void SimAlarmHostService::SubSystemCommand(SimHost& host, int nSubSystem, int nO
         if (!pZone)
             continue;
         // A plain arm leaves a zone in alarm out: the subsystem is then only partly armed.
-        if (nOperation == OP_ARM && (pZone->nState & STATE_ALARM)) {
+        if (nOperation == OP_ARM && BlocksArm(pZone->nState)) {
             bPart = true;
             continue;
         }

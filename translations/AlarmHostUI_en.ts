@@ -47,7 +47,7 @@
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+85"/>
         <source>&amp;Mute alarm sound for %1 min</source>
         <translation>&amp;Mute alarm sound for %1 min</translation>
     </message>
@@ -70,7 +70,7 @@
 <context>
     <name>AlarmHostClient::ClientMainWindow</name>
     <message>
-        <location filename="../client/ClientMainWindow.cpp" line="+35"/>
+        <location filename="../client/ClientMainWindow.cpp" line="+42"/>
         <source>Surveillance client</source>
         <translation>Surveillance client</translation>
     </message>
@@ -95,7 +95,7 @@
         <translation>Notifications</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Operator: %1</source>
         <translation>Operator: %1</translation>
     </message>
@@ -110,7 +110,7 @@
         <translation>Surveillance client - %1</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+45"/>
         <source>1 alarm pending - %1</source>
         <translation>1 alarm pending - %1</translation>
     </message>
@@ -588,19 +588,19 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+194"/>
+        <location line="+210"/>
         <source>Acknowledge</source>
         <translation>Acknowledge</translation>
     </message>
     <message>
-        <location line="-194"/>
-        <location line="+213"/>
+        <location line="-210"/>
+        <location line="+229"/>
         <location line="+4"/>
         <source>Acknowledge all</source>
         <translation>Acknowledge all</translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-219"/>
         <source>All hosts</source>
         <translation>All hosts</translation>
     </message>
@@ -620,7 +620,12 @@
         <translation>Export CSV...</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+86"/>
+        <source>&quot;From&quot; is later than &quot;To&quot;: the list keeps its former times.</source>
+        <translation>&quot;From&quot; is later than &quot;To&quot;: the list keeps its former times.</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Exporting the journal to %1...</source>
         <translation>Exporting the journal to %1...</translation>
     </message>
@@ -829,7 +834,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+121"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+129"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -849,12 +854,22 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+209"/>
+        <location line="+55"/>
+        <source>%1 zones, %2 in alarm</source>
+        <translation>%1 zones, %2 in alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 zones</source>
+        <translation>%1 zones</translation>
+    </message>
+    <message>
+        <location line="+190"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+602"/>
+        <location line="+645"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -864,12 +879,29 @@
         <translation>Zones added or moved.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+45"/>
+        <source>Subsystem %1</source>
+        <translation>Subsystem %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1</source>
+        <comment>rename result: %2 the old name, %3 the new one</comment>
+        <translation>%2 renamed to %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>success to rename subsystem.</source>
         <translation>Subsystem renamed.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <source>%1</source>
+        <comment>rename failure: %2 the subsystem&apos;s name</comment>
+        <translation>%2 could not be renamed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>failed to rename subsystem.</source>
         <translation>The subsystem could not be renamed.</translation>
     </message>
@@ -894,7 +926,17 @@
         <translation>The subsystem could not be deactivated.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+28"/>
+        <source>%1: partly armed</source>
+        <translation>%1: partly armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: partly armed, not armed: %2</source>
+        <translation>%1: partly armed, not armed: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>arm</source>
         <translation> armed</translation>
     </message>
@@ -902,6 +944,42 @@
         <location line="+2"/>
         <source>Disarm</source>
         <translation> disarmed</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem armed</comment>
+        <translation>%2: armed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem not armed</comment>
+        <translation>%2: arming failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem disarmed</comment>
+        <translation>%2: disarmed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem not disarmed</comment>
+        <translation>%2: disarming failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem command done</comment>
+        <translation>%2: done</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 %2%3%4</source>
+        <comment>subsystem command failed</comment>
+        <translation>%2: failed</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -920,17 +998,17 @@
     </message>
     <message>
         <location line="+44"/>
-        <location line="+134"/>
+        <location line="+157"/>
         <source>Prompt</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-157"/>
         <source>Please firstly select subsystem!</source>
         <translation>Please select a subsystem first.</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+98"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -956,7 +1034,12 @@
         <translation>Stop bell</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+61"/>
+        <source>Send &quot;%1&quot; to %2 zones of %3?</source>
+        <translation>Send &quot;%1&quot; to %2 zones of %3?</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -978,7 +1061,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-126"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -993,17 +1076,12 @@
         <translation>Send &quot;%1&quot; to %2?</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Confirm command</source>
-        <translation>Confirm command</translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Please firstly select defence!</source>
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-905"/>
+        <location line="-1013"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1131,6 +1209,24 @@
     </message>
 </context>
 <context>
+    <name>AlarmHostUI::ArmReadiness</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/ArmReadiness.cpp" line="+72"/>
+        <source>zone %1</source>
+        <translation>zone %1</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>These zones of %1 are not ready to arm:</source>
+        <translation>These zones of %1 are not ready to arm:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypass and arm</source>
+        <translation>Bypass and arm</translation>
+    </message>
+</context>
+<context>
     <name>AlarmHostUI::CAlarmHostWidget</name>
     <message>
         <location filename="../AlarmHostUI/frame/CAlarmHostWidget.cpp" line="+39"/>
@@ -1151,6 +1247,24 @@
         <location line="+10"/>
         <source>AlarmHostMenuName</source>
         <translation>Alarm Hosts</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::CommandConfirmation</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/CommandConfirmation.cpp" line="+12"/>
+        <source>Confirm command</source>
+        <translation>Confirm command</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Cancel</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1228,7 +1342,7 @@
 <context>
     <name>AlarmHostUI::RenameSubsystemDlg</name>
     <message>
-        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.cpp" line="+22"/>
+        <location filename="../AlarmHostUI/dialogs/RenameSubsystemDlg.cpp" line="+23"/>
         <source>Rename Subsystem</source>
         <translation>Rename subsystem</translation>
     </message>
@@ -1243,15 +1357,20 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+35"/>
         <source>please input the subsystem name !</source>
         <translation>Please enter the subsystem name.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>At most %1 characters, %2 left</source>
+        <translation>At most %1 characters, %2 left</translation>
     </message>
 </context>
 <context>
     <name>AlarmHostUI::SubSystemList</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+273"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemList.cpp" line="+279"/>
         <source>Select all</source>
         <translation>Select all</translation>
     </message>
@@ -1264,7 +1383,7 @@
 <context>
     <name>AlarmHostUI::SubSystemWidget</name>
     <message>
-        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+248"/>
+        <location filename="../AlarmHostUI/tiles/SubSystemWidget.cpp" line="+249"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
@@ -1397,7 +1516,115 @@
 <context>
     <name>CPromtMessage</name>
     <message>
-        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+12"/>
+        <location filename="../AlarmHostUI/results/CPromtMessage.cpp" line="+28"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>armed</comment>
+        <translation>%3: armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not armed</comment>
+        <translation>%3: arming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>disarmed</comment>
+        <translation>%3: disarmed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not disarmed</comment>
+        <translation>%3: disarming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bypassed</comment>
+        <translation>%3: bypassed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not bypassed</comment>
+        <translation>%3: bypass failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>alarm cancelled</comment>
+        <translation>%3: alarm cancelled</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>alarm not cancelled</comment>
+        <translation>%3: cancelling the alarm failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>restored</comment>
+        <translation>%3: restored</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not restored</comment>
+        <translation>%3: restore failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>isolated</comment>
+        <translation>%3: isolated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not isolated</comment>
+        <translation>%3: isolation failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>force armed</comment>
+        <translation>%3: force armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>not force armed</comment>
+        <translation>%3: force arming failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell started</comment>
+        <translation>%3: bell started</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell not started</comment>
+        <translation>%3: starting the bell failed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell stopped</comment>
+        <translation>%3: bell stopped</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 %3 %4</source>
+        <comment>bell not stopped</comment>
+        <translation>%3: stopping the bell failed</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "dialogs/RenameSubsystemDlg.h"
+#include <QLabel>
 #include <QPoint>
 #include <QRegExp>
 #include <QRegExpValidator>
@@ -23,6 +24,14 @@ RenameSubsystemDlg::RenameSubsystemDlg(QWidget* parent, QString strCurName)
     AddCentralWidget(pForm);
     SetButtonText(LmGUI::LmDialog::Ok, tr("Save"));
     SetButtonText(LmGUI::LmDialog::Cancel, tr("Cancel"));
+    // The limit in words, before the field stops taking characters.
+    m_pLimit = new QLabel(pForm);
+    m_pLimit->setObjectName(QStringLiteral("labelNameLimit"));
+    m_pUi->verticalLayout->addWidget(m_pLimit);
+    // Under the field it belongs to, within the dialog's fixed size.
+    m_pUi->verticalLayout->setSpacing(4);
+    m_pLimit->setContentsMargins(0, 0, 0, 0);
+    ShowLimit(QString());
     setFixedSize(330, 150);
 
     connect(this, SIGNAL(SignalOkButtonClicked()), this, SLOT(OnBtnSave()));
@@ -61,8 +70,14 @@ void RenameSubsystemDlg::OnBtnCancel()
     close();
 }
 
+void RenameSubsystemDlg::ShowLimit(const QString& strText)
+{
+    m_pLimit->setText(tr("At most %1 characters, %2 left").arg(kMaxNameLen).arg(qMax(0, kMaxNameLen - strText.size())));
+}
+
 void RenameSubsystemDlg::OnTextChanged(QString strText)
 {
+    ShowLimit(strText);
     if (strText.toLatin1().size() < kMaxNameLen)
         return;
     const int nCursor = m_pUi->edtName->cursorPosition();

@@ -2,6 +2,8 @@
 #include <QString>
 #include "LmGUI/LmDialog.h"
 
+class QLabel;
+
 namespace Ui {
 class RenameSubsystemDlg;
 }
@@ -26,7 +28,10 @@ private slots:
     void OnTextChanged(QString strText);
 
 private:
+    void ShowLimit(const QString& strText);
+
     Ui::RenameSubsystemDlg* m_pUi;
+    QLabel* m_pLimit = nullptr;
 };
 
 } // namespace AlarmHostUI

@@ -32,12 +32,18 @@
 #include "link/ShownName.h"
 #include "link/ZoneNumberMap.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/DfcAreaListWidget.h"
+#include "tiles/DfcAreaWidget.h"
 #include "tiles/HostMenu.h"
 #include "tiles/ZoneStateFacts.h"
 #include "tiles/ZoneTileGrid.h"
 #include "tree/TreeKeyFilter.h"
 #include "panel/AlarmNotices.h"
 #include "panel/DeviceEventQueue.h"
+#include "tiles/SystemAreaListWidget.h"
+#include "tiles/SystemAreaWidget.h"
+#include "panel/ArmReadiness.h"
+#include "panel/CommandConfirmation.h"
 #include "panel/PanelCommand.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
@@ -45,6 +51,8 @@
 namespace AlarmHostUI {
 
 namespace {
+// How often the zone count beside the pane's title is brought up to date.
+const int ZONE_COUNT_MS = 300;
 
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
@@ -159,6 +167,43 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pTreeWidthTimer->setInterval(TREE_WIDTH_SAVE_MS);
     connect(m_pTreeWidthTimer, SIGNAL(timeout()), this, SLOT(OnTreeWidthSettled()));
     connect(m_pUi->splitterTree, SIGNAL(splitterMoved(int, int)), this, SLOT(OnTreeSplitterMoved(int, int)));
+
+    m_pZoneCount = new QLabel(this);
+    m_pZoneCount->setObjectName(QStringLiteral("labelZoneCount"));
+    m_pZoneCount->setTextFormat(Qt::PlainText);
+    m_pZoneCount->setContentsMargins(8, 0, 0, 0);
+    m_pUi->horizontalLayout->insertWidget(m_pUi->horizontalLayout->indexOf(m_pUi->labelDFC) + 1, m_pZoneCount);
+    // Counted a few times a second rather than on every event: a storm costs one pass a turn.
+    m_pZoneCountTimer = new QTimer(this);
+    m_pZoneCountTimer->setInterval(ZONE_COUNT_MS);
+    connect(m_pZoneCountTimer, SIGNAL(timeout()), this, SLOT(OnCountZones()));
+    m_pZoneCountTimer->start();
+}
+
+void AlarmHostDfcAreaWidget::OnCountZones()
+{
+    if (!isVisible())
+        return;
+    QList<ZoneTileGrid*> listGrids;
+    if (IsSubSystemAreaOnShow()) {
+        for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
+            listGrids.append(pArea->Grid());
+    } else if (m_pUi->WgtDfcArea->isVisibleTo(this) && m_nCurHostId > 0) {
+        listGrids.append(m_pUi->WgtDfcArea->Grid());
+    }
+    int nZones = 0;
+    int nAlarms = 0;
+    for (ZoneTileGrid* pGrid : listGrids) {
+        if (!pGrid)
+            continue;
+        nZones += pGrid->ZoneCount();
+        nAlarms += pGrid->AlarmCount();
+    }
+    const QString strText = listGrids.isEmpty() ? QString()
+        : nAlarms > 0 ? tr("%1 zones, %2 in alarm").arg(nZones).arg(nAlarms)
+                      : tr("%1 zones").arg(nZones);
+    if (m_pZoneCount->text() != strText)
+        m_pZoneCount->setText(strText);
 }
 
 void AlarmHostDfcAreaWidget::SetUpCommandButtons()
@@ -705,6 +750,7 @@ void AlarmHostDfcAreaWidget::ShowZoneState(ZoneTileGrid* pGrid, const DeviceEven
 void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int nFilter)
 {
     m_pUi->WgtSystemList->SetService(m_pDeviceFunction);
+    m_pUi->WgtSystemList->SetDeviceManager(m_pDeviceManager);
     m_pUi->WgtSystemList->SetSubSystems(strHost, nFilter, m_mapSubSystems);
 }
 
@@ -712,6 +758,29 @@ void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
 {
     m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
     m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+}
+
+bool AlarmHostDfcAreaWidget::ShowZone(qlonglong llHost, int nZone)
+{
+    const std::string strCode = ResourceCode::ZoneCode(llHost, nZone);
+    QList<ZoneTileGrid*> listGrids;
+    if (IsSubSystemAreaOnShow()) {
+        for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
+            listGrids.append(pArea->Grid());
+    } else if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
+        listGrids.append(m_pUi->WgtDfcArea->Grid());
+    }
+    for (ZoneTileGrid* pGrid : listGrids) {
+        if (!pGrid || pGrid->ListHost() != llHost)
+            continue;
+        const int nRow = pGrid->FindListed(strCode);
+        DfcAreaWidget* pTile = nRow >= 0 ? pGrid->ShowRow(nRow) : nullptr;
+        if (pTile) {
+            pTile->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AlarmHostDfcAreaWidget::IsSubSystemAreaOnShow() const
@@ -935,6 +1004,25 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const DeviceEvent& zone)
                                           zone.llDeviceId == m_nCurHostId ? &m_mapSubSystems : nullptr));
 }
 
+QString AlarmHostDfcAreaWidget::FillPattern(const QString& strPattern, const QStringList& listArgs)
+{
+    // In one pass, so that a name holding "%2" stays as it is.
+    QString strText;
+    for (int i = 0; i < strPattern.size(); ++i) {
+        const QChar c = strPattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < strPattern.size() && strPattern.at(i + 1).isDigit()) {
+            const int nArg = strPattern.at(i + 1).digitValue();
+            if (nArg >= 1 && nArg <= listArgs.size()) {
+                strText += listArgs.at(nArg - 1);
+                ++i;
+                continue;
+            }
+        }
+        strText += c;
+    }
+    return strText;
+}
+
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)
 {
     DeviceFuncLogical::SubSystemInfo info;
@@ -992,13 +1080,31 @@ void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
     if (!param.strCode.empty() && !ResourceCode::ReadDeviceId(param.strCode, llHost))
         return;
     const bool bCurrentHost = (llHost == m_nCurHostId);
+    // The name before the answer: the held record's for the host on show.
+    QString strOldName;
+    if (bCurrentHost) {
+        for (const auto& subSystem : m_mapSubSystems) {
+            if (subSystem.second.nSubSystemId == param.nArg2)
+                strOldName = ShownName::FromLocal8Bit(subSystem.second.strName);
+        }
+    }
+    // Refused, the device still has the old name.
+    if (strOldName.isEmpty() && param.nArg1 < 0)
+        strOldName = SubSystemName(ResourceCode::HostText(llHost), param.nArg2);
+    if (strOldName.isEmpty())
+        strOldName = tr("Subsystem %1").arg(param.nArg2);
     if (param.nArg1 >= 0) {
         if (!m_pAlarmHost)
             return;
-        if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0)
-            AddNotification(tr("success to rename subsystem."));
+        if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0) {
+            // The source pattern is the plain text; a catalogue may name both names.
+            AddNotification(FillPattern(tr("%1", "rename result: %2 the old name, %3 the new one"),
+                                        {tr("success to rename subsystem."), strOldName,
+                                         SubSystemName(ResourceCode::HostText(llHost), param.nArg2)}));
+        }
     } else {
-        AddNotification(tr("failed to rename subsystem."));
+        AddNotification(FillPattern(tr("%1", "rename failure: %2 the subsystem's name"),
+                                    {tr("failed to rename subsystem."), strOldName}));
     }
     if (m_pUi->WgtSystemList->ShowsHost(ResourceCode::HostText(llHost)))
         m_pUi->WgtSystemList->ApplySubSystemName(param.nArg2, param.nArg1 != 0);
@@ -1036,13 +1142,37 @@ void AlarmHostDfcAreaWidget::UpdateSubSystemActivation(const IAlarmHostObserver:
 void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param param)
 {
     const QString strName = SubSystemName(param.strCode, param.nArg3);
+    // An arm that the device carried out only in part is no plain success: say which zones it
+    // left out.
+    int64_t llHost = 0;
+    int nState = 0;
+    if (param.nArg2 == OP_ARM && param.nArg1 >= 0 && m_pAlarmHost && ResourceCode::ReadHostId(param.strCode, llHost)
+        && m_pAlarmHost->QuerySubSystemState(param.strCode, param.nArg3, nState) >= 0
+        && (nState & STATE_SUBSYSTEM_PART_ARM)) {
+        const QStringList listLeft =
+            ArmReadiness::NamesOf(ArmReadiness(m_pAlarmHost, m_pDeviceManager).NotArmed(llHost, param.nArg3));
+        AddNotification(listLeft.isEmpty()
+                            ? tr("%1: partly armed").arg(strName)
+                            : tr("%1: partly armed, not armed: %2").arg(strName, listLeft.join(QStringLiteral(", "))));
+        return;
+    }
     QString strOperation;
     if (param.nArg2 == OP_ARM)
         strOperation = tr("arm");
     else if (param.nArg2 == OP_DISARM)
         strOperation = tr("Disarm");
-    AddNotification(tr("set subsystem:") + QStringLiteral(" ") + strName + strOperation
-                    + (param.nArg1 >= 0 ? tr("success!") : tr("fail!")));
+    // One pattern per operation and outcome: its source gives the pieces as they stand, one
+    // after the other; a catalogue may say "Ground floor: armed" instead.
+    const bool bDone = param.nArg1 >= 0;
+    QString strPattern;
+    if (param.nArg2 == OP_ARM)
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem armed") : tr("%1 %2%3%4", "subsystem not armed");
+    else if (param.nArg2 == OP_DISARM)
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem disarmed") : tr("%1 %2%3%4", "subsystem not disarmed");
+    else
+        strPattern = bDone ? tr("%1 %2%3%4", "subsystem command done") : tr("%1 %2%3%4", "subsystem command failed");
+    AddNotification(FillPattern(strPattern, {tr("set subsystem:"), strName, strOperation,
+                                             bDone ? tr("success!") : tr("fail!")}));
 }
 
 void AlarmHostDfcAreaWidget::OnGetHostInfo(IAlarmHostObserver::Param param)
@@ -1093,14 +1223,30 @@ void AlarmHostDfcAreaWidget::OnBtnSystemClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_SUBSYSTEM_ARM, BTN_SUBSYSTEM_UNACTIVATE);
     if (!m_pAlarmHost || !pCommand)
         return;
-    if (pCommand->NeedsConfirmation(vecChecked.size())) {
-        QStringList listNames;
+    QStringList listNames;
+    for (int nSubSystem : vecChecked) {
+        const QString strName = SubSystemName(strHost, nSubSystem);
+        listNames.append(strName.isEmpty() ? QString::number(nSubSystem) : strName);
+    }
+    const QString strTargets = listNames.join(QStringLiteral(", "));
+    QPointer<AlarmHostDfcAreaWidget> guard(this);
+    // A plain arm first shows what would keep the subsystems from arming whole; that question
+    // stands for the confirmation.
+    std::vector<ArmReadiness::Zone> vecNotReady;
+    const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+    if (nId == BTN_SUBSYSTEM_ARM) {
         for (int nSubSystem : vecChecked) {
-            const QString strName = SubSystemName(strHost, nSubSystem);
-            listNames.append(strName.isEmpty() ? QString::number(nSubSystem) : strName);
+            std::vector<ArmReadiness::Zone> vecOf = readiness.NotReady(m_nCurHostId, nSubSystem);
+            vecNotReady.insert(vecNotReady.end(), vecOf.begin(), vecOf.end());
         }
+    }
+    if (!vecNotReady.empty()) {
+        if (ArmReadiness::Ask(this, strTargets, vecNotReady) != ArmReadiness::ANSWER_BYPASS_AND_ARM || !guard)
+            return;
+        readiness.Bypass(vecNotReady);
+    } else if (pCommand->NeedsConfirmation(vecChecked.size())) {
         QAbstractButton* pButton = m_pUi->buttonGroupSystem->button(nId);
-        if (!ConfirmCommand(pButton ? pButton->text() : QString(), listNames.join(QStringLiteral(", "))))
+        if (!ConfirmCommand(pButton ? pButton->text() : QString(), strTargets) || !guard)
             return;
     }
     for (int nSubSystem : vecChecked)
@@ -1121,8 +1267,17 @@ void AlarmHostDfcAreaWidget::OnRightBtnClicked(QModelIndex index)
     if (!pCommand || !m_pAlarmHost || llId <= 0)
         return;
     QPointer<AlarmHostDfcAreaWidget> guard(this);
-    if (pCommand->NeedsConfirmation(1) && (!ConfirmCommand(HostMenuText(nKey), HostShownName(llId)) || !guard))
+    const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+    const std::vector<ArmReadiness::Zone> vecNotReady =
+        nKey == MENU_HOST_ARM ? readiness.NotReady(llId, -1) : std::vector<ArmReadiness::Zone>();
+    if (!vecNotReady.empty()) {
+        if (ArmReadiness::Ask(this, HostShownName(llId), vecNotReady) != ArmReadiness::ANSWER_BYPASS_AND_ARM || !guard)
+            return;
+        readiness.Bypass(vecNotReady);
+    } else if (pCommand->NeedsConfirmation(1)
+               && (!ConfirmCommand(HostMenuText(nKey), HostShownName(llId)) || !guard)) {
         return;
+    }
     // The menu's commands go to the host that was right-clicked; the panes keep their host, so
     // that the buttons go on commanding the host whose tiles are on show.
     if (pCommand->eCall == PanelCommand::CALL_HOST_STATE)
@@ -1200,9 +1355,7 @@ bool AlarmHostDfcAreaWidget::ConfirmCommand(const QString& strCommand, const QSt
 {
     if (!m_bConfirmSiteCommands)
         return true;
-    const QString strText = tr("Send \"%1\" to %2?").arg(strCommand, strTarget);
-    return LmGUI::LmMessageBox::ShowInformation(this, tr("Confirm command"), strText,
-                                                DIALOG_BUTTON_OK | DIALOG_BUTTON_CANCEL) == DIALOG_BUTTON_OK;
+    return CommandConfirmation::Ask(this, tr("Send \"%1\" to %2?").arg(strCommand, strTarget), strCommand);
 }
 
 QString AlarmHostDfcAreaWidget::HostShownName(int64_t llDeviceId)
@@ -1227,6 +1380,15 @@ void AlarmHostDfcAreaWidget::OnBtnDefenceClicked(int nId)
     const PanelCommand* pCommand = PanelCommand::Find(nId, BTN_ZONE_ARM, BTN_ISOLATE);
     if (!pCommand)
         return;
+    if (m_bConfirmSiteCommands && pCommand->NeedsConfirmation(vecCodes.size())) {
+        QAbstractButton* pButton = m_pUi->buttonGroupDefence->button(nId);
+        const QString strAction = pButton ? pButton->text() : QString();
+        QPointer<AlarmHostDfcAreaWidget> guard(this);
+        const QString strText = tr("Send \"%1\" to %2 zones of %3?")
+                                    .arg(strAction, QString::number(vecCodes.size()), HostShownName(m_nCurHostId));
+        if (!CommandConfirmation::Ask(this, strText, strAction) || !guard || !m_pAlarmHost)
+            return;
+    }
     for (const std::string& strCode : vecCodes)
         pCommand->SendToZone(m_pAlarmHost, strCode);
 }

@@ -126,6 +126,10 @@ signals:
     void signalTreeWidthChanged(int nWidth);
 
 public slots:
+    // "Show this zone", for a host that jumps from an alarm to its zone once the zone's host or
+    // subsystem is chosen in the tree: the zone's tile is scrolled on screen and focused. False
+    // when the view on show does not list the zone.
+    bool ShowZone(qlonglong llHost, int nZone);
     void OnTreeClicked(QModelIndex iIndex, int iMouseButton);
     void OnClickSytemItem(QModelIndex index);
     void OnItemIndexChanged(int nIndex);
@@ -151,6 +155,7 @@ public slots:
     void OnHideSubSystemsWidget();
     void OnTreeSplitterMoved(int nPos, int nIndex);
     void OnTreeWidthSettled();
+    void OnCountZones();
 
     // Device events queued by Notify and not applied yet (a storm's last ones wait at most
     // a pause). GUI thread.
@@ -189,6 +194,8 @@ private:
     QString HostMenuText(int nKey);
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
+    // strPattern with %1..%9 replaced by listArgs, what the arguments hold left as it is.
+    static QString FillPattern(const QString& strPattern, const QStringList& listArgs);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
     void NotifyZoneAlarm(const DeviceEvent& zone);
     bool IsCurrentHost(const std::string& strCode) const;
@@ -232,6 +239,9 @@ private:
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
     QTimer* m_pTreeWidthTimer;
+    // "54 zones, 3 in alarm" beside the pane's title, for the view on show.
+    QLabel* m_pZoneCount = nullptr;
+    QTimer* m_pZoneCountTimer = nullptr;
     bool m_bConfirmSiteCommands;
     QLabel* m_pNoHostHint;
 

@@ -1,8 +1,8 @@
 #include "tiles/DfcAreaWidget.h"
+#include "tiles/MenuPlace.h"
 #include "ui_DfcAreaWidget.h"
 
 #include <QAction>
-#include <QCursor>
 
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
@@ -227,7 +227,7 @@ void DfcAreaWidget::OnRightClicked()
     QAction* pChosen = nullptr;
     if (m_bChecked && HasZone()) {
         Opened(pMenu, target);
-        pChosen = pMenu->exec(QCursor::pos());
+        pChosen = pMenu->exec(MenuPlace::Here());
     }
     if (!guard)
         return;   // gone with the page, menu included

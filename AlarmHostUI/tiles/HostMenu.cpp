@@ -1,5 +1,5 @@
 #include "tiles/HostMenu.h"
-#include <QCursor>
+#include "tiles/MenuPlace.h"
 #include "LmGUI/LmMenu.h"
 
 namespace AlarmHostUI {
@@ -32,7 +32,7 @@ LmGUI::LmMenu* HostMenu::AddSubMenu(const QString& strTitle, bool bShown)
 
 int HostMenu::Run()
 {
-    QAction* pChosen = m_pMenu->exec(QCursor::pos());
+    QAction* pChosen = m_pMenu->exec(MenuPlace::Here());
     if (!m_pOwner)
         return KEY_OWNER_GONE;
     int nKey = KEY_NONE;

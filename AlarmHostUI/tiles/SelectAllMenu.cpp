@@ -1,5 +1,5 @@
 #include "tiles/SelectAllMenu.h"
-#include <QCursor>
+#include "tiles/MenuPlace.h"
 #include <QPointer>
 #include "LmGUI/LmMenu.h"
 #include "tiles/MenuTarget.h"
@@ -31,7 +31,7 @@ SelectAllMenu::Choice_e SelectAllMenu::Run(QWidget* pOwner, const QString& strSe
     pMenu->setProperty(kSelectAllMenu, true);
     QAction* pAll = pMenu->addAction(strSelectAll);
     QAction* pNone = pMenu->addAction(strCancelAll);
-    QAction* pChosen = pMenu->exec(QCursor::pos());
+    QAction* pChosen = pMenu->exec(MenuPlace::Here());
     if (!guard)
         return CHOICE_OWNER_GONE;
     Choice_e eChoice = CHOICE_NONE;

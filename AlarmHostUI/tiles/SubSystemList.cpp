@@ -38,6 +38,11 @@ void SubSystemList::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDevic
         m_pDeviceFunction = pDeviceFunction;
 }
 
+void SubSystemList::SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager)
+{
+    m_pDeviceManager = pDeviceManager;
+}
+
 void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
                                   const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems)
 {
@@ -72,6 +77,7 @@ void SubSystemList::SetSubSystems(const std::string& strHostText, int nFilter,
             pTile->installEventFilter(this);
         }
         pTile->SetService(m_pDeviceFunction);
+        pTile->SetDeviceManager(m_pDeviceManager);
         pTile->SetInfo(strHostText, info);
         if (info.bActivated)
             pTile->SetActivated(true);

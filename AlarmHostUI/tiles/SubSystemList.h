@@ -12,6 +12,10 @@ namespace Ui { class SubSystemList; }
 
 class QMouseEvent;
 
+namespace KelvoLogic {
+class IDeviceManager;
+}
+
 namespace AlarmHostUI {
 
 class QSelfAdaptingLayout;
@@ -26,6 +30,8 @@ public:
     ~SubSystemList() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // The registry, for the zone names that the arm question lists.
+    void SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager);
     // filter: 0 every subsystem, 1 only those not activated, 2 only activated ones, else none.
     void SetSubSystems(const std::string& strHostText, int nFilter,
                        const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems);
@@ -58,6 +64,7 @@ protected:
 private:
     Ui::SubSystemList* ui;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
+    KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
     // The layout lets go of every tile (the tiles stay).
     void EmptyLayout();
     // Closes the menus and dialogs open on tiles whose subsystem the list no longer shows

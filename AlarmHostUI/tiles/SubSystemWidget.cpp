@@ -1,8 +1,8 @@
 #include "tiles/SubSystemWidget.h"
+#include "tiles/MenuPlace.h"
 #include "ui_SubSystemWidget.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QTextCodec>
 
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "panel/ArmReadiness.h"
 #include "panel/PanelCommand.h"
 #include "tiles/TileLook.h"
 
@@ -249,7 +250,7 @@ void SubSystemWidget::OnRightClicked()
         qMakePair(pMenu->addAction(tr("Disarm")), int(MENU_SUBSYSTEM_DISARM)),
         qMakePair(pMenu->addAction(tr("Rename")), int(MENU_SUBSYSTEM_RENAME))};
     Opened(pMenu, target);
-    QAction* pChosen = pMenu->exec(QCursor::pos());
+    QAction* pChosen = pMenu->exec(MenuPlace::Here());
     if (!guard)
         return;
     const PanelCommand* pCommand = nullptr;
@@ -270,6 +271,19 @@ void SubSystemWidget::OnRightClicked()
 
     const std::string strHost = ResourceCode::HostText(target.llHostId);
     if (pCommand->eCall != PanelCommand::CALL_RENAME) {
+        // A plain arm shows first what would keep the subsystem from arming whole.
+        if (pCommand->eCall == PanelCommand::CALL_SUBSYSTEM_OP && pCommand->nOperation == OP_ARM) {
+            const ArmReadiness readiness(m_pAlarmHost, m_pDeviceManager);
+            const std::vector<ArmReadiness::Zone> vecNotReady = readiness.NotReady(target.llHostId, target.nSubSystemId);
+            const QString strName = TileLook::WholeName(ui->m_labelName);
+            if (ArmReadiness::Ask(this, strName, vecNotReady) == ArmReadiness::ANSWER_CANCEL || !guard)
+                return;
+            if (!StillHolds(target)) {
+                MenuTarget::TellGone();
+                return;
+            }
+            readiness.Bypass(vecNotReady);
+        }
         pCommand->SendToSubSystem(m_pAlarmHost, strHost, target.nSubSystemId);
     } else {
         // The name shown when the menu opened: the tile may show another subsystem by now.

@@ -9,6 +9,10 @@
 
 namespace Ui { class SubSystemWidget; }
 
+namespace KelvoLogic {
+class IDeviceManager;
+}
+
 namespace AlarmHostUI {
 
 // The tile of one subsystem: an icon that follows the subsystem's state and its name.
@@ -20,6 +24,7 @@ public:
     ~SubSystemWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    void SetDeviceManager(KelvoLogic::IDeviceManager* pDeviceManager) { m_pDeviceManager = pDeviceManager; }
     // Ready for another subsystem (SetInfo next), as a tile just made is: unticked, no rename
     // waiting for its answer.
     void Reuse();
@@ -73,6 +78,7 @@ private:
     int m_nSubSystemId;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    KelvoLogic::IDeviceManager* m_pDeviceManager = nullptr;
     bool m_bActivated;
     QString m_strNewName;
     MenuTarget m_renamed;   // what m_strNewName was asked for

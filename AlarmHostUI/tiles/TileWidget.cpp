@@ -1,4 +1,5 @@
 #include "tiles/TileWidget.h"
+#include "tiles/MenuPlace.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include "tiles/TileLook.h"
@@ -56,6 +57,7 @@ void TileWidget::keyPressEvent(QKeyEvent* event)
             Toggle();
     } else if (bMenu) {
         event->accept();
+        const MenuPlace::KeyScope place(mapToGlobal(QPoint(width() / 2, height() / 2)));
         if (Acts())
             OpenMenu();
     } else {

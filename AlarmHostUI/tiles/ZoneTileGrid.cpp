@@ -347,6 +347,24 @@ DeviceEvent ZoneTileGrid::ZoneOf(const Row& row) const
     return row.bHasInfo ? DeviceEvent::OfZone(row.info.nDeviceId, row.info.nZoneNo) : DeviceEvent();
 }
 
+int ZoneTileGrid::ZoneCount() const
+{
+    int nCount = 0;
+    for (const Row& row : m_vecRows)
+        nCount += row.bHasInfo ? 1 : 0;
+    return nCount;
+}
+
+int ZoneTileGrid::AlarmCount() const
+{
+    int nCount = 0;
+    for (const Row& row : m_vecRows) {
+        if (row.bHasInfo && (row.pTile ? row.pTile->ShownIcon() : row.nIcon) == ICON_ZONE_ALARM)
+            ++nCount;
+    }
+    return nCount;
+}
+
 void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];

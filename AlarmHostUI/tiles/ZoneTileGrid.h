@@ -98,6 +98,9 @@ public:
     void Reset();
 
     int Count() const { return static_cast<int>(m_vecRows.size()); }
+    // The rows that have a zone record, and those of them whose tile shows the alarm.
+    int ZoneCount() const;
+    int AlarmCount() const;
     // The zone's code ("%1$3$0$%2" of its record), empty without a record.
     std::string CodeAt(int nRow) const;
     int IconAt(int nRow) const;

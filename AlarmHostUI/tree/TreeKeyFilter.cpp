@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include "KelvoComponent/GroupTreeCtrl.h"
 #include "KelvoModel/GroupTreeModel.h"
+#include "tiles/MenuPlace.h"
 
 namespace AlarmHostUI {
 
@@ -26,6 +27,9 @@ bool TreeKeyFilter::eventFilter(QObject* pWatched, QEvent* pEvent)
     const QModelIndex index = m_pTree->currentIndex();
     if (nButton == 0 || !index.isValid())
         return QObject::eventFilter(pWatched, pEvent);
+    // A menu asked by key opens at the node, not wherever the pointer rests.
+    const QRect rect = m_pTree->visualRect(index);
+    const MenuPlace::KeyScope place(m_pTree->viewport()->mapToGlobal(QPoint(rect.left() + rect.height(), rect.bottom())));
     emit m_pTree->SignalClicked(index, nButton);
     return true;
 }

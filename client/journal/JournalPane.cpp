@@ -167,6 +167,22 @@ JournalFilter JournalPane::CurrentFilter() const
 
 void JournalPane::OnFilterChanged()
 {
+    // A From later than To would give an empty list without a word: refused, said at the
+    // fields and once in the notifications, and the list keeps its filter.
+    const bool bBackwards =
+        m_pFromCheck->isChecked() && m_pToCheck->isChecked() && m_pFrom->dateTime() > m_pTo->dateTime();
+    const QString strWhy = bBackwards ? tr("\"From\" is later than \"To\": the list keeps its former times.") : QString();
+    for (QDateTimeEdit* pEdit : {m_pFrom, m_pTo}) {
+        pEdit->setToolTip(strWhy);
+        pEdit->setStyleSheet(bBackwards ? QStringLiteral("QDateTimeEdit { color: #e74c3c; }") : QString());
+    }
+    const bool bWasBackwards = m_pTo->property("backwards").toBool();
+    m_pTo->setProperty("backwards", bBackwards);
+    if (bBackwards) {
+        if (!bWasBackwards)
+            LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strWhy);
+        return;
+    }
     m_pJournal->Model()->SetFilter(CurrentFilter());
 }
 

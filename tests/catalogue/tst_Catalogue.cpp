@@ -209,9 +209,14 @@ void TestCatalogue::promptsReadAsSentences()
     LmSingleton<LmMessageNotify>::Instance()->Clear();
     sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", 0, 1, 1));
     sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_SYSTEM_STATUS, "1001", -1, 2, 1));
+    // One pattern for every result: what, then what became of it.
+    sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001$3$0$2", 0, 6, 2));
+    sim.Inject(MakeEvent(DeviceFuncLogical::EVT_SET_HOST_STATUS, "1001$3$0$2", -1, 3, 2));
+    sim.Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_SYSTEM_NAME, "1001", -1, 1));
     QCOMPARE(LmSingleton<LmMessageNotify>::Instance()->Texts(),
-             (QStringList{QStringLiteral("set subsystem: Ground floor armed successfully"),
-                          QStringLiteral("set subsystem: Ground floor disarmed: failed")}));
+             (QStringList{QStringLiteral("Ground floor: armed"), QStringLiteral("Ground floor: disarming failed"),
+                          QStringLiteral("Hall PIR: alarm cancelled"), QStringLiteral("Hall PIR: bypass failed"),
+                          QStringLiteral("Ground floor could not be renamed")}));
     LmSingleton<LmMessageNotify>::Instance()->Clear();
     sim.RaiseAlarm(1001, 1);
     sim.RaiseAlarm(1001, 5);

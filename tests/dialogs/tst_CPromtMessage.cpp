@@ -187,8 +187,10 @@ void TestPromtMessage::translationContexts()
     }
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(Notifications(),
-             QStringList({"<CPromtMessage:Success to set> <CAlarmHostPromtMessage:AlarmHost> Hall <CPromtMessage:arm>",
-                          "<CPromtMessage:Failed to set> <CDefencePromtMessage:Defence> Door <CPromtMessage:isolated>"}));
+             QStringList({"<CPromtMessage:<CPromtMessage:Success to set> <CAlarmHostPromtMessage:AlarmHost> Hall "
+                          "<CPromtMessage:arm>>",
+                          "<CPromtMessage:<CPromtMessage:Failed to set> <CDefencePromtMessage:Defence> Door "
+                          "<CPromtMessage:isolated>>"}));
 }
 
 QTEST_MAIN(TestPromtMessage)

@@ -49,6 +49,7 @@ private slots:
     void byteRule_data();
     void byteRule();
     void cutKeepsCursor();
+    void limitIsShown();
 };
 
 static UICommonMdl::LmLineEditEx* Edit(RenameSubsystemDlg& dlg)
@@ -209,6 +210,19 @@ void TestRenameSubsystemDlg::byteRule()
     RenameSubsystemDlg dlg(nullptr, QStringLiteral("Old"));
     Type(Edit(dlg), typed);
     QCOMPARE(Edit(dlg)->text(), expected);
+}
+
+void TestRenameSubsystemDlg::limitIsShown()
+{
+    // The limit is told before the field stops taking characters, and counts down as one types.
+    RenameSubsystemDlg dlg(nullptr, QStringLiteral("Old"));
+    QLabel* pLimit = dlg.findChild<QLabel*>(QStringLiteral("labelNameLimit"));
+    QVERIFY(pLimit);
+    QCOMPARE(pLimit->text(), QStringLiteral("At most 30 characters, 30 left"));
+    Type(Edit(dlg), QStringLiteral("Lobby"));
+    QCOMPARE(pLimit->text(), QStringLiteral("At most 30 characters, 25 left"));
+    Type(Edit(dlg), QString(40, QLatin1Char('x')));
+    QCOMPARE(pLimit->text(), QStringLiteral("At most 30 characters, 0 left"));
 }
 
 void TestRenameSubsystemDlg::cutKeepsCursor()
