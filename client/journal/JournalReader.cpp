@@ -70,6 +70,12 @@ bool JournalReader::Page(const JournalFilter& filter, qint64 llBelowId, qint64 l
         e.strText = query.value(nText).toString();
         listRows.append(e);
     }
+    // A step that fails ends the rows as the last one would: a short page is no page.
+    if (query.lastError().type() != QSqlError::NoError) {
+        strError = query.lastError().text();
+        listRows.clear();
+        return false;
+    }
     return true;
 }
 
