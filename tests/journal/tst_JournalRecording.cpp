@@ -617,25 +617,11 @@ void tst_JournalRecording::two_writers_acknowledge_once()
 void tst_JournalRecording::pane_exports_off_the_gui_thread()
 {
     QVERIFY(OpenJournal());
+    // Stamped now: rows of 1970 are past the retention age, and a slow run prunes them first.
+    const qint64 llNow = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < 3000; ++i)
-        m_pJournal->Writer()->EnqueueNotification(QStringLiteral("row %1").arg(i), 1000 + i);
+        m_pJournal->Writer()->EnqueueNotification(QStringLiteral("row %1").arg(i), llNow + i);
     QVERIFY(m_pJournal->Writer()->WaitWritten(10000));
-    // The writer's count covers whatever it committed, the simulator's events among them: the
-    // rows themselves are waited for, so that a slow machine exports all of them.
-    const auto fnRows = [this]() {
-        qint64 llRows = 0;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
-            db.setDatabaseName(Path());
-            if (db.open()) {
-                QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM journal WHERE text LIKE 'row %'"), db);
-                llRows = query.next() ? query.value(0).toLongLong() : 0;
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("count"));
-        return llRows;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(fnRows() >= 3000, 20000);
     JournalPane pane(m_pJournal.get());
     QSignalSpy finished(&pane, &JournalPane::signalExportFinished);
     const QString strFile = m_pDir->filePath(QStringLiteral("pane.csv"));
@@ -643,7 +629,8 @@ void tst_JournalRecording::pane_exports_off_the_gui_thread()
     QVERIFY(pane.IsExporting());
     QVERIFY(!pane.ExportTo(strFile));   // one at a time
     QVERIFY(finished.wait(20000));
-    QVERIFY2(finished.at(0).at(0).toLongLong() >= 3000, qPrintable(finished.at(0).at(1).toString()));
+    QVERIFY2(finished.at(0).at(0).toLongLong() >= 3000,
+             qPrintable(QStringLiteral("%1 rows: %2").arg(finished.at(0).at(0).toLongLong()).arg(finished.at(0).at(1).toString())));
     QVERIFY(QFileInfo(strFile).size() > 3000 * 10);
     QVERIFY(!pane.IsExporting());
 
