@@ -6,6 +6,7 @@
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/TileNameLabel.h"
 
 namespace AlarmHostUI {
 
@@ -17,6 +18,10 @@ void Elide(QLabel* pLabel)
 {
     const QString strName = pLabel->property(kWholeName).toString();
     const int nWidth = pLabel->contentsRect().width();
+    if (auto* pName = qobject_cast<TileNameLabel*>(pLabel)) {
+        pName->ShowFitted(strName, nWidth);
+        return;
+    }
     pLabel->setText(nWidth > 0 ? pLabel->fontMetrics().elidedText(strName, Qt::ElideRight, nWidth) : strName);
 }
 
