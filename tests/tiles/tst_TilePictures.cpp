@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 #include "tiles/TileLook.h"
 #include "tiles/TileNameLabel.h"
@@ -7,14 +8,17 @@
 using AlarmHostUI::TileLook;
 using AlarmHostUI::TileNameLabel;
 
-// The name line draws its kept layout; the picture must be the one QLabel paints itself.
-class tst_TileNameLabel : public QObject
+// What the tiles draw by their own means must be the picture Qt draws for it, pixel for pixel:
+// the name line from its kept layout, the outline in filled runs.
+class tst_TilePictures : public QObject
 {
     Q_OBJECT
 private slots:
     void samePicture_data();
     void samePicture();
     void layoutKeptUntilTheTextChanges();
+    void outlineAsDrawn_data();
+    void outlineAsDrawn();
 };
 
 namespace {
@@ -27,7 +31,7 @@ QImage Picture(QWidget* pTile, TileNameLabel* pLabel, bool bCache)
 
 } // namespace
 
-void tst_TileNameLabel::samePicture_data()
+void tst_TilePictures::samePicture_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("width");
@@ -48,7 +52,7 @@ void tst_TileNameLabel::samePicture_data()
     QTest::newRow("outer spaces") << QStringLiteral(" Cellar ") << 120 << strSkin << false;
 }
 
-void tst_TileNameLabel::samePicture()
+void tst_TilePictures::samePicture()
 {
     QFETCH(QString, name);
     QFETCH(int, width);
@@ -78,7 +82,7 @@ void tst_TileNameLabel::samePicture()
     QVERIFY(Picture(&tile, pLabel, false) != imageLabel || width < 8);
 }
 
-void tst_TileNameLabel::layoutKeptUntilTheTextChanges()
+void tst_TilePictures::layoutKeptUntilTheTextChanges()
 {
     QWidget tile;
     auto* pLabel = new TileNameLabel(&tile);
@@ -111,5 +115,54 @@ void tst_TileNameLabel::layoutKeptUntilTheTextChanges()
     QCOMPARE(tile.grab().toImage(), imageNarrow);
 }
 
-QTEST_MAIN(tst_TileNameLabel)
-#include "tst_TileNameLabel.moc"
+namespace {
+
+class OutlinedTile : public QWidget
+{
+public:
+    bool bChecked = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override { TileLook::PaintOutline(this, bChecked); }
+};
+
+} // namespace
+
+// The outline filled in runs covers the pixels a drawn one-pixel rectangle covers.
+void tst_TilePictures::outlineAsDrawn_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("tile") << QSize(114, 114) << false;
+    QTest::newRow("ticked") << QSize(114, 114) << true;
+    QTest::newRow("odd") << QSize(37, 91) << true;
+    QTest::newRow("two pixels") << QSize(2, 2) << false;
+    QTest::newRow("one pixel") << QSize(1, 5) << true;
+}
+
+void tst_TilePictures::outlineAsDrawn()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, checked);
+    OutlinedTile tile;
+    tile.bChecked = checked;
+    QPalette palette = tile.palette();
+    palette.setColor(QPalette::Window, QColor(40, 42, 46));
+    tile.setPalette(palette);
+    tile.setAutoFillBackground(true);
+    tile.resize(size);
+
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(40, 42, 46));
+    {
+        QPainter painter(&expected);
+        painter.setPen(QPen(checked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, size.width() - 2, size.height() - 2);
+    }
+    const QImage image = tile.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image, expected);
+}
+
+QTEST_MAIN(tst_TilePictures)
+#include "tst_TilePictures.moc"
