@@ -109,6 +109,8 @@ set(AH_TILES_SOURCES
   tiles/SystemAreaWidget.ui
   tiles/TileLook.cpp
   tiles/TileLook.h
+  tiles/TileNameLabel.cpp
+  tiles/TileNameLabel.h
   tiles/TileWidget.cpp
   tiles/TileWidget.h
   tiles/ZoneStateFacts.cpp

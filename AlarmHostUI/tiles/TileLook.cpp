@@ -6,6 +6,7 @@
 #include "link/AlarmHostCodes.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/TileNameLabel.h"
 
 namespace AlarmHostUI {
 
@@ -17,6 +18,10 @@ void Elide(QLabel* pLabel)
 {
     const QString strName = pLabel->property(kWholeName).toString();
     const int nWidth = pLabel->contentsRect().width();
+    if (auto* pName = qobject_cast<TileNameLabel*>(pLabel)) {
+        pName->ShowFitted(strName, nWidth);
+        return;
+    }
     pLabel->setText(nWidth > 0 ? pLabel->fontMetrics().elidedText(strName, Qt::ElideRight, nWidth) : strName);
 }
 
@@ -38,9 +43,21 @@ public:
 void TileLook::PaintOutline(QWidget* pTile, bool bChecked)
 {
     QPainter painter(pTile);
-    painter.setPen(QPen(bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, pTile->width() - 2, pTile->height() - 2);
+    // The one-pixel outline of the rectangle (0, 0, w - 2, h - 2) as four filled runs: the same
+    // pixels as a drawn rectangle, without stroking it at every tile's every paint.
+    const QColor colour = bChecked ? QColor(0, 176, 255) : QColor(19, 19, 20);
+    const int nRight = pTile->width() - 2;
+    const int nBottom = pTile->height() - 2;
+    if (nRight > 0 && nBottom > 0) {
+        painter.fillRect(0, 0, nRight + 1, 1, colour);
+        painter.fillRect(0, nBottom, nRight + 1, 1, colour);
+        painter.fillRect(0, 0, 1, nBottom + 1, colour);
+        painter.fillRect(nRight, 0, 1, nBottom + 1, colour);
+    } else {
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, nRight, nBottom);
+    }
     if (pTile->hasFocus()) {
         painter.setPen(QPen(QColor(0, 168, 255), 1, Qt::DashLine));
         painter.drawRect(2, 2, pTile->width() - 6, pTile->height() - 6);
