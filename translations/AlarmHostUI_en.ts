@@ -869,7 +869,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+646"/>
+        <location line="+664"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -931,7 +931,8 @@
         <translation>%1: partly armed</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-288"/>
+        <location line="+289"/>
         <source>%1: partly armed, not armed: %2</source>
         <translation>%1: partly armed, not armed: %2</translation>
     </message>
@@ -1081,7 +1082,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1014"/>
+        <location line="-1032"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>

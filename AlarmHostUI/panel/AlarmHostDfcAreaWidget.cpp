@@ -855,7 +855,8 @@ void AlarmHostDfcAreaWidget::DispatchEvent(const IAlarmHostObserver::Param& para
 
 void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
 {
-    ShowResultPromt(param);
+    if (!NotifyPartHostArm(param))
+        ShowResultPromt(param);
     // Any negative result is a failure: nothing the device refused may change what is shown.
     if (param.nArg1 < 0)
         return;
@@ -877,6 +878,27 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
         const int nState = m_pAlarmHost->GetState(target.strCode);
         SetZoneStateOnShow(target, nState);
     }
+}
+
+bool AlarmHostDfcAreaWidget::NotifyPartHostArm(const IAlarmHostObserver::Param& param)
+{
+    // A host arm that the device carried out only in part is no plain success: as for a
+    // subsystem, say which zones it left out.
+    int64_t llHost = 0;
+    if (param.nArg3 != TARGET_HOST || param.nArg2 != OP_ARM || param.nArg1 < 0 || !m_pAlarmHost
+        || !ResourceCode::ReadHostId(param.strCode, llHost))
+        return false;
+    // Only once the device reports the host armed do its zones' states tell the outcome.
+    const int nHostState = m_pAlarmHost->GetState(param.strCode);
+    if (nHostState <= 0 || !(nHostState & STATE_ARM))
+        return false;
+    const QStringList listLeft =
+        ArmReadiness::NamesOf(ArmReadiness(m_pAlarmHost, m_pDeviceManager).NotArmed(llHost, -1));
+    if (listLeft.isEmpty())
+        return false;
+    AddNotification(tr("%1: partly armed, not armed: %2")
+                        .arg(HostShownName(llHost), listLeft.join(QStringLiteral(", "))));
+    return true;
 }
 
 int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& param)

@@ -85,6 +85,8 @@ public:
     void ShowFreeZones();
 
     int ShowResultPromt(const IAlarmHostObserver::Param& param);
+    // True when the record is a host arm that left zones out, notified as such instead.
+    bool NotifyPartHostArm(const IAlarmHostObserver::Param& param);
     void RestoreZoneAlarm(const std::string& strCode, int nOperation);
     void UpdateSubSystemActivation(const IAlarmHostObserver::Param& param);
 
