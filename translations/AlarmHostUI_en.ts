@@ -716,24 +716,24 @@
     </message>
     <message>
         <location line="+15"/>
-        <location line="+155"/>
+        <location line="+165"/>
         <source>DefenceArm</source>
         <translation>Arm</translation>
     </message>
     <message>
-        <location line="-145"/>
-        <location line="+154"/>
+        <location line="-155"/>
+        <location line="+164"/>
         <source>ForceArm</source>
         <translation>Force arm</translation>
     </message>
     <message>
-        <location line="-144"/>
-        <location line="+153"/>
+        <location line="-154"/>
+        <location line="+163"/>
         <source>Disarm</source>
         <translation>Disarm</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-153"/>
         <source>CancelAlarm</source>
         <translation>Cancel alarm</translation>
     </message>
@@ -753,7 +753,7 @@
         <translation>Isolate</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+62"/>
         <source>SubSystem</source>
         <translation>Subsystems</translation>
     </message>
@@ -834,7 +834,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+129"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+128"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -849,12 +849,12 @@
         <translation>Activated</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</source>
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+63"/>
         <source>%1 zones, %2 in alarm</source>
         <translation>%1 zones, %2 in alarm</translation>
     </message>
@@ -869,7 +869,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+645"/>
+        <location line="+664"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -931,7 +931,8 @@
         <translation>%1: partly armed</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-288"/>
+        <location line="+289"/>
         <source>%1: partly armed, not armed: %2</source>
         <translation>%1: partly armed, not armed: %2</translation>
     </message>
@@ -1039,7 +1040,7 @@
         <translation>Send &quot;%1&quot; to %2 zones of %3?</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+43"/>
         <source>Zone list</source>
         <translation>Zone list</translation>
     </message>
@@ -1061,7 +1062,7 @@
         <translation>Subsystem list</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-128"/>
         <source>AlarmOutCtrl</source>
         <translation>Alarm outputs</translation>
     </message>
@@ -1081,7 +1082,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1013"/>
+        <location line="-1032"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1203,9 +1204,14 @@
         <translation>Switch all alarm outputs of %1 on?</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Confirm command</source>
-        <translation>Confirm command</translation>
+        <location line="+2"/>
+        <source>Switch all off</source>
+        <translation>Switch all off</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Switch all on</source>
+        <translation>Switch all on</translation>
     </message>
 </context>
 <context>

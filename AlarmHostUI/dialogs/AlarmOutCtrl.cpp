@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QPointer>
 #include "ui_AlarmOutCtrl.h"
-#include "LmGUI/LmMessageBox.h"
 #include "link/AlarmHostCodes.h"
+#include "panel/CommandConfirmation.h"
 #include "panel/PanelCommand.h"
 
 namespace AlarmHostUI {
@@ -65,15 +65,14 @@ void AlarmOutCtrl::OnCheckedChange(bool)
     const Qt::CheckState state = m_pUi->m_btncheck->checkState();
     const PanelCommand* pCommand = PanelCommand::Find(state == Qt::Unchecked ? ALARM_OUT_ALL_OFF : ALARM_OUT_ALL_ON);
     if (m_bConfirmAll && pCommand->NeedsConfirmation(static_cast<size_t>(m_pUi->wgtAlarmList->GetCount()))) {
-        const QString strText = state == Qt::Unchecked
-            ? tr("Switch all alarm outputs of %1 off?").arg(m_strHostName)
-            : tr("Switch all alarm outputs of %1 on?").arg(m_strHostName);
+        const bool bOff = state == Qt::Unchecked;
+        const QString strText = bOff ? tr("Switch all alarm outputs of %1 off?").arg(m_strHostName)
+                                     : tr("Switch all alarm outputs of %1 on?").arg(m_strHostName);
         QPointer<AlarmOutCtrl> guard(this);
-        const int nAnswer = LmGUI::LmMessageBox::ShowInformation(
-            this, tr("Confirm command"), strText, AlarmHostUI::DIALOG_BUTTON_OK | AlarmHostUI::DIALOG_BUTTON_CANCEL);
+        const bool bChosen = CommandConfirmation::Ask(this, strText, bOff ? tr("Switch all off") : tr("Switch all on"));
         if (!guard)
             return;
-        if (nAnswer != AlarmHostUI::DIALOG_BUTTON_OK) {
+        if (!bChosen) {
             // Declined: the box shows the outputs as they are.
             OnSelectedNumberChange();
             return;

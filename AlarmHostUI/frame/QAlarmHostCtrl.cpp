@@ -41,6 +41,8 @@ QAlarmHostCtrl::QAlarmHostCtrl(QWidget* pParent)
     if (pSystemManager->GetTreeWidth() > 0)
         pPanel->SetTreeWidth(pSystemManager->GetTreeWidth());
     connect(pPanel, SIGNAL(signalTreeWidthChanged(int)), pSystemManager, SLOT(OnTreeWidthChanged(int)));
+    pPanel->SetZonePaneHeight(pSystemManager->GetZonePaneHeight());
+    connect(pPanel, SIGNAL(signalZonePaneHeightChanged(int)), pSystemManager, SLOT(OnZonePaneHeightChanged(int)));
 }
 
 QAlarmHostCtrl::~QAlarmHostCtrl()

@@ -57,7 +57,6 @@ const int ZONE_COUNT_MS = 300;
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
 const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
-const int DEFENCE_HEIGHT = 300;   // the Defence pane
 // Floors that do not follow the panel's size, so that the window can always shrink back: room
 // for one row of tiles in each list.
 const int LIST_FLOOR = 120;
@@ -140,6 +139,8 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pUi->pBtnHideDefence->setText(QString());
     DescribeFoldButtons();
     m_pUi->SpaceWidget->setStyleSheet(QStringLiteral("background-color:#2a2e33"));
+    // The handle above it is part of the separator: together they keep its old height.
+    m_pUi->SpaceWidget->setFixedHeight(std::max(0, m_pUi->SpaceWidget->maximumHeight() - m_pUi->splitterZones->handleWidth()));
 
     m_pPromtMessage = new CPromtMessage(this);
     m_pCurrentState = KelvoComponent::CCurrentState::Instance();
@@ -152,10 +153,18 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pUi->verticalLayout_3->insertWidget(0, m_pNoHostHint);
     SetOperateEnabled(false);
 
-    // The lists share out the column's room; the Defence pane stops at its maximum height.
-    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtDfcArea, 1);
-    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemList, 1);
-    m_pUi->verticalLayout_3->setStretchFactor(m_pUi->WgtSystemArea, 1);
+    // The zone pane takes what the window gains; the subsystems keep what the operator gave
+    // them with the handle between the two.
+    // The zone list's hint is every tile it holds; the column's room decides instead, above the
+    // panes' floors (ArrangePanes).
+    m_pUi->splitterZones->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_pUi->splitterZones->setStretchFactor(0, 1);
+    m_pUi->splitterZones->setStretchFactor(1, 0);
+    m_pZonePaneTimer = new QTimer(this);
+    m_pZonePaneTimer->setSingleShot(true);
+    m_pZonePaneTimer->setInterval(TREE_WIDTH_SAVE_MS);
+    connect(m_pZonePaneTimer, SIGNAL(timeout()), this, SLOT(OnZonePaneHeightSettled()));
+    connect(m_pUi->splitterZones, SIGNAL(splitterMoved(int, int)), this, SLOT(OnZoneSplitterMoved(int, int)));
     ArrangePanes();
 
     // The tree keeps its width when the window changes; the operator widens it with the handle.
@@ -539,6 +548,7 @@ void AlarmHostDfcAreaWidget::ShowHostPanes()
     m_pUi->wgtSystemBtns->show();
     m_pUi->SpaceWidget->show();
     ArrangePanes();
+    ApplyZonePaneHeight();
 }
 
 void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
@@ -845,7 +855,8 @@ void AlarmHostDfcAreaWidget::DispatchEvent(const IAlarmHostObserver::Param& para
 
 void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
 {
-    ShowResultPromt(param);
+    if (!NotifyPartHostArm(param))
+        ShowResultPromt(param);
     // Any negative result is a failure: nothing the device refused may change what is shown.
     if (param.nArg1 < 0)
         return;
@@ -867,6 +878,27 @@ void AlarmHostDfcAreaWidget::OnSetHostStatue(IAlarmHostObserver::Param param)
         const int nState = m_pAlarmHost->GetState(target.strCode);
         SetZoneStateOnShow(target, nState);
     }
+}
+
+bool AlarmHostDfcAreaWidget::NotifyPartHostArm(const IAlarmHostObserver::Param& param)
+{
+    // A host arm that the device carried out only in part is no plain success: as for a
+    // subsystem, say which zones it left out.
+    int64_t llHost = 0;
+    if (param.nArg3 != TARGET_HOST || param.nArg2 != OP_ARM || param.nArg1 < 0 || !m_pAlarmHost
+        || !ResourceCode::ReadHostId(param.strCode, llHost))
+        return false;
+    // Only once the device reports the host armed do its zones' states tell the outcome.
+    const int nHostState = m_pAlarmHost->GetState(param.strCode);
+    if (nHostState <= 0 || !(nHostState & STATE_ARM))
+        return false;
+    const QStringList listLeft =
+        ArmReadiness::NamesOf(ArmReadiness(m_pAlarmHost, m_pDeviceManager).NotArmed(llHost, -1));
+    if (listLeft.isEmpty())
+        return false;
+    AddNotification(tr("%1: partly armed, not armed: %2")
+                        .arg(HostShownName(llHost), listLeft.join(QStringLiteral(", "))));
+    return true;
 }
 
 int AlarmHostDfcAreaWidget::ShowResultPromt(const IAlarmHostObserver::Param& param)
@@ -1407,6 +1439,7 @@ void AlarmHostDfcAreaWidget::OnHideDefenceWidget()
     }
     DescribeFoldButtons();
     ArrangePanes();
+    ApplyZonePaneHeight();
 }
 
 void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
@@ -1420,6 +1453,7 @@ void AlarmHostDfcAreaWidget::OnHideSubSystemsWidget()
     }
     DescribeFoldButtons();
     ArrangePanes();
+    ApplyZonePaneHeight();
 }
 
 void AlarmHostDfcAreaWidget::DescribeFoldButtons()
@@ -1434,21 +1468,71 @@ void AlarmHostDfcAreaWidget::DescribeFoldButtons()
 
 void AlarmHostDfcAreaWidget::ArrangePanes()
 {
-    // The subsystem list (or the subsystem area) fills the column below a Defence pane of 300
-    // pixels while that leaves the list its floor; below that the Defence pane gives way down to
-    // its own floor. Only maximum heights follow the panel's size: the minimum heights are
-    // constant, so that the page's minimum never grows with the window.
-    const int nRoom = height() - FOLD_HEIGHT;
+    // The handle between the zone pane and the subsystems shares the column. Minimum heights
+    // are constant, so that the page's minimum never grows with the window.
     m_pUi->WgtSystemList->setMinimumSize(0, LIST_FLOOR);
     m_pUi->WgtSystemArea->setMinimumSize(0, AREA_FLOOR);
     m_pUi->WgtDfcArea->setMinimumHeight(DEFENCE_FLOOR);
-    const bool bListShown = m_pUi->WgtSystemList->isVisibleTo(this);
-    m_pUi->WgtDfcArea->setMaximumHeight(bListShown ? qBound(DEFENCE_FLOOR, nRoom - LIST_FLOOR, DEFENCE_HEIGHT)
-                                                   : DEFENCE_HEIGHT);
-    // The spacer takes the room only while the list is folded away.
-    m_pUi->verticalSpacer->changeSize(20, bListShown ? 0 : 40, QSizePolicy::Minimum,
-                                      bListShown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
-    m_pUi->verticalLayout_3->invalidate();
+    const bool bLowerShown = m_pUi->WgtSystemList->isVisibleTo(this) || m_pUi->WgtSystemArea->isVisibleTo(this);
+    const bool bZonesShown = m_pUi->WgtDfcArea->isVisibleTo(this);
+    // With the subsystem list folded only its title row stays below, and the zones take the rest.
+    int nLowerMax = QWIDGETSIZE_MAX;
+    if (!bLowerShown && bZonesShown) {
+        nLowerMax = 0;
+        for (QWidget* pRow : {m_pUi->SpaceWidget, m_pUi->wgtSystemBtns})
+            if (pRow->isVisibleTo(this))
+                nLowerMax += pRow->maximumHeight();
+    }
+    m_pUi->wgtLowerPanes->setMaximumHeight(nLowerMax);
+    // The spacer keeps the folded title row at the top while nothing else is on show.
+    const bool bSpacer = !bLowerShown && !bZonesShown;
+    m_pUi->verticalSpacer->changeSize(20, bSpacer ? 40 : 0, QSizePolicy::Minimum,
+                                      bSpacer ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    m_pUi->verticalLayout_5->invalidate();
+    const int nZonesFloor = bZonesShown ? DEFENCE_FLOOR + m_pUi->splitterZones->handleWidth() : 0;
+    m_pUi->splitterZones->setMinimumHeight(nZonesFloor + m_pUi->verticalLayout_5->minimumSize().height());
+}
+
+void AlarmHostDfcAreaWidget::SetZonePaneHeight(int nHeight)
+{
+    if (nHeight <= 0)
+        return;
+    m_nZonePaneHeight = nHeight;
+    ApplyZonePaneHeight();
+}
+
+int AlarmHostDfcAreaWidget::ZonePaneHeight() const
+{
+    return m_pUi->WgtDfcArea->isVisibleTo(this) ? m_pUi->WgtDfcArea->height() : m_nZonePaneHeight;
+}
+
+void AlarmHostDfcAreaWidget::ApplyZonePaneHeight()
+{
+    if (!m_pUi->WgtDfcArea->isVisibleTo(this) || !m_pUi->wgtLowerPanes->isVisibleTo(this))
+        return;
+    // The handle's room as laid out now, not as the form was drawn.
+    layout()->activate();
+    m_pUi->wgtRightColumn->layout()->activate();
+    QSplitter* pSplitter = m_pUi->splitterZones;
+    const int nTotal = std::max(0, pSplitter->height() - pSplitter->handleWidth());
+    // Until the operator drags the handle the zones take two thirds of the column.
+    const int nLowerMax = m_pUi->wgtLowerPanes->maximumHeight();
+    int nZones = m_nZonePaneHeight > 0 ? std::min(m_nZonePaneHeight, nTotal - LIST_FLOOR) : nTotal * 2 / 3;
+    if (nLowerMax < QWIDGETSIZE_MAX)   // the subsystems folded to their title row
+        nZones = nTotal - nLowerMax;
+    const int nZoneHeight = std::max(DEFENCE_FLOOR, nZones);
+    pSplitter->setSizes({nZoneHeight, std::max(0, nTotal - nZoneHeight)});
+}
+
+void AlarmHostDfcAreaWidget::OnZoneSplitterMoved(int, int)
+{
+    m_nZonePaneHeight = m_pUi->WgtDfcArea->height();
+    m_pZonePaneTimer->start();
+}
+
+void AlarmHostDfcAreaWidget::OnZonePaneHeightSettled()
+{
+    emit signalZonePaneHeightChanged(ZonePaneHeight());
 }
 
 void AlarmHostDfcAreaWidget::SetTreeWidth(int nWidth)

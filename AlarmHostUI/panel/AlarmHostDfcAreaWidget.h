@@ -70,6 +70,9 @@ public:
     // The tree's width, as the client keeps it between runs.
     void SetTreeWidth(int nWidth);
     int TreeWidth() const;
+    // The zone pane's height above the subsystems, as the client keeps it between runs.
+    void SetZonePaneHeight(int nHeight);
+    int ZonePaneHeight() const;
     // Site-wide commands (host arm, force arm, disarm, bell, every output, several subsystems)
     // ask the operator first unless the client's settings switch that off.
     void SetConfirmSiteCommands(bool bConfirm);
@@ -82,6 +85,8 @@ public:
     void ShowFreeZones();
 
     int ShowResultPromt(const IAlarmHostObserver::Param& param);
+    // True when the record is a host arm that left zones out, notified as such instead.
+    bool NotifyPartHostArm(const IAlarmHostObserver::Param& param);
     void RestoreZoneAlarm(const std::string& strCode, int nOperation);
     void UpdateSubSystemActivation(const IAlarmHostObserver::Param& param);
 
@@ -124,6 +129,8 @@ signals:
     void signalWaitDataReady(IAlarmHostObserver::Param param);
     // The operator has dragged the tree to a new width (told once the drag rests).
     void signalTreeWidthChanged(int nWidth);
+    // The operator has dragged the handle under the zone pane (told once the drag rests).
+    void signalZonePaneHeightChanged(int nHeight);
 
 public slots:
     // "Show this zone", for a host that jumps from an alarm to its zone once the zone's host or
@@ -155,6 +162,8 @@ public slots:
     void OnHideSubSystemsWidget();
     void OnTreeSplitterMoved(int nPos, int nIndex);
     void OnTreeWidthSettled();
+    void OnZoneSplitterMoved(int nPos, int nIndex);
+    void OnZonePaneHeightSettled();
     void OnCountZones();
 
     // Device events queued by Notify and not applied yet (a storm's last ones wait at most
@@ -188,6 +197,8 @@ private:
     // GetSubSystems into the held records for the host on show, into a scratch map for another.
     int ReadSubSystems(const std::string& strHost, bool bCurrentHost);
     void ArrangePanes();
+    // The zone pane's kept height (two thirds of the column while none is kept) to the handle.
+    void ApplyZonePaneHeight();
     bool ConfirmCommand(const QString& strCommand, const QString& strTarget);
     QString HostShownName(int64_t llDeviceId);
     // The host menu's entry texts, by key; the confirmation names the command by the same text.
@@ -239,6 +250,8 @@ private:
     // The host whose late subsystem data the running wait is for; 0 while no wait runs.
     int64_t m_llWaitHost;
     QTimer* m_pTreeWidthTimer;
+    QTimer* m_pZonePaneTimer = nullptr;
+    int m_nZonePaneHeight = 0;
     // "54 zones, 3 in alarm" beside the pane's title, for the view on show.
     QLabel* m_pZoneCount = nullptr;
     QTimer* m_pZoneCountTimer = nullptr;

@@ -342,13 +342,15 @@ void tst_FrameContainer::pageSettings_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<int>("treeWidth");
-    QTest::newRow("no file") << QByteArray() << true << 0;
-    QTest::newRow("off") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=false\nTreeWidth=320\n") << false << 320;
-    QTest::newRow("zero") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=0\n") << false << 0;
-    QTest::newRow("on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=true\n") << true << 0;
-    QTest::newRow("unclear stays on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=maybe\n") << true << 0;
-    QTest::newRow("other group") << QByteArray("[NormalConfig]\nConfirmSiteCommands=false\n") << true << 0;
-    QTest::newRow("bad width") << QByteArray("[AlarmHostUI]\nTreeWidth=-5\n") << true << 0;
+    QTest::addColumn<int>("zonePaneHeight");
+    QTest::newRow("no file") << QByteArray() << true << 0 << 0;
+    QTest::newRow("off") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=false\nTreeWidth=320\n") << false << 320 << 0;
+    QTest::newRow("zero") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=0\n") << false << 0 << 0;
+    QTest::newRow("on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=true\n") << true << 0 << 0;
+    QTest::newRow("unclear stays on") << QByteArray("[AlarmHostUI]\nConfirmSiteCommands=maybe\n") << true << 0 << 0;
+    QTest::newRow("other group") << QByteArray("[NormalConfig]\nConfirmSiteCommands=false\n") << true << 0 << 0;
+    QTest::newRow("bad width") << QByteArray("[AlarmHostUI]\nTreeWidth=-5\n") << true << 0 << 0;
+    QTest::newRow("zone pane") << QByteArray("[AlarmHostUI]\nZonePaneHeight=420\nTreeWidth=250\n") << true << 250 << 420;
 }
 
 void tst_FrameContainer::pageSettings()
@@ -356,17 +358,23 @@ void tst_FrameContainer::pageSettings()
     QFETCH(QByteArray, content);
     QFETCH(bool, confirm);
     QFETCH(int, treeWidth);
+    QFETCH(int, zonePaneHeight);
     ScratchConfig config;
     if (!content.isNull())
         config.Write(content);
     AlarmHostUI::CSystemManager manager;
     QCOMPARE(manager.GetConfirmSiteCommands(), confirm);
     QCOMPARE(manager.GetTreeWidth(), treeWidth);
+    QCOMPARE(manager.GetZonePaneHeight(), zonePaneHeight);
     // The page takes both.
     AlarmHostUI::QAlarmHostCtrl ctrl;
     auto* pPanel = ctrl.findChild<AlarmHostUI::AlarmHostDfcAreaWidget*>(QStringLiteral("QAlarmHostMainWidget"));
     QVERIFY(pPanel);
     QCOMPARE(pPanel->ConfirmsSiteCommands(), confirm);
+    // A new height is written back beside the others and read by the next run.
+    manager.OnZonePaneHeightChanged(333);
+    QCOMPARE(AlarmHostUI::CSystemManager().GetZonePaneHeight(), 333);
+    QCOMPARE(AlarmHostUI::CSystemManager().GetTreeWidth(), treeWidth);
 }
 
 void tst_FrameContainer::treeWidthKept()

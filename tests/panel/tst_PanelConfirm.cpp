@@ -15,15 +15,18 @@ using namespace AlarmHostUI;
 namespace {
 
 // Answers the open confirmation: "yes" clicks its Ok button, "no" its Cancel button, "escape"
-// presses Escape on it. The box's text is kept for the checks.
-UiScript::Step Answer(const QString& strAnswer, QString* pText)
+// presses Escape on it. The box's text, and with pAction the name of its sending button, are
+// kept for the checks.
+UiScript::Step Answer(const QString& strAnswer, QString* pText, QString* pAction = nullptr)
 {
-    return [strAnswer, pText]() {
+    return [strAnswer, pText, pAction]() {
         auto* pBox = qobject_cast<LmGUI::LmCustomDialog*>(QApplication::activeModalWidget());
         if (!pBox || pBox->objectName() != QLatin1String("LmMessageBox"))
             return false;
         if (QLabel* pLabel = pBox->findChild<QLabel*>(QStringLiteral("LmMessageBoxText")))
             *pText = pLabel->text();
+        if (pAction)
+            *pAction = pBox->GetButton(LmGUI::LmDialog::Ok)->text();
         if (strAnswer == QLatin1String("escape"))
             QTest::keyClick(pBox, Qt::Key_Escape);
         else
@@ -188,12 +191,15 @@ void TestPanelConfirm::allAlarmOutputs()
     QVERIFY(pBox);
     QCOMPARE(pBox->checkState(), Qt::Unchecked);
     QString strAsked;
+    QString strAction;
     UiScript script;
-    script.Then(Answer(answer, &strAsked));
+    script.Then(Answer(answer, &strAsked, &strAction));
     f.sim->Log().Clear();
     pBox->click();
     QVERIFY(script.Finished());
     QVERIFY2(strAsked.contains("Host 12") && strAsked.contains(" on?"), qPrintable(strAsked));
+    // Named after what it does, not "OK".
+    QCOMPARE(strAction, QStringLiteral("Switch all on"));
     QCOMPARE(Calls(*f.sim, "SetAlarmOutInfo").size(), writes);
     // Declined, the box still shows the outputs as they are.
     QCOMPARE(pBox->checkState(), writes ? Qt::Checked : Qt::Unchecked);

@@ -1,6 +1,7 @@
 // The panel's form, Init, the tree clicks and the loading of a host with its wait.
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSplitter>
 #include <QtTest>
 #include "LmGUI/LmWaitDialog.h"
 #include "PanelFixture.h"
@@ -151,42 +152,46 @@ void TestPanelLoading::foldingKeepsListHeight()
     QAbstractButton* pFoldDefence = f.Button("pBtnHideDefence");
     QAbstractButton* pFoldList = f.Button("pBntHideSystemList");
     const int h = f.panel->height();
+    const int nHandle = f.Get<QSplitter>("splitterZones")->handleWidth();
     const QString strFolded = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
     const QString strOpen = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
 
-    // Open: a Defence pane of 300 and the list filling the rest of the column.
-    QCOMPARE(LaidOutHeight(f.panel, pDefence), 300);
+    // Open: the zones take two thirds of the column, the list the rest below its title row.
+    const int nDefenceOpen = LaidOutHeight(f.panel, pDefence);
     const int nListOpen = LaidOutHeight(f.panel, pList);
-    QVERIFY2(nListOpen >= h - 410 - 10, qPrintable(QString::number(nListOpen)));
+    QVERIFY2(nDefenceOpen > (h - 40) * 2 / 3 - 10, qPrintable(QString::number(nDefenceOpen)));
+    QVERIFY2(nListOpen >= 120 && nListOpen < nDefenceOpen, qPrintable(QString::number(nListOpen)));
     const QSize minimum = f.panel->minimumSizeHint();
 
     pFoldDefence->click();
     QVERIFY(pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strFolded);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle);
     pFoldDefence->click();
     QVERIFY(!pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strOpen);
     QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen);
+    QCOMPARE(LaidOutHeight(f.panel, pDefence), nDefenceOpen);
     QCOMPARE(f.panel->height(), h);
 
+    // The list folded: the zones take its room.
     pFoldList->click();
     QVERIFY(pList->isHidden());
     QCOMPARE(pFoldList->styleSheet(), strFolded);
-    QCOMPARE(LaidOutHeight(f.panel, pDefence), 300);
+    QCOMPARE(LaidOutHeight(f.panel, pDefence), nDefenceOpen + nListOpen);
     pFoldDefence->click();   // list unfolded while the Defence pane is folded
     pFoldList->click();
     QVERIFY(!pList->isHidden());
     QCOMPARE(pFoldList->styleSheet(), strOpen);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle);
 
     // Resizes: the list follows the panel, the minimum stays where it was.
     f.panel->resize(1076, 1500);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300 + 300);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle + 300);
     pFoldDefence->click();
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 300);
+    // The zones back: what the window gained is theirs.
+    QVERIFY2(LaidOutHeight(f.panel, pDefence) > nDefenceOpen, qPrintable(QString::number(pDefence->height())));
     f.panel->resize(1076, 1600);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + 400);
     QCOMPARE(f.panel->height(), 1600);
     QCOMPARE(f.panel->minimumSizeHint(), minimum);
     QVERIFY2(minimum.height() < 500, qPrintable(QString::number(minimum.height())));
@@ -194,17 +199,17 @@ void TestPanelLoading::foldingKeepsListHeight()
 
 void TestPanelLoading::smallPanelKeepsBothPanes()
 {
-    // Too low for a 300-pixel Defence pane: it gives way, the list keeps room for a row.
+    // A low panel: the zones give way down to their floor, the list keeps room for a row.
     Fixture f;
     f.Open(kHost);
     f.panel->resize(1076, 480);
     const int nDefence = LaidOutHeight(f.panel, f.ZoneList());
     const int nList = LaidOutHeight(f.panel, f.SubSystems());
-    QVERIFY2(nDefence >= 100 && nDefence < 300, qPrintable(QString::number(nDefence)));
+    QVERIFY2(nDefence >= 100, qPrintable(QString::number(nDefence)));
     QVERIFY2(nList >= 120, qPrintable(QString::number(nList)));
-    QVERIFY(f.SubSystems()->geometry().bottom() < f.panel->height());
+    QVERIFY(f.SubSystems()->mapTo(f.panel, f.SubSystems()->rect().bottomLeft()).y() < f.panel->height());
     f.panel->resize(1076, 1200);
-    QCOMPARE(LaidOutHeight(f.panel, f.ZoneList()), 300);
+    QVERIFY2(LaidOutHeight(f.panel, f.ZoneList()) > 300, qPrintable(QString::number(f.ZoneList()->height())));
 }
 
 void TestPanelLoading::initShowsHostsAndWatchesThem()
@@ -327,8 +332,8 @@ void TestPanelLoading::clickHostNodeLoadsIt()
         QVERIFY(row.top() > nBelow);
         nBelow = row.bottom();
     }
-    QCOMPARE(LaidOutHeight(f.panel, f.ZoneList()), 300);
-    QVERIFY(f.SubSystems()->geometry().bottom() > f.panel->height() - 60);
+    QVERIFY2(LaidOutHeight(f.panel, f.ZoneList()) > 300, qPrintable(QString::number(f.ZoneList()->height())));
+    QVERIFY(f.SubSystems()->mapTo(f.panel, f.SubSystems()->rect().bottomLeft()).y() > f.panel->height() - 60);
     QVERIFY(f.Button("btnDFCNow")->isEnabled());
     QVERIFY(!f.Button("btnDFCForce")->isEnabled());   // class 1
 }

@@ -77,6 +77,7 @@ private slots:
     void readyArmIsNotAsked();
     void tileMenuArmListsNotReady();
     void partArmIsNotified();
+    void partHostArmIsNotified();
 };
 
 void TestPanelSafeArm::bulkZoneCommands_data()
@@ -262,6 +263,18 @@ void TestPanelSafeArm::partArmIsNotified()
     f.sim->AlarmHost()->SubSystemOp(Text(kHost), 1, OP_ARM);
     QVERIFY(f.sim->WaitForIdle());
     QTRY_VERIFY(Notifications().contains(QStringLiteral("Hall: partly armed, not armed: Door")));
+    for (const QString& strText : Notifications())
+        QVERIFY2(!strText.contains("success"), qPrintable(strText));
+}
+
+void TestPanelSafeArm::partHostArmIsNotified()
+{
+    Fixture f(NotReadyScenario());
+    f.Open(kHost);
+    f.sim->AlarmHost()->SetStatus(Text(kHost), TARGET_HOST, OP_ARM, 0, 0);
+    QVERIFY(f.sim->WaitForIdle());
+    QTRY_VERIFY2(Notifications().contains(QStringLiteral("Main: partly armed, not armed: Door, Lab, Gate")),
+                 qPrintable(Notifications().join(" | ")));
     for (const QString& strText : Notifications())
         QVERIFY2(!strText.contains("success"), qPrintable(strText));
 }
