@@ -869,7 +869,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+664"/>
+        <location line="+668"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -1082,7 +1082,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1032"/>
+        <location line="-1036"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1485,7 +1485,7 @@
         <translation>offline</translation>
     </message>
     <message>
-        <location filename="../AlarmHostUI/tiles/TileLook.cpp" line="+136"/>
+        <location filename="../AlarmHostUI/tiles/TileLook.cpp" line="+153"/>
         <source>%1, ticked</source>
         <translation>%1, ticked</translation>
     </message>
