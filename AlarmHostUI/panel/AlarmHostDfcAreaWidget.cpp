@@ -56,7 +56,6 @@ const int ZONE_COUNT_MS = 300;
 
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
 const int LEFT_BUTTON = 1;
-const int FOLD_HEIGHT = 110;      // buttons and separator above the subsystem list
 // Floors that do not follow the panel's size, so that the window can always shrink back: room
 // for one row of tiles in each list.
 const int LIST_FLOOR = 120;
