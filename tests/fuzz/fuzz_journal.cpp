@@ -119,8 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         JournalEntry entry = decoder.Decode(param, llTime, names, nAlarm);
         if (!listKinds.contains(entry.nKind))
             Fail("a row of an unknown kind");
-        if (nAlarm != JournalEventDecoder::ALARM_NONE && entry.nKind != JOURNAL_KIND_ALARM)
-            Fail("an alarm raised or cleared by a row that is not of the alarm kind");
+        // Zone alarms are alarm rows; a host's lost link is an alarm of its own, on a link row.
+        if (nAlarm != JournalEventDecoder::ALARM_NONE && entry.nKind != JOURNAL_KIND_ALARM
+            && entry.nKind != JOURNAL_KIND_LINK)
+            Fail("an alarm raised or cleared by a row that is neither an alarm nor a link row");
 
         // Names of any bytes, as the directory may hold them.
         if (in.Byte() & 1) {
