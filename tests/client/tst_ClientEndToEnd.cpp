@@ -150,7 +150,7 @@ void tst_ClientEndToEnd::armSubsystemByMouse()
     // In the source texts, or in English when the README's picture is taken with the catalogue.
     const QString strArmed = qEnvironmentVariableIsEmpty("AH_E2E_TRANSLATIONS")
         ? QStringLiteral("set subsystem: Ground floorarmsuccess!")
-        : QStringLiteral("set subsystem: Ground floor armed successfully");
+        : QStringLiteral("Ground floor: armed");
     QTRY_VERIFY(HasNotification(pWindow->NotificationList(), strArmed));
     QTRY_COMPARE(LabelImage(pIcon), SkinImage(QStringLiteral("zixitongbufang.png")));
     QTRY_COMPARE(NodeImage(pSubNode), SkinImage(QStringLiteral("Subsystembufang.png")));
