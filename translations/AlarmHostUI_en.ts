@@ -834,7 +834,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+128"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+127"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -869,7 +869,7 @@
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
     <message>
-        <location line="+668"/>
+        <location line="+649"/>
         <source>failed to add/move defence.</source>
         <translation>Zones could not be added or moved.</translation>
     </message>
@@ -931,8 +931,8 @@
         <translation>%1: partly armed</translation>
     </message>
     <message>
-        <location line="-288"/>
-        <location line="+289"/>
+        <location line="-269"/>
+        <location line="+270"/>
         <source>%1: partly armed, not armed: %2</source>
         <translation>%1: partly armed, not armed: %2</translation>
     </message>
@@ -1082,7 +1082,7 @@
         <translation>Please select a zone first.</translation>
     </message>
     <message>
-        <location line="-1036"/>
+        <location line="-1017"/>
         <source>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</source>
         <translation>%1 is offline: its zones and subsystems cannot be shown or commanded until it is back online.</translation>
     </message>
@@ -1630,7 +1630,7 @@
         <translation>%3: stopping the bell failed</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+18"/>
         <source>arm</source>
         <translation>arm</translation>
     </message>

@@ -44,5 +44,23 @@ QString ToolTip(const QString& strName)
     return QStringLiteral("<p style='white-space:pre'>") + strShown.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
+QString Fill(const QString& strPattern, const QStringList& listArgs)
+{
+    QString strText;
+    for (int i = 0; i < strPattern.size(); ++i) {
+        const QChar c = strPattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < strPattern.size() && strPattern.at(i + 1).isDigit()) {
+            const int nArg = strPattern.at(i + 1).digitValue();
+            if (nArg >= 1 && nArg <= listArgs.size()) {
+                strText += listArgs.at(nArg - 1);
+                ++i;
+                continue;
+            }
+        }
+        strText += c;
+    }
+    return strText;
+}
+
 } // namespace ShownName
 } // namespace AlarmHostUI

@@ -5,6 +5,7 @@
 // the text around it, to read as another.
 #include <string>
 #include <QString>
+#include <QStringList>
 
 namespace AlarmHostUI {
 namespace ShownName {
@@ -14,6 +15,9 @@ QString FromUtf8(const std::string& strName);        // zones, hosts
 QString FromLocal8Bit(const std::string& strName);   // subsystems
 // A rich-text tool tip that shows the plain name exactly once, spaces kept; empty for no name.
 QString ToolTip(const QString& strName);
+// strPattern with %1..%9 replaced by listArgs in one pass, so that a name holding "%2" stays as
+// it is.
+QString Fill(const QString& strPattern, const QStringList& listArgs);
 
 } // namespace ShownName
 } // namespace AlarmHostUI

@@ -1035,25 +1035,6 @@ void AlarmHostDfcAreaWidget::NotifyZoneAlarm(const DeviceEvent& zone)
                                           zone.llDeviceId == m_nCurHostId ? &m_mapSubSystems : nullptr));
 }
 
-QString AlarmHostDfcAreaWidget::FillPattern(const QString& strPattern, const QStringList& listArgs)
-{
-    // In one pass, so that a name holding "%2" stays as it is.
-    QString strText;
-    for (int i = 0; i < strPattern.size(); ++i) {
-        const QChar c = strPattern.at(i);
-        if (c == QLatin1Char('%') && i + 1 < strPattern.size() && strPattern.at(i + 1).isDigit()) {
-            const int nArg = strPattern.at(i + 1).digitValue();
-            if (nArg >= 1 && nArg <= listArgs.size()) {
-                strText += listArgs.at(nArg - 1);
-                ++i;
-                continue;
-            }
-        }
-        strText += c;
-    }
-    return strText;
-}
-
 QString AlarmHostDfcAreaWidget::SubSystemName(const std::string& strHost, int nSubSystem)
 {
     DeviceFuncLogical::SubSystemInfo info;
@@ -1129,12 +1110,12 @@ void AlarmHostDfcAreaWidget::OnChangeSystemName(IAlarmHostObserver::Param param)
             return;
         if (ReadSubSystems(ResourceCode::HostText(llHost), bCurrentHost) >= 0) {
             // The source pattern is the plain text; a catalogue may name both names.
-            AddNotification(FillPattern(tr("%1", "rename result: %2 the old name, %3 the new one"),
+            AddNotification(ShownName::Fill(tr("%1", "rename result: %2 the old name, %3 the new one"),
                                         {tr("success to rename subsystem."), strOldName,
                                          SubSystemName(ResourceCode::HostText(llHost), param.nArg2)}));
         }
     } else {
-        AddNotification(FillPattern(tr("%1", "rename failure: %2 the subsystem's name"),
+        AddNotification(ShownName::Fill(tr("%1", "rename failure: %2 the subsystem's name"),
                                     {tr("failed to rename subsystem."), strOldName}));
     }
     if (m_pUi->WgtSystemList->ShowsHost(ResourceCode::HostText(llHost)))
@@ -1202,7 +1183,7 @@ void AlarmHostDfcAreaWidget::OnSetSubSystemStatus(IAlarmHostObserver::Param para
         strPattern = bDone ? tr("%1 %2%3%4", "subsystem disarmed") : tr("%1 %2%3%4", "subsystem not disarmed");
     else
         strPattern = bDone ? tr("%1 %2%3%4", "subsystem command done") : tr("%1 %2%3%4", "subsystem command failed");
-    AddNotification(FillPattern(strPattern, {tr("set subsystem:"), strName, strOperation,
+    AddNotification(ShownName::Fill(strPattern, {tr("set subsystem:"), strName, strOperation,
                                              bDone ? tr("success!") : tr("fail!")}));
 }
 

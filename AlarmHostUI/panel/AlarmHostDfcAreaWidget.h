@@ -205,8 +205,6 @@ private:
     QString HostMenuText(int nKey);
     void AddNotification(const QString& strText);
     QString SubSystemName(const std::string& strHost, int nSubSystem);
-    // strPattern with %1..%9 replaced by listArgs, what the arguments hold left as it is.
-    static QString FillPattern(const QString& strPattern, const QStringList& listArgs);
     // One line for a zone that has just gone into alarm: host, subsystem (when it has one), zone.
     void NotifyZoneAlarm(const DeviceEvent& zone);
     bool IsCurrentHost(const std::string& strCode) const;

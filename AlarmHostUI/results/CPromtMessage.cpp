@@ -55,25 +55,6 @@ QString Pattern(int nOperation, bool bDone)
     return QString::fromLatin1(PATTERN);
 }
 
-// In one pass, so that a name holding "%2" stays as it is.
-QString Fill(const QString& strPattern, const QStringList& listArgs)
-{
-    QString strText;
-    for (int i = 0; i < strPattern.size(); ++i) {
-        const QChar c = strPattern.at(i);
-        if (c == QLatin1Char('%') && i + 1 < strPattern.size() && strPattern.at(i + 1).isDigit()) {
-            const int nArg = strPattern.at(i + 1).digitValue();
-            if (nArg >= 1 && nArg <= listArgs.size()) {
-                strText += listArgs.at(nArg - 1);
-                ++i;
-                continue;
-            }
-        }
-        strText += c;
-    }
-    return strText;
-}
-
 } // namespace
 
 CPromtMessage::CPromtMessage(QObject* parent)
@@ -127,6 +108,6 @@ void CPromtMessage::AddNotification(const QString& strType)
 {
     const QString strResult = GetResultText(m_nResult);
     const QString strOperation = m_mapOperation[m_nOperation];
-    const QString strText = Fill(Pattern(m_nOperation, m_nResult >= 0), {strResult, strType, m_strName, strOperation});
+    const QString strText = ShownName::Fill(Pattern(m_nOperation, m_nResult >= 0), {strResult, strType, m_strName, strOperation});
     LmSingleton<LmMessageNotify>::Instance()->AddTextNotification(strText);
 }
