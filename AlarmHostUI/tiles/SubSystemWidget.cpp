@@ -291,9 +291,10 @@ void SubSystemWidget::OnRightClicked()
         connect(pDlg, SIGNAL(signaRenameSubSystem(QString)), this, SLOT(OnEditFinishied(QString)));
         Opened(pDlg, target);
         pDlg->exec();
+        if (!guard)
+            return;   // gone with the page while the dialog ran, the dialog with it
         Closed();
-        if (guard)
-            delete pDlg.data();
+        delete pDlg.data();
     }
 }
 
