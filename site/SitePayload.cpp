@@ -530,6 +530,8 @@ bool SitePayload::Read(const QByteArray& payload, SiteEvent& event, QString& str
         std::vector<std::pair<int, bool>> vec;
         if (!fields.Array("output", output) || !ReadPairs(fields, "output", QJsonArray{output}, 0, vec))
             return false;
+        if (vec.empty())
+            return fields.Fail("output", QStringLiteral("names no output"));
         read.nOutput = vec.front().first;
         read.bOutputOn = vec.front().second;
     }
