@@ -113,6 +113,8 @@ set(AH_TILES_SOURCES
   tiles/TileNameLabel.h
   tiles/TileWidget.cpp
   tiles/TileWidget.h
+  tiles/ZoneFilter.cpp
+  tiles/ZoneFilter.h
   tiles/ZoneStateFacts.cpp
   tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp
