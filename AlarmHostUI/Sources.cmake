@@ -66,6 +66,8 @@ set(AH_PANEL_SOURCES
   panel/CommandConfirmation.h
   panel/PanelCommand.cpp
   panel/PanelCommand.h
+  panel/ZoneFilterBar.cpp
+  panel/ZoneFilterBar.h
 )
 set(AH_RESULTS_SOURCES
   results/CAlarmHostPromtMessage.cpp

@@ -1,0 +1,97 @@
+#include "panel/ZoneFilterBar.h"
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include "LmGUI/LmComboBox.h"
+#include "LmGUI/LmLineEdit.h"
+
+namespace AlarmHostUI {
+
+ZoneFilterBar::ZoneFilterBar(QWidget* pParent)
+    : QWidget(pParent)
+    , m_pLabel(new QLabel(this))
+    , m_pState(new LmGUI::LmComboBox(this))
+    , m_pSearch(new LmGUI::LmLineEdit(this))
+{
+    setObjectName(QStringLiteral("wgtZoneFilter"));
+    m_pLabel->setObjectName(QStringLiteral("labelZoneFilter"));
+    m_pState->setObjectName(QStringLiteral("cmbZoneFilter"));
+    m_pSearch->setObjectName(QStringLiteral("editZoneSearch"));
+
+    m_pLabel->setText(tr("Show"));
+    m_pLabel->setBuddy(m_pState);
+    // In the order of ZoneFilter::State_e.
+    m_pState->addItem(tr("All zones"));
+    m_pState->addItem(tr("In alarm"));
+    m_pState->addItem(tr("Bypassed or isolated"));
+    m_pState->addItem(tr("Armed"));
+    m_pState->addItem(tr("Not ready"));
+    m_pState->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pState->setFocusPolicy(Qt::StrongFocus);
+    m_pState->setAccessibleName(tr("Zones shown"));
+
+    m_pSearch->setPlaceholderText(tr("Search zone names"));
+    m_pSearch->setClearButtonEnabled(true);
+    m_pSearch->setFocusPolicy(Qt::StrongFocus);
+    m_pSearch->setAccessibleName(tr("Search zone names"));
+    m_pSearch->setMaximumWidth(240);
+    m_pSearch->installEventFilter(this);
+
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(9, 0, 9, 4);
+    pLayout->setSpacing(6);
+    pLayout->addWidget(m_pLabel);
+    pLayout->addWidget(m_pState);
+    pLayout->addWidget(m_pSearch, 1);
+    pLayout->addStretch(1);
+    setFixedHeight(30);
+
+    connect(m_pState, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChanged()));
+    connect(m_pSearch, SIGNAL(textChanged(QString)), this, SLOT(OnChanged()));
+    connect(m_pSearch, SIGNAL(returnPressed()), this, SIGNAL(signalSearchEntered()));
+}
+
+ZoneFilter ZoneFilterBar::Filter() const
+{
+    return ZoneFilter(m_pState->currentIndex(), m_pSearch->text());
+}
+
+void ZoneFilterBar::ShowAll()
+{
+    m_bQuiet = true;
+    m_pState->setCurrentIndex(ZoneFilter::STATE_ALL);
+    m_pSearch->clear();
+    m_bQuiet = false;
+    emit signalFilterChanged();
+}
+
+void ZoneFilterBar::ClearSearch()
+{
+    m_pSearch->clear();
+}
+
+void ZoneFilterBar::FocusSearch()
+{
+    m_pSearch->setFocus(Qt::ShortcutFocusReason);
+    m_pSearch->selectAll();
+}
+
+void ZoneFilterBar::OnChanged()
+{
+    if (!m_bQuiet)
+        emit signalFilterChanged();
+}
+
+bool ZoneFilterBar::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Escape empties the search; an empty field leaves Escape to whoever wants it.
+    if (pWatched == m_pSearch && pEvent->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape && !m_pSearch->text().isEmpty()) {
+        m_pSearch->clear();
+        return true;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+} // namespace AlarmHostUI
