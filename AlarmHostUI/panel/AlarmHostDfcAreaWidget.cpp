@@ -53,7 +53,7 @@
 namespace AlarmHostUI {
 
 namespace {
-// How often the zone count beside the pane's title is brought up to date.
+// How often the zone count in the filter row is brought up to date.
 const int ZONE_COUNT_MS = 300;
 
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
@@ -182,7 +182,6 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pZoneCount->setObjectName(QStringLiteral("labelZoneCount"));
     m_pZoneCount->setTextFormat(Qt::PlainText);
     m_pZoneCount->setContentsMargins(8, 0, 0, 0);
-    m_pUi->horizontalLayout->insertWidget(m_pUi->horizontalLayout->indexOf(m_pUi->labelDFC) + 1, m_pZoneCount);
     // Counted a few times a second rather than on every event: a storm costs one pass a turn.
     m_pZoneCountTimer = new QTimer(this);
     m_pZoneCountTimer->setInterval(ZONE_COUNT_MS);
@@ -194,6 +193,9 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pZoneFilter = new ZoneFilterBar(m_pUi->wgtRightColumn);
     m_pUi->verticalLayout_4->insertWidget(m_pUi->verticalLayout_4->indexOf(m_pUi->wgtDefenceBtns) + 1, m_pZoneFilter);
     m_pZoneFilter->hide();   // until a host's zones are on show
+    // The count beside the search: "12 of 54 zones shown, 3 in alarm" would not fit beside the
+    // title, whose row the zone buttons fill.
+    m_pZoneFilter->AddBeside(m_pZoneCount);
     setTabOrder(m_pUi->btnIsolation, m_pZoneFilter->StateBox());
     setTabOrder(m_pZoneFilter->StateBox(), m_pZoneFilter->SearchField());
     connect(m_pZoneFilter, SIGNAL(signalFilterChanged()), this, SLOT(OnZoneFilterChanged()));

@@ -260,7 +260,7 @@ private:
     QTimer* m_pTreeWidthTimer;
     QTimer* m_pZonePaneTimer = nullptr;
     int m_nZonePaneHeight = 0;
-    // "54 zones, 3 in alarm" beside the pane's title, for the view on show.
+    // "54 zones, 3 in alarm" in the filter row, for the view on show.
     QLabel* m_pZoneCount = nullptr;
     QTimer* m_pZoneCountTimer = nullptr;
     ZoneFilterBar* m_pZoneFilter = nullptr;

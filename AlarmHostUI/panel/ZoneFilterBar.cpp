@@ -1,4 +1,5 @@
 #include "panel/ZoneFilterBar.h"
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ ZoneFilterBar::ZoneFilterBar(QWidget* pParent)
     , m_pLabel(new QLabel(this))
     , m_pState(new LmGUI::LmComboBox(this))
     , m_pSearch(new LmGUI::LmLineEdit(this))
+    , m_pLayout(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("wgtZoneFilter"));
     m_pLabel->setObjectName(QStringLiteral("labelZoneFilter"));
@@ -35,21 +37,25 @@ ZoneFilterBar::ZoneFilterBar(QWidget* pParent)
     m_pSearch->setClearButtonEnabled(true);
     m_pSearch->setFocusPolicy(Qt::StrongFocus);
     m_pSearch->setAccessibleName(tr("Search zone names"));
-    m_pSearch->setMaximumWidth(240);
+    m_pSearch->setFixedWidth(220);   // steady while the count beside it changes
     m_pSearch->installEventFilter(this);
 
-    auto* pLayout = new QHBoxLayout(this);
-    pLayout->setContentsMargins(9, 0, 9, 4);
-    pLayout->setSpacing(6);
-    pLayout->addWidget(m_pLabel);
-    pLayout->addWidget(m_pState);
-    pLayout->addWidget(m_pSearch, 1);
-    pLayout->addStretch(1);
+    m_pLayout->setContentsMargins(9, 0, 9, 4);
+    m_pLayout->setSpacing(6);
+    m_pLayout->addWidget(m_pLabel);
+    m_pLayout->addWidget(m_pState);
+    m_pLayout->addWidget(m_pSearch);
+    m_pLayout->addStretch(1);
     setFixedHeight(30);
 
     connect(m_pState, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChanged()));
     connect(m_pSearch, SIGNAL(textChanged(QString)), this, SLOT(OnChanged()));
     connect(m_pSearch, SIGNAL(returnPressed()), this, SIGNAL(signalSearchEntered()));
+}
+
+void ZoneFilterBar::AddBeside(QWidget* pWidget)
+{
+    m_pLayout->insertWidget(m_pLayout->count() - 1, pWidget);
 }
 
 ZoneFilter ZoneFilterBar::Filter() const
@@ -81,6 +87,17 @@ void ZoneFilterBar::OnChanged()
 {
     if (!m_bQuiet)
         emit signalFilterChanged();
+}
+
+void ZoneFilterBar::showEvent(QShowEvent* pEvent)
+{
+    // The skin's padding and drop-down are not in the box's own measure: the longest choice is
+    // measured in the box's font once the skin has styled it.
+    int nWidest = 0;
+    for (int i = 0; i < m_pState->count(); ++i)
+        nWidest = std::max(nWidest, m_pState->fontMetrics().horizontalAdvance(m_pState->itemText(i)));
+    m_pState->setMinimumWidth(std::max(m_pState->minimumWidth(), nWidest + 48));
+    QWidget::showEvent(pEvent);
 }
 
 bool ZoneFilterBar::eventFilter(QObject* pWatched, QEvent* pEvent)

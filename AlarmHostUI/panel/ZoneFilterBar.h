@@ -3,6 +3,7 @@
 #include "tiles/ZoneFilter.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -19,6 +20,8 @@ public:
     ZoneFilter Filter() const;
     QComboBox* StateBox() const { return m_pState; }
     QLineEdit* SearchField() const { return m_pSearch; }
+    // A widget of the panel's shown after the search (the zone count).
+    void AddBeside(QWidget* pWidget);
     // Back to every zone; told once.
     void ShowAll();
     void ClearSearch();
@@ -34,6 +37,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private slots:
     void OnChanged();
@@ -42,6 +46,7 @@ private:
     QLabel* m_pLabel;
     QComboBox* m_pState;
     QLineEdit* m_pSearch;
+    QHBoxLayout* m_pLayout;
     bool m_bQuiet = false;
 };
 
