@@ -79,6 +79,10 @@ void ZoneFilterBar::ClearSearch()
 
 void ZoneFilterBar::FocusSearch()
 {
+    // Without a zone list on show there is nothing to search, and a hidden field would take
+    // the focus once it shows.
+    if (!isVisible())
+        return;
     m_pSearch->setFocus(Qt::ShortcutFocusReason);
     m_pSearch->selectAll();
 }
