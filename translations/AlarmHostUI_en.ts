@@ -854,7 +854,7 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+92"/>
         <source>%1 zones, %2 in alarm</source>
         <translation>%1 zones, %2 in alarm</translation>
     </message>
@@ -1508,7 +1508,7 @@
 <context>
     <name>AlarmHostUI::ZoneFilterBar</name>
     <message>
-        <location filename="../AlarmHostUI/panel/ZoneFilterBar.cpp" line="+22"/>
+        <location filename="../AlarmHostUI/panel/ZoneFilterBar.cpp" line="+24"/>
         <source>Show</source>
         <translation>Show</translation>
     </message>
