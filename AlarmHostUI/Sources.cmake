@@ -66,6 +66,8 @@ set(AH_PANEL_SOURCES
   panel/CommandConfirmation.h
   panel/PanelCommand.cpp
   panel/PanelCommand.h
+  panel/ZoneFilterBar.cpp
+  panel/ZoneFilterBar.h
 )
 set(AH_RESULTS_SOURCES
   results/CAlarmHostPromtMessage.cpp
@@ -113,6 +115,8 @@ set(AH_TILES_SOURCES
   tiles/TileNameLabel.h
   tiles/TileWidget.cpp
   tiles/TileWidget.h
+  tiles/ZoneFilter.cpp
+  tiles/ZoneFilter.h
   tiles/ZoneStateFacts.cpp
   tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp

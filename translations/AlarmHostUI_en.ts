@@ -834,7 +834,7 @@
 <context>
     <name>AlarmHostUI::AlarmHostDfcAreaWidget</name>
     <message>
-        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+127"/>
+        <location filename="../AlarmHostUI/panel/AlarmHostDfcAreaWidget.cpp" line="+129"/>
         <source>All</source>
         <translation>All</translation>
     </message>
@@ -854,17 +854,17 @@
         <translation>Choose an alarm host in the device tree on the left to see and command its zones and subsystems.</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+92"/>
         <source>%1 zones, %2 in alarm</source>
         <translation>%1 zones, %2 in alarm</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>%1 zones</source>
         <translation>%1 zones</translation>
     </message>
     <message>
-        <location line="+190"/>
+        <location line="+223"/>
         <source>The subsystem&apos;s alarm host cannot be read now.</source>
         <translation>The subsystem&apos;s alarm host cannot be read now.</translation>
     </message>
@@ -937,7 +937,17 @@
         <translation>%1: partly armed, not armed: %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-992"/>
+        <source>%1 of %2 zones shown, %3 in alarm</source>
+        <translation>%1 of %2 zones shown, %3 in alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 zones shown</source>
+        <translation>%1 of %2 zones shown</translation>
+    </message>
+    <message>
+        <location line="+996"/>
         <source>arm</source>
         <translation> armed</translation>
     </message>
@@ -1493,6 +1503,50 @@
         <location line="+1"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmHostUI::ZoneFilterBar</name>
+    <message>
+        <location filename="../AlarmHostUI/panel/ZoneFilterBar.cpp" line="+24"/>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>All zones</source>
+        <translation>All zones</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In alarm</source>
+        <translation>In alarm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bypassed or isolated</source>
+        <translation>Bypassed or isolated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Armed</source>
+        <translation>Armed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not ready</source>
+        <translation>Not ready</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Zones shown</source>
+        <translation>Zones shown</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Search zone names</source>
+        <translation>Search zone names</translation>
     </message>
 </context>
 <context>

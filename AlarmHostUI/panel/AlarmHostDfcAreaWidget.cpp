@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStandardItem>
 #include <QSplitter>
 #include <QThread>
@@ -45,13 +46,14 @@
 #include "panel/ArmReadiness.h"
 #include "panel/CommandConfirmation.h"
 #include "panel/PanelCommand.h"
+#include "panel/ZoneFilterBar.h"
 #include "tree/AlarmHostTreeModel.h"
 #include "tree/CAlarmHostTreeManage.h"
 
 namespace AlarmHostUI {
 
 namespace {
-// How often the zone count beside the pane's title is brought up to date.
+// How often the zone count in the filter row is brought up to date.
 const int ZONE_COUNT_MS = 300;
 
 const int FORCE_ARM_CLASS = 3;    // host model classes from this one up can force-arm
@@ -180,18 +182,31 @@ AlarmHostDfcAreaWidget::AlarmHostDfcAreaWidget(QWidget* pParent)
     m_pZoneCount->setObjectName(QStringLiteral("labelZoneCount"));
     m_pZoneCount->setTextFormat(Qt::PlainText);
     m_pZoneCount->setContentsMargins(8, 0, 0, 0);
-    m_pUi->horizontalLayout->insertWidget(m_pUi->horizontalLayout->indexOf(m_pUi->labelDFC) + 1, m_pZoneCount);
     // Counted a few times a second rather than on every event: a storm costs one pass a turn.
     m_pZoneCountTimer = new QTimer(this);
     m_pZoneCountTimer->setInterval(ZONE_COUNT_MS);
     connect(m_pZoneCountTimer, SIGNAL(timeout()), this, SLOT(OnCountZones()));
     m_pZoneCountTimer->start();
+
+    // Which zones the pane shows. Its own row under the title row, which the zone buttons fill
+    // at the page's narrowest width; in Tab order after the zone buttons, before the tiles.
+    m_pZoneFilter = new ZoneFilterBar(m_pUi->wgtRightColumn);
+    m_pUi->verticalLayout_4->insertWidget(m_pUi->verticalLayout_4->indexOf(m_pUi->wgtDefenceBtns) + 1, m_pZoneFilter);
+    m_pZoneFilter->hide();   // until a host's zones are on show
+    // The count beside the search: "12 of 54 zones shown, 3 in alarm" would not fit beside the
+    // title, whose row the zone buttons fill.
+    m_pZoneFilter->AddBeside(m_pZoneCount);
+    setTabOrder(m_pUi->btnIsolation, m_pZoneFilter->StateBox());
+    setTabOrder(m_pZoneFilter->StateBox(), m_pZoneFilter->SearchField());
+    connect(m_pZoneFilter, SIGNAL(signalFilterChanged()), this, SLOT(OnZoneFilterChanged()));
+    connect(m_pZoneFilter, SIGNAL(signalSearchEntered()), this, SLOT(OnZoneSearchEntered()));
+    auto* pFind = new QShortcut(QKeySequence::Find, this);
+    pFind->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pFind, SIGNAL(activated()), m_pZoneFilter, SLOT(FocusSearch()));
 }
 
-void AlarmHostDfcAreaWidget::OnCountZones()
+QList<ZoneTileGrid*> AlarmHostDfcAreaWidget::GridsOnShow() const
 {
-    if (!isVisible())
-        return;
     QList<ZoneTileGrid*> listGrids;
     if (IsSubSystemAreaOnShow()) {
         for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
@@ -199,19 +214,67 @@ void AlarmHostDfcAreaWidget::OnCountZones()
     } else if (m_pUi->WgtDfcArea->isVisibleTo(this) && m_nCurHostId > 0) {
         listGrids.append(m_pUi->WgtDfcArea->Grid());
     }
+    listGrids.removeAll(nullptr);
+    return listGrids;
+}
+
+void AlarmHostDfcAreaWidget::OnCountZones()
+{
+    if (!isVisible())
+        return;
+    const QList<ZoneTileGrid*> listGrids = GridsOnShow();
     int nZones = 0;
+    int nShown = 0;
     int nAlarms = 0;
     for (ZoneTileGrid* pGrid : listGrids) {
-        if (!pGrid)
-            continue;
         nZones += pGrid->ZoneCount();
+        nShown += pGrid->ShownZoneCount();
         nAlarms += pGrid->AlarmCount();
     }
-    const QString strText = listGrids.isEmpty() ? QString()
-        : nAlarms > 0 ? tr("%1 zones, %2 in alarm").arg(nZones).arg(nAlarms)
-                      : tr("%1 zones").arg(nZones);
+    // The alarms are those of every zone of the list: a filter never hides that alarms wait.
+    QString strText;
+    if (listGrids.isEmpty())
+        strText = QString();
+    else if (nShown < nZones)
+        strText = nAlarms > 0 ? tr("%1 of %2 zones shown, %3 in alarm").arg(nShown).arg(nZones).arg(nAlarms)
+                              : tr("%1 of %2 zones shown").arg(nShown).arg(nZones);
+    else
+        strText = nAlarms > 0 ? tr("%1 zones, %2 in alarm").arg(nZones).arg(nAlarms) : tr("%1 zones").arg(nZones);
     if (m_pZoneCount->text() != strText)
         m_pZoneCount->setText(strText);
+}
+
+void AlarmHostDfcAreaWidget::ApplyZoneFilter()
+{
+    if (!m_pZoneFilter)
+        return;
+    // A name typed for one host's zones means nothing among another's; the state filter stays.
+    if (m_nCurHostId != m_llSearchHost) {
+        m_llSearchHost = m_nCurHostId;
+        m_pZoneFilter->ClearSearch();
+    }
+    // Every list of the pane, on show or not: the free zones and a subsystem's area show alike.
+    const ZoneFilter filter = m_pZoneFilter->Filter();
+    m_pUi->WgtDfcArea->Grid()->SetFilter(filter);
+    for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
+        pArea->Grid()->SetFilter(filter);
+}
+
+void AlarmHostDfcAreaWidget::OnZoneFilterChanged()
+{
+    ApplyZoneFilter();
+    OnCountZones();
+}
+
+void AlarmHostDfcAreaWidget::OnZoneSearchEntered()
+{
+    for (ZoneTileGrid* pGrid : GridsOnShow()) {
+        DfcAreaWidget* pTile = pGrid->ShownCount() > 0 ? pGrid->ShowRow(pGrid->ShownRow(0)) : nullptr;
+        if (pTile) {
+            pTile->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void AlarmHostDfcAreaWidget::SetUpCommandButtons()
@@ -710,6 +773,8 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
 
     if (m_pDeviceFunction)
         m_pUi->WgtDfcArea->SetService(m_pDeviceFunction);
+    // The filter is the list's before its rows come: they are shown by it at once.
+    ApplyZoneFilter();
     m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
 }
 
@@ -766,23 +831,21 @@ void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int n
 void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
 {
     m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
+    ApplyZoneFilter();
     m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+    ApplyZoneFilter();   // an area made just now
 }
 
 bool AlarmHostDfcAreaWidget::ShowZone(qlonglong llHost, int nZone)
 {
     const std::string strCode = ResourceCode::ZoneCode(llHost, nZone);
-    QList<ZoneTileGrid*> listGrids;
-    if (IsSubSystemAreaOnShow()) {
-        for (SystemAreaWidget* pArea : m_pUi->WgtSystemArea->Areas())
-            listGrids.append(pArea->Grid());
-    } else if (m_pUi->WgtDfcArea->isVisibleTo(this)) {
-        listGrids.append(m_pUi->WgtDfcArea->Grid());
-    }
-    for (ZoneTileGrid* pGrid : listGrids) {
-        if (!pGrid || pGrid->ListHost() != llHost)
+    for (ZoneTileGrid* pGrid : GridsOnShow()) {
+        if (pGrid->ListHost() != llHost)
             continue;
         const int nRow = pGrid->FindListed(strCode);
+        // The zone asked for is shown whatever the filter hid: the pane shows every zone again.
+        if (nRow >= 0 && !pGrid->IsShown(nRow) && m_pZoneFilter)
+            m_pZoneFilter->ShowAll();
         DfcAreaWidget* pTile = nRow >= 0 ? pGrid->ShowRow(nRow) : nullptr;
         if (pTile) {
             pTile->setFocus(Qt::OtherFocusReason);
@@ -1452,9 +1515,15 @@ void AlarmHostDfcAreaWidget::ArrangePanes()
     // are constant, so that the page's minimum never grows with the window.
     m_pUi->WgtSystemList->setMinimumSize(0, LIST_FLOOR);
     m_pUi->WgtSystemArea->setMinimumSize(0, AREA_FLOOR);
-    m_pUi->WgtDfcArea->setMinimumHeight(DEFENCE_FLOOR);
     const bool bLowerShown = m_pUi->WgtSystemList->isVisibleTo(this) || m_pUi->WgtSystemArea->isVisibleTo(this);
     const bool bZonesShown = m_pUi->WgtDfcArea->isVisibleTo(this);
+    // The filter row serves whichever zone list is on show, and goes with the last of them. It
+    // counts in the zone pane's floor: row and tiles give way down to DEFENCE_FLOOR together.
+    const bool bFilterRow = bZonesShown || m_pUi->WgtSystemArea->isVisibleTo(this);
+    if (m_pZoneFilter)
+        m_pZoneFilter->setVisible(bFilterRow);
+    const int nZoneListFloor = DEFENCE_FLOOR - (m_pZoneFilter && bFilterRow ? m_pZoneFilter->maximumHeight() : 0);
+    m_pUi->WgtDfcArea->setMinimumHeight(nZoneListFloor);
     // With the subsystem list folded only its title row stays below, and the zones take the rest.
     int nLowerMax = QWIDGETSIZE_MAX;
     if (!bLowerShown && bZonesShown) {
@@ -1469,7 +1538,7 @@ void AlarmHostDfcAreaWidget::ArrangePanes()
     m_pUi->verticalSpacer->changeSize(20, bSpacer ? 40 : 0, QSizePolicy::Minimum,
                                       bSpacer ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     m_pUi->verticalLayout_5->invalidate();
-    const int nZonesFloor = bZonesShown ? DEFENCE_FLOOR + m_pUi->splitterZones->handleWidth() : 0;
+    const int nZonesFloor = bZonesShown ? nZoneListFloor + m_pUi->splitterZones->handleWidth() : 0;
     m_pUi->splitterZones->setMinimumHeight(nZonesFloor + m_pUi->verticalLayout_5->minimumSize().height());
 }
 
@@ -1500,7 +1569,7 @@ void AlarmHostDfcAreaWidget::ApplyZonePaneHeight()
     int nZones = m_nZonePaneHeight > 0 ? std::min(m_nZonePaneHeight, nTotal - LIST_FLOOR) : nTotal * 2 / 3;
     if (nLowerMax < QWIDGETSIZE_MAX)   // the subsystems folded to their title row
         nZones = nTotal - nLowerMax;
-    const int nZoneHeight = std::max(DEFENCE_FLOOR, nZones);
+    const int nZoneHeight = std::max(m_pUi->WgtDfcArea->minimumHeight(), nZones);
     pSplitter->setSizes({nZoneHeight, std::max(0, nTotal - nZoneHeight)});
 }
 

@@ -33,6 +33,7 @@ class CAlarmHostTreeManage;
 class AlarmHostState;
 class AlarmNotices;
 class DeviceEventQueue;
+class ZoneFilterBar;
 class ZoneTileGrid;
 
 // State of the last notification the panel handed to the host; registered so that queued
@@ -165,6 +166,10 @@ public slots:
     void OnZoneSplitterMoved(int nPos, int nIndex);
     void OnZonePaneHeightSettled();
     void OnCountZones();
+    // The filter row changed: the zone lists on show follow it.
+    void OnZoneFilterChanged();
+    // Return in the search: the first zone found takes the focus.
+    void OnZoneSearchEntered();
 
     // Device events queued by Notify and not applied yet (a storm's last ones wait at most
     // a pause). GUI thread.
@@ -190,6 +195,11 @@ private:
     // The panel gathers what the zone's row shows the state by and writes the alarm register;
     // the row's tile is only given the outcome.
     void ShowZoneState(ZoneTileGrid* pGrid, const DeviceEvent& zone, int nState, bool bRestore);
+    // The zone lists the pane shows now: the free zones, or the chosen subsystem's area.
+    QList<ZoneTileGrid*> GridsOnShow() const;
+    // The filter row's choice to every zone list of the pane; the search is the host's and
+    // goes when another host is opened.
+    void ApplyZoneFilter();
     void RestoreZoneAlarm(const DeviceEvent& zone, int nOperation);
     // The subsystem list and the subsystem area from the held records.
     void ShowSubSystemList(const std::string& strHost, int nFilter);
@@ -250,9 +260,11 @@ private:
     QTimer* m_pTreeWidthTimer;
     QTimer* m_pZonePaneTimer = nullptr;
     int m_nZonePaneHeight = 0;
-    // "54 zones, 3 in alarm" beside the pane's title, for the view on show.
+    // "54 zones, 3 in alarm" in the filter row, for the view on show.
     QLabel* m_pZoneCount = nullptr;
     QTimer* m_pZoneCountTimer = nullptr;
+    ZoneFilterBar* m_pZoneFilter = nullptr;
+    int64_t m_llSearchHost = 0;   // the host the search was typed for
     bool m_bConfirmSiteCommands;
     QLabel* m_pNoHostHint;
 

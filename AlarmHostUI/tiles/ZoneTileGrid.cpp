@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include "link/ResourceCode.h"
+#include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
@@ -31,7 +32,7 @@ public:
 
     QSize minimumSize() const override
     {
-        if (m_pGrid->Count() == 0)
+        if (m_pGrid->ShownCount() == 0)
             return QSelfAdaptingLayout::minimumSize();
         const QMargins m = contentsMargins();
         const bool bEqual = m.left() == m.top() && m.top() == m.right() && m.right() == m.bottom();
@@ -170,7 +171,7 @@ bool ZoneTileGrid::Holds(const MenuTarget& target) const
     if (target.llHostId != m_llListHost || target.nList != m_nList || target.strZoneCode.empty())
         return false;
     const int nRow = FindListed(target.strZoneCode);
-    if (nRow < 0)
+    if (nRow < 0 || !IsShown(nRow))
         return false;
     const Row& row = m_vecRows[static_cast<size_t>(nRow)];
     const bool bInSubSystem = row.pTile ? row.pTile->IsInSubSystem() : row.bInSubSystem;
@@ -199,6 +200,8 @@ void ZoneTileGrid::CloseGoneMenus(bool bAll)
 void ZoneTileGrid::Finish()
 {
     Reindex();
+    int nFocusPos = -1;
+    FilterRows(nFocusPos);
     CloseGoneMenus(false);
     WatchScrollAreas();
     // One pass now for what is on screen; the layout is asked again for the new height.
@@ -237,7 +240,7 @@ void ZoneTileGrid::Reset()
     // hidden once they are placed. Nothing paints in between: the caller appends and finishes
     // at once.
     for (int i = m_nBoundLast - 1; i >= m_nBoundFirst; --i) {
-        Row& row = m_vecRows[static_cast<size_t>(i)];
+        Row& row = m_vecRows[static_cast<size_t>(ShownRow(i))];
         DfcAreaWidget* pTile = row.pTile;
         if (!pTile)
             continue;
@@ -259,6 +262,13 @@ void ZoneTileGrid::ForgetRows()
     m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
+    // The filter stays; what it showed of the rows goes with them.
+    m_bFiltered = false;
+    m_vecShown.clear();
+    m_vecPosOf.clear();
+    m_vecNameHit.clear();
+    m_bNamesDue = true;
+    m_bFilterDue = false;
 }
 
 void ZoneTileGrid::Clear()
@@ -290,9 +300,9 @@ bool ZoneTileGrid::IsChecked(int nRow) const
 
 DfcAreaWidget* ZoneTileGrid::ShowRow(int nRow)
 {
-    if (nRow < 0 || nRow >= Count())
+    if (nRow < 0 || nRow >= Count() || !IsShown(nRow))
         return nullptr;
-    const QRect rect = GridFor(m_pHost->width()).ItemRect(nRow);
+    const QRect rect = GridFor(m_pHost->width()).ItemRect(PosOf(nRow));
     for (QWidget* pWidget = m_pHost->parentWidget(); pWidget; pWidget = pWidget->parentWidget()) {
         if (auto* pArea = qobject_cast<QScrollArea*>(pWidget)) {
             const QPoint centre = m_pHost->mapTo(pArea->widget(), rect.center());
@@ -309,7 +319,7 @@ QList<DfcAreaWidget*> ZoneTileGrid::ListedTiles() const
 {
     QList<DfcAreaWidget*> list;
     for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
-        const Row& row = m_vecRows[static_cast<size_t>(i)];
+        const Row& row = m_vecRows[static_cast<size_t>(ShownRow(i))];
         if (row.pTile)
             list.append(row.pTile);
     }
@@ -375,40 +385,44 @@ void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh)
     } else {
         row.nIcon = DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, row.nIcon);
     }
+    FilterDue(nRow);
 }
 
 void ZoneTileGrid::ShowState(int nRow, const ZoneStateFacts& facts)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    // As the tile keeps it: the words and the filter read what the alarm picture hides.
+    row.nState = facts.nState;
     if (row.pTile) {
         row.pTile->ShowState(facts);
         row.nIcon = row.pTile->ShownIcon();
     } else {
         row.nIcon = facts.Icon(row.nIcon);
     }
+    FilterDue(nRow);
 }
 
 void ZoneTileGrid::SetChecked(int nRow, bool bChecked)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
-    // A zone without a record cannot be ticked, as its tile cannot.
-    row.bChecked = bChecked && row.bHasInfo;
+    // A zone without a record cannot be ticked, as its tile cannot; nor can one not on show.
+    row.bChecked = bChecked && row.bHasInfo && IsShown(nRow);
     if (row.pTile)
         row.pTile->SetChecked(bChecked);
 }
 
 void ZoneTileGrid::SetAllChecked(bool bChecked)
 {
-    for (int i = 0; i < Count(); ++i)
-        SetChecked(i, bChecked);
+    for (int i = 0; i < ShownCount(); ++i)
+        SetChecked(ShownRow(i), bChecked);
 }
 
 void ZoneTileGrid::GetChecked(std::vector<std::string>& vecOut) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        const Row& row = m_vecRows[static_cast<size_t>(i)];
-        if (row.bHasInfo && IsChecked(i))
-            vecOut.push_back(CodeAt(i));
+    for (int i = 0; i < ShownCount(); ++i) {
+        const int nRow = ShownRow(i);
+        if (m_vecRows[static_cast<size_t>(nRow)].bHasInfo && IsChecked(nRow))
+            vecOut.push_back(CodeAt(nRow));
     }
 }
 
@@ -439,7 +453,7 @@ void ZoneTileGrid::Reindex()
 FlowGrid ZoneTileGrid::GridFor(int nWidth) const
 {
     return FlowGrid(m_pLayout->contentsMargins(), m_pLayout->horizontalSpacing(), m_pLayout->verticalSpacing(),
-                    TILE_SIZE, Count(), nWidth);
+                    TILE_SIZE, ShownCount(), nWidth);
 }
 
 int ZoneTileGrid::GridHeight(int nWidth) const
@@ -494,15 +508,16 @@ bool ZoneTileGrid::PlaceRows()
     bool bUnbound = false;
     for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
         if (i < nFirst || i >= nLast) {
-            Unbind(i, false);
+            Unbind(ShownRow(i), false);
             bUnbound = true;
         }
     }
     for (int i = nFirst; i < nLast; ++i) {
         const QRect geometry = grid.ItemRect(i);
-        DfcAreaWidget* pTile = m_vecRows[static_cast<size_t>(i)].pTile;
+        const int nRow = ShownRow(i);
+        DfcAreaWidget* pTile = m_vecRows[static_cast<size_t>(nRow)].pTile;
         if (!pTile)
-            Bind(i, geometry);
+            Bind(nRow, geometry);
         else if (pTile->geometry() != geometry)
             pTile->setGeometry(geometry);
     }
@@ -594,8 +609,9 @@ void ZoneTileGrid::OnScrolled()
 int ZoneTileGrid::RowOf(const DfcAreaWidget* pTile) const
 {
     for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
-        if (m_vecRows[static_cast<size_t>(i)].pTile == pTile)
-            return i;
+        const int nRow = ShownRow(i);
+        if (m_vecRows[static_cast<size_t>(nRow)].pTile == pTile)
+            return nRow;
     }
     return -1;
 }
@@ -605,24 +621,185 @@ DfcAreaWidget* ZoneTileGrid::FocusNext(const DfcAreaWidget* pFrom, int nKey)
     const int nRow = RowOf(pFrom);
     if (nRow < 0)
         return nullptr;
+    // Positions in the flow: rows the filter hides are stepped over.
+    const int nPos = PosOf(nRow);
+    const int nShown = ShownCount();
     const int nColumns = GridFor(m_pHost->width()).Columns();
-    int nTarget = nRow;
+    int nTarget = nPos;
     switch (nKey) {
-    case Qt::Key_Left: nTarget = nRow - 1; break;
-    case Qt::Key_Right: nTarget = nRow + 1; break;
-    case Qt::Key_Up: nTarget = nRow - nColumns; break;
-    case Qt::Key_Down: nTarget = std::min(nRow + nColumns, Count() - 1); break;
+    case Qt::Key_Left: nTarget = nPos - 1; break;
+    case Qt::Key_Right: nTarget = nPos + 1; break;
+    case Qt::Key_Up: nTarget = nPos - nColumns; break;
+    case Qt::Key_Down: nTarget = std::min(nPos + nColumns, nShown - 1); break;
     case Qt::Key_Home: nTarget = 0; break;
-    case Qt::Key_End: nTarget = Count() - 1; break;
+    case Qt::Key_End: nTarget = nShown - 1; break;
     default: return nullptr;
     }
-    if (nTarget < 0 || nTarget >= Count() || nTarget == nRow)
+    if (nTarget < 0 || nTarget >= nShown || nTarget == nPos)
         return nullptr;
     // The row may have no tile yet: showing it scrolls it on screen and binds one.
-    DfcAreaWidget* pTile = ShowRow(nTarget);
+    DfcAreaWidget* pTile = ShowRow(ShownRow(nTarget));
     if (pTile)
         pTile->setFocus(Qt::TabFocusReason);
     return pTile;
+}
+
+int ZoneTileGrid::ShownCount() const
+{
+    return m_bFiltered ? static_cast<int>(m_vecShown.size()) : Count();
+}
+
+int ZoneTileGrid::ShownRow(int nPos) const
+{
+    return m_bFiltered ? m_vecShown[static_cast<size_t>(nPos)] : nPos;
+}
+
+int ZoneTileGrid::PosOf(int nRow) const
+{
+    return m_bFiltered ? m_vecPosOf[static_cast<size_t>(nRow)] : nRow;
+}
+
+bool ZoneTileGrid::IsShown(int nRow) const
+{
+    return nRow >= 0 && nRow < Count() && PosOf(nRow) >= 0;
+}
+
+int ZoneTileGrid::ShownZoneCount() const
+{
+    if (!m_bFiltered)
+        return ZoneCount();
+    int nCount = 0;
+    for (int nRow : m_vecShown)
+        nCount += m_vecRows[static_cast<size_t>(nRow)].bHasInfo ? 1 : 0;
+    return nCount;
+}
+
+bool ZoneTileGrid::RowMatches(int nRow) const
+{
+    const size_t n = static_cast<size_t>(nRow);
+    if (m_filter.SearchesName() && (n >= m_vecNameHit.size() || !m_vecNameHit[n]))
+        return false;
+    if (!m_filter.SelectsState())
+        return true;
+    const Row& row = m_vecRows[n];
+    return m_filter.StateMatches(IconAt(nRow), row.pTile ? row.pTile->ZoneState() : row.nState);
+}
+
+void ZoneTileGrid::SetFilter(const ZoneFilter& filter)
+{
+    if (filter == m_filter)
+        return;
+    if (filter.Search() != m_filter.Search())
+        m_bNamesDue = true;
+    m_filter = filter;
+    ApplyFilter();
+}
+
+void ZoneTileGrid::FilterDue(int nRow)
+{
+    // Most states leave a row where it is; a storm that moves rows costs one pass a turn.
+    if (!m_filter.SelectsState() || IsShown(nRow) == RowMatches(nRow))
+        return;
+    m_bFilterDue = true;
+    if (m_bFilterQueued)
+        return;
+    m_bFilterQueued = true;
+    QMetaObject::invokeMethod(this, [this]() {
+        m_bFilterQueued = false;
+        if (m_bFilterDue)
+            ApplyFilter();
+    }, Qt::QueuedConnection);
+}
+
+void ZoneTileGrid::ApplyFilter()
+{
+    int nFocusPos = -1;
+    if (!FilterRows(nFocusPos))
+        return;
+    Place(m_pHost->rect());
+    m_pLayout->invalidate();
+    if (nFocusPos >= 0 && ShownCount() > 0) {
+        if (DfcAreaWidget* pTile = ShowRow(ShownRow(std::min(nFocusPos, ShownCount() - 1))))
+            pTile->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool ZoneTileGrid::FilterRows(int& nFocusPos)
+{
+    nFocusPos = -1;
+    m_bFilterDue = false;
+    const bool bFilter = m_filter.IsActive();
+    if (!bFilter && !m_bFiltered)
+        return false;
+    if (m_filter.SearchesName() && m_bNamesDue) {
+        // Names are matched once per search and list, not per state that arrives.
+        m_bNamesDue = false;
+        m_vecNameHit.assign(m_vecRows.size(), 0);
+        for (size_t i = 0; i < m_vecRows.size(); ++i) {
+            const Row& row = m_vecRows[i];
+            m_vecNameHit[i] = row.bHasInfo && m_filter.NameMatches(ShownName::FromUtf8(row.info.strName));
+        }
+    }
+    std::vector<int> vecShown;
+    if (bFilter) {
+        for (int i = 0; i < Count(); ++i) {
+            if (RowMatches(i))
+                vecShown.push_back(i);
+        }
+        if (m_bFiltered && vecShown == m_vecShown)
+            return false;
+    }
+
+    // The rows that have tiles now, by the positions before.
+    std::vector<int> vecBound;
+    int nFocusRow = -1;
+    for (int i = m_nBoundFirst; i < m_nBoundLast; ++i) {
+        const int nRow = ShownRow(i);
+        const DfcAreaWidget* pTile = m_vecRows[static_cast<size_t>(nRow)].pTile;
+        if (!pTile)
+            continue;
+        vecBound.push_back(nRow);
+        if (pTile->hasFocus()) {
+            nFocusPos = i;
+            nFocusRow = nRow;
+        }
+    }
+    m_bFiltered = bFilter;
+    m_vecShown.swap(vecShown);
+    m_vecPosOf.clear();
+    if (m_bFiltered) {
+        m_vecPosOf.assign(m_vecRows.size(), -1);
+        for (size_t i = 0; i < m_vecShown.size(); ++i)
+            m_vecPosOf[static_cast<size_t>(m_vecShown[i])] = static_cast<int>(i);
+        // What is ticked is on show: a command never goes to a zone the operator cannot see.
+        for (int i = 0; i < Count(); ++i) {
+            if (m_vecPosOf[static_cast<size_t>(i)] < 0 && IsChecked(i))
+                SetChecked(i, false);
+        }
+    }
+    // A menu open on a zone now hidden closes and says so.
+    CloseGoneMenus(false);
+
+    // Rows that stay keep their tiles; the tiles of rows now hidden wait as spares, hidden once
+    // the rows are placed.
+    int nFirst = -1;
+    int nLast = 0;
+    for (int nRow : vecBound) {
+        const int nPos = PosOf(nRow);
+        if (nPos < 0) {
+            Unbind(nRow, false);
+            m_bHideFree = true;
+            continue;
+        }
+        nFirst = nFirst < 0 ? nPos : std::min(nFirst, nPos);
+        nLast = std::max(nLast, nPos + 1);
+    }
+    // A focused tile that stays keeps the focus: only one that went is told to the caller.
+    if (nFocusRow >= 0 && PosOf(nFocusRow) >= 0)
+        nFocusPos = -1;
+    m_nBoundFirst = std::max(0, nFirst);
+    m_nBoundLast = nFirst < 0 ? 0 : nLast;
+    return true;
 }
 
 bool ZoneTileGrid::eventFilter(QObject* pWatched, QEvent* pEvent)

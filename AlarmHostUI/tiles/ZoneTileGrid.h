@@ -14,6 +14,7 @@
 #include "link/ZoneInfo.h"
 #include "link/ZoneNumberMap.h"
 #include "tiles/MenuTarget.h"
+#include "tiles/ZoneFilter.h"
 
 class QAbstractScrollArea;
 class QWidget;
@@ -52,6 +53,8 @@ private:
 // The zones of a tile container. The rows (record, code, icon, tick, membership) are the
 // truth; zone tiles exist only for the rows on screen and a margin around them, and are bound
 // to other rows as the view scrolls. A row's tile, while it has one, holds the row's state.
+// A filter may hide rows: the flow then holds only the rows on show, in row order, and every
+// position (placing, scrolling, keys, ticks, counts) is one of those rows.
 class ZoneTileGrid : public QObject
 {
     Q_OBJECT
@@ -129,6 +132,21 @@ public:
     void SetAllChecked(bool bChecked);
     // The codes of the ticked rows that have a record, in row order.
     void GetChecked(std::vector<std::string>& vecOut) const;
+
+    // The rows on show follow the filter at once. A ticked row that the filter hides is
+    // unticked, so that what is ticked is always on show; a focused tile whose row goes hands
+    // the focus to the row that takes its place.
+    void SetFilter(const ZoneFilter& filter);
+    const ZoneFilter& Filter() const { return m_filter; }
+    // A state may move a row in or out of the filter: the rows on show are worked out again
+    // once the states of the moment are applied (queued), or now with this.
+    void ApplyFilter();
+    // The rows on show, and the row at each position of the flow (0 .. ShownCount() - 1).
+    int ShownCount() const;
+    int ShownRow(int nPos) const;
+    bool IsShown(int nRow) const;
+    // The rows on show that have a zone record.
+    int ShownZoneCount() const;
     // Every zone offers moving into a subsystem again (or removal from one).
     void SetAllInSubSystem(bool bInSubSystem);
 
@@ -160,6 +178,14 @@ private:
     // Closes the menus open on tiles whose zone the rows no longer hold (every one with bAll).
     void CloseGoneMenus(bool bAll);
     int RowOf(const DfcAreaWidget* pTile) const;
+    // The row's position in the flow, -1 when the filter hides it.
+    int PosOf(int nRow) const;
+    bool RowMatches(int nRow) const;
+    // The rows on show by the filter; tiles stay with the rows that stay. True when they
+    // changed; nFocusPos is where the focused tile's row was when the filter hid it, else -1.
+    bool FilterRows(int& nFocusPos);
+    // A state given to the row: when it moves the row across the filter, a pass is queued.
+    void FilterDue(int nRow);
 
     QWidget* m_pHost;
     QSelfAdaptingLayout* m_pLayout;
@@ -182,6 +208,15 @@ private:
     bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
     int m_nTilesMade = 0;
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
+
+    ZoneFilter m_filter;
+    bool m_bFiltered = false;         // the rows on show are m_vecShown; otherwise every row
+    std::vector<int> m_vecShown;      // position -> row
+    std::vector<int> m_vecPosOf;      // row -> position, -1 hidden
+    std::vector<char> m_vecNameHit;   // the row's shown name holds the search
+    bool m_bNamesDue = true;          // the rows or the search changed since m_vecNameHit
+    bool m_bFilterDue = false;
+    bool m_bFilterQueued = false;
 };
 
 } // namespace AlarmHostUI

@@ -1,5 +1,5 @@
 // A keyboard-only session in the client's window: Tab goes round the device tree, the command
-// buttons, the zone tiles, the subsystem tiles and the journal, and back, never into a hidden dock
+// buttons, the zone filter row, the zone tiles, the subsystem tiles and the journal, and back, never into a hidden dock
 // and never stuck in a table; the Menu key opens a node's or a tile's menu where the focus is.
 #include <QtTest>
 #include <QAbstractButton>
@@ -32,6 +32,10 @@ QString PaneOf(QWidget* pWidget, QWidget* pPage)
         return QStringLiteral("tree");
     if (qobject_cast<QAbstractButton*>(pWidget))
         return QStringLiteral("buttons");
+    for (QWidget* p = pWidget; p != pPage; p = p->parentWidget()) {
+        if (p->objectName() == QLatin1String("wgtZoneFilter"))
+            return QStringLiteral("zone filter");
+    }
     const char* pClass = pWidget->metaObject()->className();
     if (qstrcmp(pClass, "AlarmHostUI::DfcAreaWidget") == 0)
         return QStringLiteral("zones");
@@ -109,7 +113,7 @@ void tst_KeyboardSession::tabReachesEveryPane()
     QTRY_VERIFY(s.pWindow->findChild<QDockWidget*>(QStringLiteral("JournalDock"))->isVisible());
     QList<QWidget*> listVisited;
     const QStringList listPanes = s.TabRound(&listVisited);
-    QCOMPARE(listPanes.join(QLatin1Char(',')), QStringLiteral("tree,buttons,zones,subsystems,JournalDock"));
+    QCOMPARE(listPanes.join(QLatin1Char(',')), QStringLiteral("tree,buttons,zone filter,zones,subsystems,JournalDock"));
     // Round and back to the tree, through both tables of the journal, which pass Tab on.
     QCOMPARE(listVisited.last(), static_cast<QWidget*>(s.pTree));
     int nTables = 0;

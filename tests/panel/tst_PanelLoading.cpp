@@ -156,17 +156,21 @@ void TestPanelLoading::foldingKeepsListHeight()
     const QString strFolded = "background-image:url(./Skin/theme1/DevCfg/RightButton.png);";
     const QString strOpen = "background-image:url(./Skin/theme1/DevCfg/DownButton.png);";
 
-    // Open: the zones take two thirds of the column, the list the rest below its title row.
+    // Open: the zones take two thirds of the column under the title and filter rows, the list
+    // the rest below its title row.
     const int nDefenceOpen = LaidOutHeight(f.panel, pDefence);
     const int nListOpen = LaidOutHeight(f.panel, pList);
-    QVERIFY2(nDefenceOpen > (h - 40) * 2 / 3 - 10, qPrintable(QString::number(nDefenceOpen)));
+    // The filter row goes with the zones when they fold.
+    const int nFilterRow = f.Get<QWidget>("wgtZoneFilter")->height();
+    const int nTop = 40 + nFilterRow;
+    QVERIFY2(nDefenceOpen > (h - nTop) * 2 / 3 - 10, qPrintable(QString::number(nDefenceOpen)));
     QVERIFY2(nListOpen >= 120 && nListOpen < nDefenceOpen, qPrintable(QString::number(nListOpen)));
     const QSize minimum = f.panel->minimumSizeHint();
 
     pFoldDefence->click();
     QVERIFY(pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strFolded);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle + nFilterRow);
     pFoldDefence->click();
     QVERIFY(!pDefence->isHidden());
     QCOMPARE(pFoldDefence->styleSheet(), strOpen);
@@ -183,11 +187,11 @@ void TestPanelLoading::foldingKeepsListHeight()
     pFoldList->click();
     QVERIFY(!pList->isHidden());
     QCOMPARE(pFoldList->styleSheet(), strOpen);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle + nFilterRow);
 
     // Resizes: the list follows the panel, the minimum stays where it was.
     f.panel->resize(1076, 1500);
-    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle + 300);
+    QCOMPARE(LaidOutHeight(f.panel, pList), nListOpen + nDefenceOpen + nHandle + nFilterRow + 300);
     pFoldDefence->click();
     // The zones back: what the window gained is theirs.
     QVERIFY2(LaidOutHeight(f.panel, pDefence) > nDefenceOpen, qPrintable(QString::number(pDefence->height())));
@@ -199,11 +203,12 @@ void TestPanelLoading::foldingKeepsListHeight()
 
 void TestPanelLoading::smallPanelKeepsBothPanes()
 {
-    // A low panel: the zones give way down to their floor, the list keeps room for a row.
+    // A low panel: the zones (their filter row and tiles) give way down to their floor, the list
+    // keeps room for a row.
     Fixture f;
     f.Open(kHost);
     f.panel->resize(1076, 480);
-    const int nDefence = LaidOutHeight(f.panel, f.ZoneList());
+    const int nDefence = LaidOutHeight(f.panel, f.ZoneList()) + f.Get<QWidget>("wgtZoneFilter")->height();
     const int nList = LaidOutHeight(f.panel, f.SubSystems());
     QVERIFY2(nDefence >= 100, qPrintable(QString::number(nDefence)));
     QVERIFY2(nList >= 120, qPrintable(QString::number(nList)));
