@@ -10,6 +10,50 @@ namespace {
 // host may have zones numbered past 9,999, and the largest scenario id still fits in 64 bits.
 const int64_t NUMBER_SPAN = 65536;
 const int64_t TYPE_SPAN = 10;
+
+// The record of one channel, its name in UTF-8; a repeated number's later entry replaces the
+// earlier.
+KelvoLogic::ChannelInfo& PutChannel(std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels, int64_t llDevice, int nType,
+                                    int nNumber, const QString& strName)
+{
+    const int64_t llKey = SimStore::ChannelKey(llDevice, nType, nNumber);
+    // Lists kept in number order as a rule come in key order: the end is then where it goes.
+    KelvoLogic::ChannelInfo& info = mapChannels.try_emplace(mapChannels.end(), llKey)->second;
+    info.llChannelId = llKey;
+    info.llDeviceId = llDevice;
+    info.llReserved = 0;
+    info.strName = strName.toStdString();
+    info.nChannelNo = nNumber;
+    info.nChannelType = nType;
+    return info;
+}
+
+void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels)
+{
+    for (const VideoDef& video : listVideo)
+        PutChannel(mapChannels, llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber, video.strName);
+}
+
+void KeysOf(SimChannels& channels)
+{
+    channels.vecKeys.clear();
+    channels.vecKeys.reserve(channels.mapChannels.size());
+    for (const auto& entry : channels.mapChannels)
+        channels.vecKeys.push_back(entry.first);
+}
+
+void MakeHostChannels(SimHost& host)
+{
+    const int64_t llId = host.def.llId;
+    std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels = host.channels.mapChannels;
+    host.vecZoneChannels.reserve(static_cast<size_t>(host.def.listZones.size()));
+    for (const ZoneDef& zone : host.def.listZones)
+        host.vecZoneChannels.push_back(&PutChannel(mapChannels, llId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName));
+    for (const AlarmOutDef& out : host.def.listAlarmOuts)
+        PutChannel(mapChannels, llId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);
+    AddVideo(llId, host.def.listVideo, mapChannels);
+    KeysOf(host.channels);
+}
 }
 
 SimStore::SimStore(const Scenario& scenario)
@@ -25,22 +69,38 @@ SimStore::SimStore(const Scenario& scenario)
         host.setRefused = std::set<int>(beh.listRefused.begin(), beh.listRefused.end());
         host.nLateMs = beh.nLateSubSystemsMs;
         host.def.listZones.detach();   // the store's own zones: what Zone() points at stays put
-        host.vecZoneNames.reserve(static_cast<size_t>(host.def.listZones.size()));
         host.zoneFirst.SetTableDevice(def.llId);
         host.zoneLast.SetTableDevice(def.llId);
         host.zoneSubSystem.SetTableDevice(def.llId);
         for (int i = 0; i < host.def.listZones.size(); ++i) {
             host.zoneFirst.Insert(def.llId, host.def.listZones.at(i).nNumber, i);
             host.zoneLast.Slot(def.llId, host.def.listZones.at(i).nNumber) = i;
-            host.vecZoneNames.push_back(host.def.listZones.at(i).strName.toStdString());
         }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
     }
+    // Of a repeated id the last definition counts: the channels follow what the store kept.
+    for (auto& entry : m_mapHosts)
+        MakeHostChannels(entry.second);
     for (const DeviceDef& def : scenario.listDevices) {
         m_mapDevices[def.llId] = def;
         m_vecDeviceIds.push_back(def.llId);
     }
+    for (const auto& entry : m_mapDevices) {
+        SimChannels& channels = m_mapDeviceChannels[entry.first];
+        AddVideo(entry.first, entry.second.listVideo, channels.mapChannels);
+        KeysOf(channels);
+    }
+}
+
+const SimChannels* SimStore::Channels(int64_t llDevice) const
+{
+    if (const SimHost* pHost = Host(llDevice))
+        return &pHost->channels;
+    if (!m_mapDevices.count(llDevice))
+        return nullptr;
+    const auto it = m_mapDeviceChannels.find(llDevice);
+    return it == m_mapDeviceChannels.end() ? nullptr : &it->second;
 }
 
 SimHost* SimStore::Host(int64_t llId)
