@@ -1,6 +1,4 @@
 #include "SimDeviceManager.h"
-#include <algorithm>
-#include <tuple>
 #include "CallLog.h"
 #include "SimDevice.h"
 #include "SimStore.h"
@@ -9,105 +7,28 @@ namespace AlarmSim {
 
 namespace {
 
-// Every field of the record; filled in place, the record keeps its name's buffer.
-void FillChannel(KelvoLogic::ChannelInfo& info, int64_t llDevice, int nType, int nNumber, const std::string& strName)
-{
-    info.llChannelId = SimStore::ChannelKey(llDevice, nType, nNumber);
-    info.llDeviceId = llDevice;
-    info.llReserved = 0;
-    info.strName = strName;
-    info.nChannelNo = nNumber;
-    info.nChannelType = nType;
-}
-
-KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const std::string& strName)
-{
-    KelvoLogic::ChannelInfo info;
-    FillChannel(info, llDevice, nType, nNumber, strName);
-    return info;
-}
-
-KelvoLogic::ChannelInfo MakeChannel(int64_t llDevice, int nType, int nNumber, const QString& strName)
-{
-    return MakeChannel(llDevice, nType, nNumber, strName.toStdString());
-}
-
-void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64_t, KelvoLogic::ChannelInfo>& map)
-{
-    for (const VideoDef& video : listVideo) {
-        const KelvoLogic::ChannelInfo info = MakeChannel(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber, video.strName);
-        map[info.llChannelId] = info;
-    }
-}
-
 // One channel of a device, made without making the others (a host may have thousands of zones
 // and the page asks for them one by one). Of repeated numbers the last one counts, as in the
 // full channel list. Caller holds the store's mutex.
 bool FindChannel(const SimStore& store, int64_t llDevice, int nType, int nNumber, KelvoLogic::ChannelInfo& info)
 {
-    const QString* pName = nullptr;
-    const QList<VideoDef>* pVideo = nullptr;
     if (const SimHost* pHost = store.Host(llDevice)) {
         if (nType == KelvoLogic::CHANNEL_ZONE) {
-            // Zone names are kept in UTF-8: a host's thousands of zones are asked for one by one.
+            // By the zone's index: a storm asks for zone after zone.
             const int nIndex = SimStore::LastZoneIndex(*pHost, nNumber);
             if (nIndex < 0)
                 return false;
-            FillChannel(info, llDevice, nType, nNumber, pHost->vecZoneNames[static_cast<size_t>(nIndex)]);
+            info = *pHost->vecZoneChannels[static_cast<size_t>(nIndex)];
             return true;
         }
-        if (nType == KelvoLogic::CHANNEL_ALARM_OUT) {
-            for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
-                if (out.nIndex == nNumber)
-                    pName = &out.strName;
-            }
-        }
-        pVideo = &pHost->def.listVideo;
-    } else {
-        auto it = store.m_mapDevices.find(llDevice);
-        if (it == store.m_mapDevices.end())
-            return false;
-        pVideo = &it->second.listVideo;
     }
-    if (nType == KelvoLogic::CHANNEL_VIDEO) {
-        for (const VideoDef& video : *pVideo) {
-            if (video.nNumber == nNumber)
-                pName = &video.strName;
-        }
-    }
-    if (!pName)
+    const SimChannels* pChannels = store.Channels(llDevice);
+    if (!pChannels)
         return false;
-    info = MakeChannel(llDevice, nType, nNumber, *pName);
-    return true;
-}
-
-// The keys of every channel of a device, in key order, without their records. Caller holds the
-// store's mutex.
-bool ChannelKeys(const SimStore& store, int64_t llDevice, std::vector<int64_t>& vecKeys)
-{
-    vecKeys.clear();
-    const QList<VideoDef>* pVideo = nullptr;
-    if (const SimHost* pHost = store.Host(llDevice)) {
-        vecKeys.reserve(static_cast<size_t>(pHost->def.listZones.size() + pHost->def.listAlarmOuts.size()
-                                            + pHost->def.listVideo.size()));
-        for (const ZoneDef& zone : pHost->def.listZones)
-            vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_ZONE, zone.nNumber));
-        for (const AlarmOutDef& out : pHost->def.listAlarmOuts)
-            vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex));
-        pVideo = &pHost->def.listVideo;
-    } else {
-        auto it = store.m_mapDevices.find(llDevice);
-        if (it == store.m_mapDevices.end())
-            return false;
-        pVideo = &it->second.listVideo;
-    }
-    for (const VideoDef& video : *pVideo)
-        vecKeys.push_back(SimStore::ChannelKey(llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber));
-    // Zones, outputs and video are kept in number order as a rule, and their keys then come
-    // sorted: checking is a pass, sorting them again is not.
-    if (!std::is_sorted(vecKeys.begin(), vecKeys.end()))
-        std::sort(vecKeys.begin(), vecKeys.end());
-    vecKeys.erase(std::unique(vecKeys.begin(), vecKeys.end()), vecKeys.end());
+    const auto it = pChannels->mapChannels.find(SimStore::ChannelKey(llDevice, nType, nNumber));
+    if (it == pChannels->mapChannels.end())
+        return false;
+    info = it->second;
     return true;
 }
 
@@ -118,32 +39,6 @@ SimDeviceManager::SimDeviceManager(SimStore* pStore, CallLog* pLog)
     , m_pLog(pLog)
     , m_spOutstanding(std::make_shared<std::atomic<int>>(0))
 {
-}
-
-bool SimDeviceManager::Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels) const
-{
-    if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
-        // Zones come in number order as a rule: the end is then the place to insert at.
-        for (int i = 0; i < pHost->def.listZones.size(); ++i) {
-            const int nNumber = pHost->def.listZones.at(i).nNumber;
-            const int64_t llKey = SimStore::ChannelKey(llDeviceId, KelvoLogic::CHANNEL_ZONE, nNumber);
-            // Made in its node; a repeated number's later zone replaces the earlier, as before.
-            auto it = mapChannels.emplace_hint(mapChannels.end(), std::piecewise_construct, std::forward_as_tuple(llKey),
-                                               std::forward_as_tuple());
-            FillChannel(it->second, llDeviceId, KelvoLogic::CHANNEL_ZONE, nNumber, pHost->vecZoneNames[static_cast<size_t>(i)]);
-        }
-        for (const AlarmOutDef& out : pHost->def.listAlarmOuts) {
-            const KelvoLogic::ChannelInfo info = MakeChannel(llDeviceId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);
-            mapChannels[info.llChannelId] = info;
-        }
-        AddVideo(llDeviceId, pHost->def.listVideo, mapChannels);
-        return true;
-    }
-    auto it = m_pStore->m_mapDevices.find(llDeviceId);
-    if (it == m_pStore->m_mapDevices.end())
-        return false;
-    AddVideo(llDeviceId, it->second.listVideo, mapChannels);
-    return true;
 }
 
 int SimDeviceManager::SwitchAlarmOut(int64_t llDeviceId, int nIndex, bool bOn)
@@ -171,25 +66,29 @@ int SimDeviceManager::GetDeviceInfo(int64_t llDeviceId, KelvoLogic::DeviceInfo& 
     std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
     if (m_pStore->m_setInfoFails.count(llDeviceId))
         return -1;
-    KelvoLogic::DeviceInfo filled;
+    const SimChannels* pChannels = m_pStore->Channels(llDeviceId);
+    if (!pChannels)
+        return -1;
+    // Every field is written: nothing of what the record held before is left.
     if (const SimHost* pHost = m_pStore->Host(llDeviceId)) {
-        filled.llGroupId = pHost->def.llGroupId;
-        filled.strName = pHost->def.strName.toStdString();
-        filled.strModel = pHost->def.strModel.toStdString();
-        filled.llDeviceType = KelvoLogic::DEVICE_TYPE_ALARM_HOST;
+        info.llGroupId = pHost->def.llGroupId;
+        info.strName = pHost->def.strName.toStdString();
+        info.strModel = pHost->def.strModel.toStdString();
+        info.llDeviceType = KelvoLogic::DEVICE_TYPE_ALARM_HOST;
     } else {
-        auto it = m_pStore->m_mapDevices.find(llDeviceId);
-        if (it == m_pStore->m_mapDevices.end())
-            return -1;
-        filled.llGroupId = it->second.llGroupId;
-        filled.strName = it->second.strName.toStdString();
-        filled.strModel = it->second.strModel.toStdString();
-        filled.llDeviceType = it->second.nType;
+        const DeviceDef& device = m_pStore->m_mapDevices.at(llDeviceId);
+        info.llGroupId = device.llGroupId;
+        info.strName = device.strName.toStdString();
+        info.strModel = device.strModel.toStdString();
+        info.llDeviceType = device.nType;
     }
-    filled.llDeviceId = llDeviceId;
-    filled.strSerial = "SIM" + SimStore::HostText(llDeviceId);
-    Channels(llDeviceId, filled.mapChannels);
-    info = std::move(filled);
+    info.llDeviceId = llDeviceId;
+    info.strAddress.clear();
+    info.llPort = 0;
+    info.strSerial = "SIM" + SimStore::HostText(llDeviceId);
+    // A copy takes the record's own channel nodes for the new channels before it makes any, and
+    // links them as the store's map is linked.
+    info.mapChannels = pChannels->mapChannels;
     return 0;
 }
 
@@ -235,13 +134,11 @@ int SimDeviceManager::GetDeviceIds(std::vector<int64_t>& vecIds)
 
 int SimDeviceManager::GetChannelIds(int64_t llDeviceId, std::vector<int64_t>& vecIds)
 {
-    std::vector<int64_t> vecKeys;
-    {
-        std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
-        if (!ChannelKeys(*m_pStore, llDeviceId, vecKeys))
-            return -1;
-    }
-    vecIds.swap(vecKeys);
+    std::lock_guard<std::mutex> lock(m_pStore->m_mutex);
+    const SimChannels* pChannels = m_pStore->Channels(llDeviceId);
+    if (!pChannels)
+        return -1;
+    vecIds.assign(pChannels->vecKeys.begin(), pChannels->vecKeys.end());
     return 0;
 }
 

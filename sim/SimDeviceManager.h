@@ -31,8 +31,6 @@ public:
     int OutstandingDevices() const { return m_spOutstanding->load(); }
 
 private:
-    // Every channel of a device, keyed by channel key. Caller holds the store's mutex.
-    bool Channels(int64_t llDeviceId, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels) const;
     int SwitchAlarmOut(int64_t llDeviceId, int nIndex, bool bOn);
 
     SimStore* m_pStore;

@@ -10,6 +10,57 @@ namespace {
 // host may have zones numbered past 9,999, and the largest scenario id still fits in 64 bits.
 const int64_t NUMBER_SPAN = 65536;
 const int64_t TYPE_SPAN = 10;
+
+// The record of one channel, its name in UTF-8; a repeated number's later entry replaces the
+// earlier.
+void PutChannel(std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels, int64_t llDevice, int nType, int nNumber,
+                const QString& strName)
+{
+    const int64_t llKey = SimStore::ChannelKey(llDevice, nType, nNumber);
+    // Lists kept in number order as a rule come in key order: the end is then where it goes.
+    KelvoLogic::ChannelInfo& info = mapChannels.try_emplace(mapChannels.end(), llKey)->second;
+    info.llChannelId = llKey;
+    info.llDeviceId = llDevice;
+    info.llReserved = 0;
+    info.strName = strName.toStdString();
+    info.nChannelNo = nNumber;
+    info.nChannelType = nType;
+}
+
+void AddVideo(int64_t llDevice, const QList<VideoDef>& listVideo, std::map<int64_t, KelvoLogic::ChannelInfo>& mapChannels)
+{
+    for (const VideoDef& video : listVideo)
+        PutChannel(mapChannels, llDevice, KelvoLogic::CHANNEL_VIDEO, video.nNumber, video.strName);
+}
+
+// Keeps the channels made. A map's copy makes its nodes in the order a copy visits them, one
+// after another in memory: copying the kept map out for a device then reads it front to back,
+// where the nodes as they were inserted cost a cache miss each (three times the time for a
+// site of a million channels).
+void Keep(SimChannels& channels, const std::map<int64_t, KelvoLogic::ChannelInfo>& mapMade)
+{
+    channels.mapChannels = mapMade;
+    channels.vecKeys.clear();
+    channels.vecKeys.reserve(channels.mapChannels.size());
+    for (const auto& entry : channels.mapChannels)
+        channels.vecKeys.push_back(entry.first);
+}
+
+void MakeHostChannels(SimHost& host)
+{
+    const int64_t llId = host.def.llId;
+    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    for (const ZoneDef& zone : host.def.listZones)
+        PutChannel(mapChannels, llId, KelvoLogic::CHANNEL_ZONE, zone.nNumber, zone.strName);
+    for (const AlarmOutDef& out : host.def.listAlarmOuts)
+        PutChannel(mapChannels, llId, KelvoLogic::CHANNEL_ALARM_OUT, out.nIndex, out.strName);
+    AddVideo(llId, host.def.listVideo, mapChannels);
+    Keep(host.channels, mapChannels);
+    host.vecZoneChannels.reserve(static_cast<size_t>(host.def.listZones.size()));
+    for (const ZoneDef& zone : host.def.listZones)
+        host.vecZoneChannels.push_back(
+            &host.channels.mapChannels.at(SimStore::ChannelKey(llId, KelvoLogic::CHANNEL_ZONE, zone.nNumber)));
+}
 }
 
 SimStore::SimStore(const Scenario& scenario)
@@ -25,22 +76,38 @@ SimStore::SimStore(const Scenario& scenario)
         host.setRefused = std::set<int>(beh.listRefused.begin(), beh.listRefused.end());
         host.nLateMs = beh.nLateSubSystemsMs;
         host.def.listZones.detach();   // the store's own zones: what Zone() points at stays put
-        host.vecZoneNames.reserve(static_cast<size_t>(host.def.listZones.size()));
         host.zoneFirst.SetTableDevice(def.llId);
         host.zoneLast.SetTableDevice(def.llId);
         host.zoneSubSystem.SetTableDevice(def.llId);
         for (int i = 0; i < host.def.listZones.size(); ++i) {
             host.zoneFirst.Insert(def.llId, host.def.listZones.at(i).nNumber, i);
             host.zoneLast.Slot(def.llId, host.def.listZones.at(i).nNumber) = i;
-            host.vecZoneNames.push_back(host.def.listZones.at(i).strName.toStdString());
         }
         host.bDataReady = host.nLateMs <= 0;
         m_vecDeviceIds.push_back(def.llId);
     }
+    // Of a repeated id the last definition counts: the channels follow what the store kept.
+    for (auto& entry : m_mapHosts)
+        MakeHostChannels(entry.second);
     for (const DeviceDef& def : scenario.listDevices) {
         m_mapDevices[def.llId] = def;
         m_vecDeviceIds.push_back(def.llId);
     }
+    for (const auto& entry : m_mapDevices) {
+        std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+        AddVideo(entry.first, entry.second.listVideo, mapChannels);
+        Keep(m_mapDeviceChannels[entry.first], mapChannels);
+    }
+}
+
+const SimChannels* SimStore::Channels(int64_t llDevice) const
+{
+    if (const SimHost* pHost = Host(llDevice))
+        return &pHost->channels;
+    if (!m_mapDevices.count(llDevice))
+        return nullptr;
+    const auto it = m_mapDeviceChannels.find(llDevice);
+    return it == m_mapDeviceChannels.end() ? nullptr : &it->second;
 }
 
 SimHost* SimStore::Host(int64_t llId)

@@ -9,9 +9,18 @@
 #include <unordered_map>
 #include <vector>
 #include "Scenario.h"
+#include "host/KelvoLogic.h"
 #include "link/ZoneNumberMap.h"
 
 namespace AlarmSim {
+
+// A device's channels as the registry hands them out, made with the store: no channel of a
+// device changes afterwards, and a site's tree asks for every channel of every device.
+struct SimChannels
+{
+    std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;   // channel key -> record
+    std::vector<int64_t> vecKeys;                             // the map's keys, in order
+};
 
 struct SimHost
 {
@@ -27,8 +36,10 @@ struct SimHost
     // are asked per zone, a storm with every event.
     AlarmHostUI::ZoneNumberMap<int> zoneFirst{-1};
     AlarmHostUI::ZoneNumberMap<int> zoneLast{-1};
-    // def.listZones' names in UTF-8, as the device manager hands them out, by the same index.
-    std::vector<std::string> vecZoneNames;
+    SimChannels channels;
+    // By the index in def.listZones: the channel record of that zone's number in
+    // channels.mapChannels (a repeated number's last entry names it).
+    std::vector<const KelvoLogic::ChannelInfo*> vecZoneChannels;
     // Zone number -> index in def.listSubSystems of the first subsystem listing it (-1: none);
     // made when asked, dropped when a subsystem's zones change.
     AlarmHostUI::ZoneNumberMap<int> zoneSubSystem{-1};
@@ -56,6 +67,8 @@ public:
     static AlarmOutDef* AlarmOut(SimHost& host, int nIndex);
     // The subsystem that holds the zone, or null.
     static const SubSystemDef* SubSystemOfZone(SimHost& host, int nZone);
+    // The channels of a host or other device of the registry, or null.
+    const SimChannels* Channels(int64_t llDevice) const;
 
     // Channel keys: unique over the registry and readable back.
     static int64_t ChannelKey(int64_t llDevice, int nType, int nNumber);
@@ -79,6 +92,8 @@ public:
     std::vector<int64_t> m_vecDeviceIds;      // registry order
     std::unordered_map<int64_t, SimHost> m_mapHosts;   // looked up for every zone a page asks about
     std::map<int64_t, DeviceDef> m_mapDevices;
+    // The channels of m_mapDevices' devices (a host keeps its own).
+    std::unordered_map<int64_t, SimChannels> m_mapDeviceChannels;
     std::set<int64_t> m_setInfoFails;
     QList<Happening> m_listTimeline;
     std::chrono::steady_clock::time_point m_tStart;

@@ -180,32 +180,36 @@ void CAlarmHostTreeManage::RefreshHostIcons(const std::vector<int64_t>& vecDevic
 
 void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevices)
 {
-    if (!m_pDeviceManager)
+    if (!m_pDeviceManager || !m_pTreeCtrl)
         return;
     if (m_bChannelsHanded && !m_bModelChanged && vecDevices == m_vecKnownDevices)
-        return;
-    std::vector<int64_t> vecChannels;
-    vecChannels.reserve(m_vecHiddenChannels.size());
-    std::vector<int64_t> vecOfDevice;
-    for (int64_t llDevice : vecDevices) {
-        vecOfDevice.clear();
-        m_pDeviceManager->GetChannelIds(llDevice, vecOfDevice);
-        vecChannels.insert(vecChannels.end(), vecOfDevice.begin(), vecOfDevice.end());
-    }
-    if (!m_pTreeCtrl)
         return;
     m_vecKnownDevices = vecDevices;
     const bool bModelChanged = m_bModelChanged;
     m_bModelChanged = false;
     // The control keeps what it hid; the same ids on the same, unchanged model need not be
-    // handed again. A rebuilt model shows its channel nodes again.
-    if (m_bChannelsHanded && !bModelChanged && vecChannels == m_vecHiddenChannels)
+    // handed again. A rebuilt model shows its channel nodes again. Each device's ids take the
+    // place of what was handed for it when they differ: nothing is copied.
+    bool bSame = m_bChannelsHanded && !bModelChanged && m_vecHiddenChannels.size() == vecDevices.size();
+    m_vecHiddenChannels.resize(vecDevices.size());
+    std::vector<int64_t> vecOfDevice;
+    for (size_t i = 0; i < vecDevices.size(); ++i) {
+        vecOfDevice.clear();
+        m_pDeviceManager->GetChannelIds(vecDevices[i], vecOfDevice);
+        if (bSame && vecOfDevice == m_vecHiddenChannels[i])
+            continue;
+        bSame = false;
+        m_vecHiddenChannels[i].swap(vecOfDevice);
+    }
+    if (bSame)
         return;
-    const std::set<int64_t> setChannels(vecChannels.begin(), vecChannels.end());
+    // The ids come in key order as a rule: the set then takes each at its end.
+    std::set<int64_t> setChannels;
+    for (const std::vector<int64_t>& vecIds : m_vecHiddenChannels)
+        setChannels.insert(vecIds.begin(), vecIds.end());
     m_pTreeCtrl->HideNodeChannel(setChannels);
     // The control may take the rows out of the model: that change is this call's own.
     m_bModelChanged = false;
-    m_vecHiddenChannels.swap(vecChannels);
     m_bChannelsHanded = true;
 }
 

@@ -91,9 +91,9 @@ private:
         QIcon icon;
     };
     QHash<int, IconCache> m_hashIcons;
-    // The channel ids handed to the control last, in the registry's order; they are handed
-    // again only when they change or the control's model is a different one.
-    std::vector<int64_t> m_vecHiddenChannels;
+    // The channel ids handed to the control last, by device in the registry's order; they are
+    // handed again only when they change or the control's model is a different one.
+    std::vector<std::vector<int64_t>> m_vecHiddenChannels;
     bool m_bChannelsHanded = false;
     // The tick looks at the channels again only when the registry's devices changed or the
     // model gained registry rows since it last did: its cost then follows the hosts, not their

@@ -117,19 +117,25 @@ void GroupTreeModel::Reload()
 
     std::vector<int64_t> vecDevices;
     m_pDeviceManager->GetDeviceIds(vecDevices);
+    // Without channel nodes the records' channels are not read: one device's channel nodes go
+    // to the registry again with the next device's request, for it to fill, not make anew.
+    std::map<int64_t, KelvoLogic::ChannelInfo> mapSpare;
     for (int64_t llDevice : vecDevices) {
         const int nType = m_pDeviceManager->GetDeviceType(llDevice);
         if (m_setBlackTypes.count(nType))
             continue;
         KelvoLogic::DeviceInfo info;
-        if (m_pDeviceManager->GetDeviceInfo(llDevice, info) != 0)
+        if (!MakesChannelNodes())
+            info.mapChannels.swap(mapSpare);
+        const int nResult = m_pDeviceManager->GetDeviceInfo(llDevice, info);
+        if (!MakesChannelNodes())
+            mapSpare.swap(info.mapChannels);
+        if (nResult != 0)
             continue;
         QStandardItem* pDevice = MakeItem(info.strName, NODE_DEVICE, llDevice);
         pDevice->setData(nType, ROLE_DEVICE_TYPE);
         m_hashItems.insert(qMakePair(int(NODE_DEVICE), qint64(llDevice)), pDevice);
         for (const auto& channel : info.mapChannels) {
-            if (m_eChannelNodes == CHANNEL_NODES_LEFT_OUT)
-                break;
             KelvoLogic::ChannelInfo ch;
             if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
                 continue;

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 #include <vector>
+#include "ScenarioBuilder.h"
 #include "Simulation.h"
 #include "link/AlarmHostCodes.h"
 #include "SimEvent.h"
@@ -134,6 +135,8 @@ private slots:
     void excludedZonesRaiseNoAlarm();
     void timelineAndPost();
     void registry();
+    void deviceInfoReplacesTheRecord();
+    void repeatedZoneNumberNamedByTheLast();
     void channelNumbersPastTenThousand();
     void readCode_data();
     void readCode();
@@ -503,6 +506,13 @@ void TestSimService::deviceHappenings()
     QCOMPARE(vecIds, (std::vector<int64_t>{2001}));
     QCOMPARE(sim.DeviceManager()->GetDeviceType(1052), -1);
     QVERIFY(!sim.DeviceManager()->GetDevice(1052));
+    KelvoLogic::DeviceInfo info;
+    QCOMPARE(sim.DeviceManager()->GetDeviceInfo(1052, info), -1);
+    std::vector<int64_t> vecChannels{1};
+    QCOMPARE(sim.DeviceManager()->GetChannelIds(1052, vecChannels), -1);
+    QCOMPARE(vecChannels, (std::vector<int64_t>{1}));
+    KelvoLogic::ChannelInfo channel;
+    QCOMPARE(sim.DeviceManager()->GetChannelInfo(SimStore::ChannelKey(1052, KelvoLogic::CHANNEL_ZONE, 7), channel), -1);
     QCOMPARE(sim.AlarmHost()->GetState("1052"), -1);
     sim.AlarmHost()->DetachObserver(&recorder);
 }
@@ -628,6 +638,74 @@ void TestSimService::registry()
     KelvoLogic::GroupInfo group;
     QCOMPARE(pManager->GetGroupInfo(1, group), 0);
     QCOMPARE(group.strName, std::string("G"));
+}
+
+// A record given again is filled anew: nothing of the device it held before is left in it.
+void TestSimService::deviceInfoReplacesTheRecord()
+{
+    Simulation sim(TestScenario());
+    KelvoLogic::IDeviceManager* pManager = sim.DeviceManager();
+    const auto channels = [](const KelvoLogic::DeviceInfo& info) {
+        QStringList list;
+        for (const auto& entry : info.mapChannels) {
+            const KelvoLogic::ChannelInfo& ch = entry.second;
+            list << QString("%1=%2/%3/%4/%5/%6/%7").arg(entry.first).arg(ch.llChannelId).arg(ch.llDeviceId)
+                        .arg(ch.llReserved).arg(ch.nChannelType).arg(ch.nChannelNo).arg(QString::fromStdString(ch.strName));
+        }
+        return list;
+    };
+    KelvoLogic::DeviceInfo host;
+    QCOMPARE(pManager->GetDeviceInfo(1052, host), 0);
+    KelvoLogic::DeviceInfo camera;
+    QCOMPARE(pManager->GetDeviceInfo(2001, camera), 0);
+    QCOMPARE(channels(camera).size(), 1);
+
+    KelvoLogic::DeviceInfo record = host;
+    record.strAddress = "10.0.0.9";
+    record.llPort = 8000;
+    record.mapChannels[SimStore::ChannelKey(2001, KelvoLogic::CHANNEL_ZONE, 1)].strName = "stale";
+    QCOMPARE(pManager->GetDeviceInfo(2001, record), 0);
+    QCOMPARE(channels(record), channels(camera));
+    QCOMPARE(record.strName, std::string("Camera"));
+    QCOMPARE(record.llDeviceType, int64_t(1));
+    QCOMPARE(record.strAddress, std::string());
+    QCOMPARE(record.llPort, int64_t(0));
+    // From fewer channels to more, and every channel as the registry reads it one by one.
+    QCOMPARE(pManager->GetDeviceInfo(1052, record), 0);
+    QCOMPARE(channels(record), channels(host));
+    QCOMPARE(channels(record).size(), 6);
+    for (const auto& entry : record.mapChannels) {
+        KelvoLogic::ChannelInfo one;
+        QCOMPARE(pManager->GetChannelInfo(entry.first, one), 0);
+        QCOMPARE(one.strName, entry.second.strName);
+        QCOMPARE(one.nChannelNo, entry.second.nChannelNo);
+    }
+    // A failed answer leaves the record as it was.
+    sim.SetDeviceInfoFails(2001, true);
+    QCOMPARE(pManager->GetDeviceInfo(2001, record), -1);
+    QCOMPARE(channels(record), channels(host));
+}
+
+// Of a zone number listed twice (a scenario made in code may), the later entry names the channel
+// in every answer.
+void TestSimService::repeatedZoneNumberNamedByTheLast()
+{
+    HostDef def = Host(7001, 1);
+    def.listZones = {Zone(5, "First"), Zone(6, "Other"), Zone(5, "Second")};
+    Simulation sim(ScenarioBuilder("repeat").Group(1, "G").Add(def));
+    KelvoLogic::IDeviceManager* pManager = sim.DeviceManager();
+    const int64_t llKey = SimStore::ChannelKey(7001, KelvoLogic::CHANNEL_ZONE, 5);
+    std::vector<int64_t> vecIds;
+    QCOMPARE(pManager->GetChannelIds(7001, vecIds), 0);
+    QCOMPARE(vecIds, (std::vector<int64_t>{llKey, SimStore::ChannelKey(7001, KelvoLogic::CHANNEL_ZONE, 6)}));
+    KelvoLogic::DeviceInfo info;
+    QCOMPARE(pManager->GetDeviceInfo(7001, info), 0);
+    QCOMPARE(int(info.mapChannels.size()), 2);
+    QCOMPARE(info.mapChannels.at(llKey).strName, std::string("Second"));
+    KelvoLogic::ChannelInfo one;
+    QCOMPARE(pManager->GetChannelInfo(llKey, one), 0);
+    QCOMPARE(one.strName, std::string("Second"));
+    QCOMPARE(one.nChannelNo, 5);
 }
 
 // Every channel keeps its own key: zone 12000 and output 2000 had been written alike, and zones

@@ -325,6 +325,42 @@ private slots:
         delete pManage;
     }
 
+    // A control over a tree that does make channel nodes shows what was handed to it: the ids
+    // go again when the registry's devices change, and not when nothing did.
+    void channelIdsHandedAgainOnlyWhenTheyChange()
+    {
+        Fixture f;
+        GroupTreeModel channelTree(f.sim.DeviceManager(), 0, nullptr, GroupTreeModel::CHANNEL_NODES_MADE);
+        f.pTreeCtrl->SetModel(&channelTree);
+        const auto shown = [&](int64_t llDevice) {
+            std::vector<int64_t> vecChannels;
+            f.sim.DeviceManager()->GetChannelIds(llDevice, vecChannels);
+            int nShown = 0;
+            for (int64_t llChannel : vecChannels)
+                nShown += f.pTreeCtrl->IsChannelShown(llChannel) ? 1 : 0;
+            return nShown;
+        };
+        QCOMPARE(shown(kHostB), 5);
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(shown(kHostB), 0);
+        QCOMPARE(shown(kCamera), 0);
+
+        // Rebuilt behind the manager's back, the tree shows them again; the same ids on the same
+        // devices are not handed again.
+        channelTree.Reload();
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(shown(kHostB), 5);
+
+        // The registry's last device gone: the ids of those before it are the same as before,
+        // but the list is not, and goes again.
+        f.sim.DeleteDevice(kCamera);
+        QVERIFY(f.sim.WaitForIdle());
+        f.pManage->OnRefreshTimeout();
+        QCOMPARE(shown(kHostB), 0);
+        QCOMPARE(shown(kHostA), 0);
+        f.pTreeCtrl->SetModel(f.Model());
+    }
+
     void setHostStatesDrawsHostsAndSubSystems()
     {
         Fixture f;
