@@ -113,6 +113,8 @@ set(AH_TILES_SOURCES
   tiles/TileNameLabel.h
   tiles/TileWidget.cpp
   tiles/TileWidget.h
+  tiles/ZoneFinder.cpp
+  tiles/ZoneFinder.h
   tiles/ZoneStateFacts.cpp
   tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp

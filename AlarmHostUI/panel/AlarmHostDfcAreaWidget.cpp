@@ -440,8 +440,27 @@ bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
 
 void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
 {
+    ReleaseZoneRows();
     m_vecZones.clear();
     LoadHostZones(llHost);
+}
+
+void AlarmHostDfcAreaWidget::ReleaseZoneRows()
+{
+    m_pUi->WgtDfcArea->ReleaseZones();
+    m_pUi->WgtSystemArea->ReleaseZones();
+    m_zoneFinder = ZoneFinder();
+}
+
+QVector<ZoneInfo> AlarmHostDfcAreaWidget::FreeZones() const
+{
+    const ZoneTileGrid* pGrid = m_pUi->WgtDfcArea->Grid();
+    QVector<ZoneInfo> vecFree;
+    for (int i = 0; i < pGrid->Count(); ++i) {
+        if (const ZoneInfo* pInfo = pGrid->InfoAt(i))
+            vecFree.append(*pInfo);
+    }
+    return vecFree;
 }
 
 bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
@@ -525,6 +544,7 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     ShowHostPanes();
 
     // Nothing held of the host shown before may be shown or commanded under this one.
+    ReleaseZoneRows();
     m_vecZones.clear();
     m_mapSubSystems.clear();
     LoadHostZones(llId);
@@ -558,6 +578,8 @@ void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
     if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) < 0)
         return;
     m_nCurHostId = llDeviceId;
+    // Growing the records may move them.
+    ReleaseZoneRows();
     m_vecZones.reserve(m_vecZones.size() + static_cast<int>(info.mapChannels.size()));
     for (const auto& channel : info.mapChannels) {
         KelvoLogic::ChannelInfo ch;
@@ -573,6 +595,7 @@ void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
         zone.bInSubSystem = false;
         m_vecZones.append(std::move(zone));
     }
+    m_zoneFinder = ZoneFinder(m_vecZones);
 }
 
 void AlarmHostDfcAreaWidget::RequestSubSystems()
@@ -674,49 +697,37 @@ void AlarmHostDfcAreaWidget::OnReviewWidget()
 
 void AlarmHostDfcAreaWidget::ShowFreeZones()
 {
-    // SetZones below puts the list's tiles to the new zones (or deletes them when none is free).
-    m_vecFreeZones.clear();
-    m_vecFreeZoneKeys.clear();
+    // Marking writes the records in place; a vector shared with a copy would be copied away
+    // under the rows that refer to it.
+    if (!m_vecZones.isDetached())
+        ReleaseZoneRows();
 
-    // First zone of each (device, number), so that marking costs one look-up per listed code;
-    // a listed code names a zone only when it is that zone's own code, byte for byte.
-    ZoneNumberMap<int> index(-1);
-    for (int i = 0; i < static_cast<int>(m_vecZones.size()); ++i)
-        index.Insert(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo, i);
+    // The first zone of each (device, number) marked per listed code: a listed code names a
+    // zone only when it is that zone's own code, byte for byte.
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
-            int64_t llDevice = 0;
-            int nZoneNo = 0;
-            const int nFirst = ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo) ? index.Get(llDevice, nZoneNo) : -1;
+            const int nFirst = m_zoneFinder.Find(strCode);
             if (nFirst >= 0)
                 m_vecZones[nFirst].bInSubSystem = true;
         }
     }
-    // Counted first: the lists are made once at their size, not grown zone by zone.
-    const int nFree = static_cast<int>(std::count_if(m_vecZones.cbegin(), m_vecZones.cend(),
-                                                     [](const ZoneInfo& zone) { return !zone.bInSubSystem; }));
-    m_vecFreeZones.reserve(nFree);
-    m_vecFreeZoneKeys.reserve(static_cast<size_t>(nFree));
-    for (int i = 0; i < m_vecZones.size(); ++i) {
-        if (m_vecZones.at(i).bInSubSystem)
-            continue;
-        m_vecFreeZones.append(m_vecZones.at(i));
-        m_vecFreeZoneKeys.emplace_back(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo);
+    // The Defence pane's rows refer to the free zones' records; the list finds a zone event's
+    // row (and so whether the zone is free) by its numbers.
+    std::vector<const ZoneInfo*> vecFree;
+    vecFree.reserve(static_cast<size_t>(m_vecZones.size()));
+    for (const ZoneInfo& zone : qAsConst(m_vecZones)) {
+        if (!zone.bInSubSystem)
+            vecFree.push_back(&zone);
     }
-    // The channels come in key order, which is mostly this order already.
-    if (!std::is_sorted(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end()))
-        std::sort(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end());
-    m_vecFreeZoneKeys.shrink_to_fit();
 
     if (m_pDeviceFunction)
         m_pUi->WgtDfcArea->SetService(m_pDeviceFunction);
-    m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
+    m_pUi->WgtDfcArea->SetZones(vecFree);
 }
 
 bool AlarmHostDfcAreaWidget::IsFreeZone(const DeviceEvent& zone) const
 {
-    return zone.bZone
-        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), std::make_pair(zone.llDeviceId, zone.nZoneNo));
+    return zone.bZone && m_pUi->WgtDfcArea->Grid()->FindZone(zone) >= 0;
 }
 
 void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const DeviceEvent& zone, int nState)
@@ -766,7 +777,7 @@ void AlarmHostDfcAreaWidget::ShowSubSystemList(const std::string& strHost, int n
 void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
 {
     m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
-    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems, &m_zoneFinder);
 }
 
 bool AlarmHostDfcAreaWidget::ShowZone(qlonglong llHost, int nZone)
@@ -1007,11 +1018,9 @@ void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
         OnWaitTimeOut();
     if (llId != m_nCurHostId)
         return;
-    // Only the current host's removal takes its free zones away; another device's leaves the
-    // Defence pane and the routing of its zone events as they are.
-    m_vecFreeZones.clear();
-    m_vecFreeZoneKeys.clear();
-
+    // Only the current host's removal takes its free zones away (the Defence pane is cleared
+    // below); another device's leaves the Defence pane and the routing of its zone events as
+    // they are.
     SetOperateEnabled(false);
     m_pUi->WgtSystemArea->SetAreasDisabled(true);
     m_pUi->WgtSystemList->Clear();

@@ -48,23 +48,40 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
+    ShowZones(vecZones.size(), [&vecZones](int i) { return &vecZones.at(i); });
+}
+
+void DfcAreaListWidget::SetZones(const std::vector<const ZoneInfo*>& vecZones)
+{
+    ShowZones(static_cast<int>(vecZones.size()), [&vecZones](int i) { return vecZones[static_cast<size_t>(i)]; });
+}
+
+void DfcAreaListWidget::ShowZones(int nCount, const std::function<const ZoneInfo*(int)>& fnZone)
+{
     // The tiles there are serve the new zones; an empty list keeps none.
-    if (vecZones.isEmpty()) {
+    const int64_t llHost = nCount > 0 ? fnZone(0)->nDeviceId : m_llDeviceId;
+    if (nCount == 0) {
         Clear();
     } else {
         // "Select all" means this host's zones: for another host's it is closed.
-        if (m_pGrid->Count() > 0 && vecZones.front().nDeviceId != m_llDeviceId)
+        if (m_pGrid->Count() > 0 && llHost != m_llDeviceId)
             SelectAllMenu::CloseOpen(this);
-        if (vecZones.front().nDeviceId != m_llDeviceId)
+        if (llHost != m_llDeviceId)
             m_mapMovesInFlight.clear();
         m_pGrid->Reset();
     }
-    for (const ZoneInfo& info : qAsConst(vecZones))
-        m_pGrid->Append(&info, std::string(), false);
-    if (!vecZones.isEmpty())
-        m_llDeviceId = vecZones.front().nDeviceId;
+    m_pGrid->Reserve(nCount);
+    for (int i = 0; i < nCount; ++i)
+        m_pGrid->Append(fnZone(i), std::string(), false);
+    m_llDeviceId = llHost;
     m_pGrid->SetList(m_llDeviceId, MenuTarget::LIST_FREE_ZONES);
     m_pGrid->Finish();
+}
+
+void DfcAreaListWidget::ReleaseZones()
+{
+    if (m_pGrid->Count() > 0)
+        m_pGrid->Reset();
 }
 
 void DfcAreaListWidget::Clear()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -31,7 +32,12 @@ public:
     ~DfcAreaListWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // The rows refer to the records, which must stay where they are, unchanged, until the
+    // list is given other zones, released or cleared.
     void SetZones(QVector<ZoneInfo>& vecZones);
+    void SetZones(const std::vector<const ZoneInfo*>& vecZones);
+    // The rows go before their records change; the tiles wait for the zones set next.
+    void ReleaseZones();
     void Clear();
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     void GetCheckedZones(std::vector<std::string>& vecOut);
@@ -59,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ShowZones(int nCount, const std::function<const ZoneInfo*(int)>& fnZone);
     // nSubSystemId -1: the first subsystem of that name.
     void MoveToSubSystem(int nSubSystemId, const QString& strName);
     void MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget);
