@@ -440,8 +440,7 @@ bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
 
 void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
 {
-    ReleaseZoneRows();
-    m_vecZones.clear();
+    ClearZoneRecords();
     LoadHostZones(llHost);
 }
 
@@ -449,6 +448,12 @@ void AlarmHostDfcAreaWidget::ReleaseZoneRows()
 {
     m_pUi->WgtDfcArea->ReleaseZones();
     m_pUi->WgtSystemArea->ReleaseZones();
+}
+
+void AlarmHostDfcAreaWidget::ClearZoneRecords()
+{
+    ReleaseZoneRows();
+    m_vecZones.clear();
     m_zoneFinder = ZoneFinder();
 }
 
@@ -544,8 +549,7 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     ShowHostPanes();
 
     // Nothing held of the host shown before may be shown or commanded under this one.
-    ReleaseZoneRows();
-    m_vecZones.clear();
+    ClearZoneRecords();
     m_mapSubSystems.clear();
     LoadHostZones(llId);
 

@@ -184,6 +184,8 @@ private:
     void ReloadHostRecords(int64_t llHost);
     // The zone lists' rows refer to m_vecZones' records: they go before those change.
     void ReleaseZoneRows();
+    // No records, no rows, no finder.
+    void ClearZoneRecords();
     bool IsFreeZone(const DeviceEvent& zone) const;
     void ShowHostPanes();
     bool IsSubSystemAreaOnShow() const;

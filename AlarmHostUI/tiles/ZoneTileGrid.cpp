@@ -421,8 +421,8 @@ void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh)
         row.pTile->SetState(nState, bRefresh);
         row.nIcon = static_cast<int16_t>(row.pTile->ShownIcon());
     } else {
-        row.nIcon = static_cast<int16_t>(
-            DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, ShownBefore(nRow, nState, m_pAlarmHost != nullptr)));
+        const int nShown = ShownBefore(nRow, nState, m_pAlarmHost != nullptr);
+        row.nIcon = static_cast<int16_t>(DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, nShown));
     }
 }
 
