@@ -707,7 +707,10 @@ void AlarmHostDfcAreaWidget::ShowFreeZones()
         ReleaseZoneRows();
 
     // The first zone of each (device, number) marked per listed code: a listed code names a
-    // zone only when it is that zone's own code, byte for byte.
+    // zone only when it is that zone's own code, byte for byte. Marked afresh: a zone that no
+    // subsystem lists any more is free again.
+    for (ZoneInfo& zone : m_vecZones)
+        zone.bInSubSystem = false;
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
             const int nFirst = m_zoneFinder.Find(strCode);
