@@ -584,21 +584,26 @@ void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
     m_nCurHostId = llDeviceId;
     // Growing the records may move them.
     ReleaseZoneRows();
-    m_vecZones.reserve(m_vecZones.size() + static_cast<int>(info.mapChannels.size()));
+    // Made in place, as many as there may be, and cut back to those there are.
+    // (Reserved first: resize alone would round the block up by its growth rule.)
+    int nCount = m_vecZones.size();
+    m_vecZones.reserve(nCount + static_cast<int>(info.mapChannels.size()));
+    m_vecZones.resize(nCount + static_cast<int>(info.mapChannels.size()));
+    ZoneInfo* pZones = m_vecZones.data();
     for (const auto& channel : info.mapChannels) {
         KelvoLogic::ChannelInfo ch;
         if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
             continue;
         if (ch.nChannelType != KelvoLogic::CHANNEL_ZONE)
             continue;
-        ZoneInfo zone;
+        ZoneInfo& zone = pZones[nCount++];
         zone.nChannelId = ch.llChannelId;
         zone.nDeviceId = ch.llDeviceId;
         zone.strName = std::move(ch.strName);
         zone.nZoneNo = ch.nChannelNo;
         zone.bInSubSystem = false;
-        m_vecZones.append(std::move(zone));
     }
+    m_vecZones.resize(nCount);
     m_zoneFinder = ZoneFinder(m_vecZones);
 }
 

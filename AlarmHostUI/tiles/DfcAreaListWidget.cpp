@@ -48,19 +48,18 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
-    ShowZones(vecZones.size(), [&vecZones](int i) { return &vecZones.at(i); });
+    std::vector<const ZoneInfo*> vecRows;
+    vecRows.reserve(static_cast<size_t>(vecZones.size()));
+    for (const ZoneInfo& zone : qAsConst(vecZones))
+        vecRows.push_back(&zone);
+    SetZones(vecRows);
 }
 
 void DfcAreaListWidget::SetZones(const std::vector<const ZoneInfo*>& vecZones)
 {
-    ShowZones(static_cast<int>(vecZones.size()), [&vecZones](int i) { return vecZones[static_cast<size_t>(i)]; });
-}
-
-void DfcAreaListWidget::ShowZones(int nCount, const std::function<const ZoneInfo*(int)>& fnZone)
-{
     // The tiles there are serve the new zones; an empty list keeps none.
-    const int64_t llHost = nCount > 0 ? fnZone(0)->nDeviceId : m_llDeviceId;
-    if (nCount == 0) {
+    const int64_t llHost = vecZones.empty() ? m_llDeviceId : vecZones.front()->nDeviceId;
+    if (vecZones.empty()) {
         Clear();
     } else {
         // "Select all" means this host's zones: for another host's it is closed.
@@ -70,9 +69,9 @@ void DfcAreaListWidget::ShowZones(int nCount, const std::function<const ZoneInfo
             m_mapMovesInFlight.clear();
         m_pGrid->Reset();
     }
-    m_pGrid->Reserve(nCount);
-    for (int i = 0; i < nCount; ++i)
-        m_pGrid->Append(fnZone(i), std::string(), false);
+    m_pGrid->Reserve(static_cast<int>(vecZones.size()));
+    for (const ZoneInfo* pZone : vecZones)
+        m_pGrid->Append(pZone, std::string(), false);
     m_llDeviceId = llHost;
     m_pGrid->SetList(m_llDeviceId, MenuTarget::LIST_FREE_ZONES);
     m_pGrid->Finish();

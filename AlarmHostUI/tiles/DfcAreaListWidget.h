@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -65,7 +64,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ShowZones(int nCount, const std::function<const ZoneInfo*(int)>& fnZone);
     // nSubSystemId -1: the first subsystem of that name.
     void MoveToSubSystem(int nSubSystemId, const QString& strName);
     void MoveCheckedZones(const std::string& strHost, const DeviceFuncLogical::SubSystemInfo* pTarget);
