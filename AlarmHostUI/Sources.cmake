@@ -117,6 +117,8 @@ set(AH_TILES_SOURCES
   tiles/TileWidget.h
   tiles/ZoneFilter.cpp
   tiles/ZoneFilter.h
+  tiles/ZoneFinder.cpp
+  tiles/ZoneFinder.h
   tiles/ZoneStateFacts.cpp
   tiles/ZoneStateFacts.h
   tiles/ZoneTileGrid.cpp

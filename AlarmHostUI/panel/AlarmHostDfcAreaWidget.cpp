@@ -503,8 +503,32 @@ bool AlarmHostDfcAreaWidget::LoadHostForSubSystem(int64_t llHost)
 
 void AlarmHostDfcAreaWidget::ReloadHostRecords(int64_t llHost)
 {
-    m_vecZones.clear();
+    ClearZoneRecords();
     LoadHostZones(llHost);
+}
+
+void AlarmHostDfcAreaWidget::ReleaseZoneRows()
+{
+    m_pUi->WgtDfcArea->ReleaseZones();
+    m_pUi->WgtSystemArea->ReleaseZones();
+}
+
+void AlarmHostDfcAreaWidget::ClearZoneRecords()
+{
+    ReleaseZoneRows();
+    m_vecZones.clear();
+    m_zoneFinder = ZoneFinder();
+}
+
+QVector<ZoneInfo> AlarmHostDfcAreaWidget::FreeZones() const
+{
+    const ZoneTileGrid* pGrid = m_pUi->WgtDfcArea->Grid();
+    QVector<ZoneInfo> vecFree;
+    for (int i = 0; i < pGrid->Count(); ++i) {
+        if (const ZoneInfo* pInfo = pGrid->InfoAt(i))
+            vecFree.append(*pInfo);
+    }
+    return vecFree;
 }
 
 bool AlarmHostDfcAreaWidget::IsCurrentHost(const std::string& strCode) const
@@ -588,7 +612,7 @@ void AlarmHostDfcAreaWidget::OnLeftBtnClicked(QModelIndex index)
     ShowHostPanes();
 
     // Nothing held of the host shown before may be shown or commanded under this one.
-    m_vecZones.clear();
+    ClearZoneRecords();
     m_mapSubSystems.clear();
     LoadHostZones(llId);
 
@@ -621,21 +645,29 @@ void AlarmHostDfcAreaWidget::LoadHostZones(int64_t llDeviceId)
     if (m_pDeviceManager->GetDeviceInfo(llDeviceId, info) < 0)
         return;
     m_nCurHostId = llDeviceId;
-    m_vecZones.reserve(m_vecZones.size() + static_cast<int>(info.mapChannels.size()));
+    // Growing the records may move them.
+    ReleaseZoneRows();
+    // Made in place, as many as there may be, and cut back to those there are.
+    // (Reserved first: resize alone would round the block up by its growth rule.)
+    int nCount = m_vecZones.size();
+    m_vecZones.reserve(nCount + static_cast<int>(info.mapChannels.size()));
+    m_vecZones.resize(nCount + static_cast<int>(info.mapChannels.size()));
+    ZoneInfo* pZones = m_vecZones.data();
     for (const auto& channel : info.mapChannels) {
         KelvoLogic::ChannelInfo ch;
         if (m_pDeviceManager->GetChannelInfo(channel.first, ch) != 0)
             continue;
         if (ch.nChannelType != KelvoLogic::CHANNEL_ZONE)
             continue;
-        ZoneInfo zone;
+        ZoneInfo& zone = pZones[nCount++];
         zone.nChannelId = ch.llChannelId;
         zone.nDeviceId = ch.llDeviceId;
         zone.strName = std::move(ch.strName);
         zone.nZoneNo = ch.nChannelNo;
         zone.bInSubSystem = false;
-        m_vecZones.append(std::move(zone));
     }
+    m_vecZones.resize(nCount);
+    m_zoneFinder = ZoneFinder(m_vecZones);
 }
 
 void AlarmHostDfcAreaWidget::RequestSubSystems()
@@ -737,51 +769,42 @@ void AlarmHostDfcAreaWidget::OnReviewWidget()
 
 void AlarmHostDfcAreaWidget::ShowFreeZones()
 {
-    // SetZones below puts the list's tiles to the new zones (or deletes them when none is free).
-    m_vecFreeZones.clear();
-    m_vecFreeZoneKeys.clear();
+    // Marking writes the records in place; a vector shared with a copy would be copied away
+    // under the rows that refer to it.
+    if (!m_vecZones.isDetached())
+        ReleaseZoneRows();
 
-    // First zone of each (device, number), so that marking costs one look-up per listed code;
-    // a listed code names a zone only when it is that zone's own code, byte for byte.
-    ZoneNumberMap<int> index(-1);
-    for (int i = 0; i < static_cast<int>(m_vecZones.size()); ++i)
-        index.Insert(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo, i);
+    // The first zone of each (device, number) marked per listed code: a listed code names a
+    // zone only when it is that zone's own code, byte for byte. Marked afresh: a zone that no
+    // subsystem lists any more is free again.
+    for (ZoneInfo& zone : m_vecZones)
+        zone.bInSubSystem = false;
     for (const auto& subSystem : m_mapSubSystems) {
         for (const std::string& strCode : subSystem.second.vecZones) {
-            int64_t llDevice = 0;
-            int nZoneNo = 0;
-            const int nFirst = ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo) ? index.Get(llDevice, nZoneNo) : -1;
+            const int nFirst = m_zoneFinder.Find(strCode);
             if (nFirst >= 0)
                 m_vecZones[nFirst].bInSubSystem = true;
         }
     }
-    // Counted first: the lists are made once at their size, not grown zone by zone.
-    const int nFree = static_cast<int>(std::count_if(m_vecZones.cbegin(), m_vecZones.cend(),
-                                                     [](const ZoneInfo& zone) { return !zone.bInSubSystem; }));
-    m_vecFreeZones.reserve(nFree);
-    m_vecFreeZoneKeys.reserve(static_cast<size_t>(nFree));
-    for (int i = 0; i < m_vecZones.size(); ++i) {
-        if (m_vecZones.at(i).bInSubSystem)
-            continue;
-        m_vecFreeZones.append(m_vecZones.at(i));
-        m_vecFreeZoneKeys.emplace_back(m_vecZones.at(i).nDeviceId, m_vecZones.at(i).nZoneNo);
+    // The Defence pane's rows refer to the free zones' records; the list finds a zone event's
+    // row (and so whether the zone is free) by its numbers.
+    std::vector<const ZoneInfo*> vecFree;
+    vecFree.reserve(static_cast<size_t>(m_vecZones.size()));
+    for (const ZoneInfo& zone : qAsConst(m_vecZones)) {
+        if (!zone.bInSubSystem)
+            vecFree.push_back(&zone);
     }
-    // The channels come in key order, which is mostly this order already.
-    if (!std::is_sorted(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end()))
-        std::sort(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end());
-    m_vecFreeZoneKeys.shrink_to_fit();
 
     if (m_pDeviceFunction)
         m_pUi->WgtDfcArea->SetService(m_pDeviceFunction);
     // The filter is the list's before its rows come: they are shown by it at once.
     ApplyZoneFilter();
-    m_pUi->WgtDfcArea->SetZones(m_vecFreeZones);
+    m_pUi->WgtDfcArea->SetZones(vecFree);
 }
 
 bool AlarmHostDfcAreaWidget::IsFreeZone(const DeviceEvent& zone) const
 {
-    return zone.bZone
-        && std::binary_search(m_vecFreeZoneKeys.begin(), m_vecFreeZoneKeys.end(), std::make_pair(zone.llDeviceId, zone.nZoneNo));
+    return zone.bZone && m_pUi->WgtDfcArea->Grid()->FindZone(zone) >= 0;
 }
 
 void AlarmHostDfcAreaWidget::SetZoneStateOnShow(const DeviceEvent& zone, int nState)
@@ -832,7 +855,7 @@ void AlarmHostDfcAreaWidget::ShowSubSystemArea(const std::string& strHost)
 {
     m_pUi->WgtSystemArea->SetService(m_pDeviceFunction);
     ApplyZoneFilter();
-    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems);
+    m_pUi->WgtSystemArea->ShowSubSystem(strHost, m_nCurSubSystem, m_vecZones, m_mapSubSystems, &m_zoneFinder);
     ApplyZoneFilter();   // an area made just now
 }
 
@@ -1070,11 +1093,9 @@ void AlarmHostDfcAreaWidget::OnDeleteDevice(IAlarmHostObserver::Param param)
         OnWaitTimeOut();
     if (llId != m_nCurHostId)
         return;
-    // Only the current host's removal takes its free zones away; another device's leaves the
-    // Defence pane and the routing of its zone events as they are.
-    m_vecFreeZones.clear();
-    m_vecFreeZoneKeys.clear();
-
+    // Only the current host's removal takes its free zones away (the Defence pane is cleared
+    // below); another device's leaves the Defence pane and the routing of its zone events as
+    // they are.
     SetOperateEnabled(false);
     m_pUi->WgtSystemArea->SetAreasDisabled(true);
     m_pUi->WgtSystemList->Clear();

@@ -17,6 +17,7 @@
 #include "link/DeviceEvent.h"
 #include "link/IAlarmHostObserver.h"
 #include "link/ZoneInfo.h"
+#include "tiles/ZoneFinder.h"
 
 namespace Ui { class AlarmHostDfcAreaWidget; }
 namespace KelvoComponent { class GroupTreeCtrl; class CCurrentState; }
@@ -105,7 +106,8 @@ public:
     bool IsWaitFlagSet() const { return m_bWaitOver.load(); }
     int64_t WaitingHost() const { return m_llWaitHost; }
     const QVector<ZoneInfo>& Zones() const { return m_vecZones; }
-    const QVector<ZoneInfo>& FreeZones() const { return m_vecFreeZones; }
+    // The free zones' records as the Defence pane lists them (copies).
+    QVector<ZoneInfo> FreeZones() const;
     const std::map<int, DeviceFuncLogical::SubSystemInfo>& SubSystems() const { return m_mapSubSystems; }
     const QMap<int64_t, int>& HostStates() const { return m_mapHostState; }
 
@@ -185,6 +187,10 @@ private:
     // The device records' signals to the slots that handle them on the GUI thread.
     void ConnectRecordSignals();
     void ReloadHostRecords(int64_t llHost);
+    // The zone lists' rows refer to m_vecZones' records: they go before those change.
+    void ReleaseZoneRows();
+    // No records, no rows, no finder.
+    void ClearZoneRecords();
     bool IsFreeZone(const DeviceEvent& zone) const;
     void ShowHostPanes();
     bool IsSubSystemAreaOnShow() const;
@@ -230,7 +236,10 @@ private:
     KelvoLogic::IDeviceManager* m_pDeviceManager;
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
+    // The host's zone records, once: the Defence pane's and the subsystem area's rows refer
+    // to them. The finder is made of them whenever they change.
     QVector<ZoneInfo> m_vecZones;
+    ZoneFinder m_zoneFinder;
     std::map<int, DeviceFuncLogical::SubSystemInfo> m_mapSubSystems;
     QMap<int64_t, int> m_mapHostState;
     int64_t m_nCurHostId;
@@ -238,15 +247,10 @@ private:
     std::atomic<bool> m_bWaitOver;
     int m_nSubSystemFilter;
     AlarmHostState* m_pHostStateDlg;
-    QVector<ZoneInfo> m_vecFreeZones;
     CAlarmHostTreeManage* m_pTreeManage;
     CPromtMessage* m_pPromtMessage;
     KelvoComponent::CCurrentState* m_pCurrentState;
 
-    // The device ids and zone numbers of m_vecFreeZones, sorted and kept in step with it, so
-    // that zone events find their view without walking the zones (and without a code string
-    // held per zone: a code counts when it is such a zone's code byte for byte).
-    std::vector<std::pair<int64_t, int>> m_vecFreeZoneKeys;
     // The host whose information the status dialog shows.
     int64_t m_llHostStateHost;
     // The waits started, so that destruction can end them and outlive no worker.

@@ -48,23 +48,39 @@ void DfcAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pD
 
 void DfcAreaListWidget::SetZones(QVector<ZoneInfo>& vecZones)
 {
+    std::vector<const ZoneInfo*> vecRows;
+    vecRows.reserve(static_cast<size_t>(vecZones.size()));
+    for (const ZoneInfo& zone : qAsConst(vecZones))
+        vecRows.push_back(&zone);
+    SetZones(vecRows);
+}
+
+void DfcAreaListWidget::SetZones(const std::vector<const ZoneInfo*>& vecZones)
+{
     // The tiles there are serve the new zones; an empty list keeps none.
-    if (vecZones.isEmpty()) {
+    const int64_t llHost = vecZones.empty() ? m_llDeviceId : vecZones.front()->nDeviceId;
+    if (vecZones.empty()) {
         Clear();
     } else {
         // "Select all" means this host's zones: for another host's it is closed.
-        if (m_pGrid->Count() > 0 && vecZones.front().nDeviceId != m_llDeviceId)
+        if (m_pGrid->Count() > 0 && llHost != m_llDeviceId)
             SelectAllMenu::CloseOpen(this);
-        if (vecZones.front().nDeviceId != m_llDeviceId)
+        if (llHost != m_llDeviceId)
             m_mapMovesInFlight.clear();
         m_pGrid->Reset();
     }
-    for (const ZoneInfo& info : qAsConst(vecZones))
-        m_pGrid->Append(&info, std::string(), false);
-    if (!vecZones.isEmpty())
-        m_llDeviceId = vecZones.front().nDeviceId;
+    m_pGrid->Reserve(static_cast<int>(vecZones.size()));
+    for (const ZoneInfo* pZone : vecZones)
+        m_pGrid->Append(pZone, std::string(), false);
+    m_llDeviceId = llHost;
     m_pGrid->SetList(m_llDeviceId, MenuTarget::LIST_FREE_ZONES);
     m_pGrid->Finish();
+}
+
+void DfcAreaListWidget::ReleaseZones()
+{
+    if (m_pGrid->Count() > 0)
+        m_pGrid->Reset();
 }
 
 void DfcAreaListWidget::Clear()

@@ -31,7 +31,12 @@ public:
     ~DfcAreaListWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // The rows refer to the records, which must stay where they are, unchanged, until the
+    // list is given other zones, released or cleared.
     void SetZones(QVector<ZoneInfo>& vecZones);
+    void SetZones(const std::vector<const ZoneInfo*>& vecZones);
+    // The rows go before their records change; the tiles wait for the zones set next.
+    void ReleaseZones();
     void Clear();
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     void GetCheckedZones(std::vector<std::string>& vecOut);

@@ -31,7 +31,8 @@ void SystemAreaListWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager*
 
 void SystemAreaListWidget::ShowSubSystem(const std::string& strHostText, const int& nSubSystemId,
                                          QVector<ZoneInfo>& vecZones,
-                                         std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems)
+                                         std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems,
+                                         const ZoneFinder* pFinder)
 {
     // The area shown before serves the next subsystem: its tiles are put to the new zones.
     SystemAreaWidget* pKept = m_listAreas.isEmpty() ? nullptr : m_listAreas.front();
@@ -49,12 +50,18 @@ void SystemAreaListWidget::ShowSubSystem(const std::string& strHostText, const i
         // As a new area is: enabled until the host's link says otherwise.
         pArea->setDisabled(false);
         pArea->SetService(m_pDeviceFunction);
-        pArea->SetInfo(strHostText, vecZones, it->second);
+        pArea->SetInfo(strHostText, vecZones, it->second, pFinder);
         m_listAreas.append(pArea);
         m_pLayout->addWidget(pArea);
         return;
     }
     delete pKept;
+}
+
+void SystemAreaListWidget::ReleaseZones()
+{
+    for (SystemAreaWidget* pArea : qAsConst(m_listAreas))
+        pArea->ReleaseZones();
 }
 
 void SystemAreaListWidget::SetZoneState(std::string strCode, int nState, bool bRefresh)

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace AlarmHostUI {
 
 class SystemAreaWidget;
+class ZoneFinder;
 class ZoneTileGrid;
 
 // The scrollable container that shows the area of the chosen subsystem.
@@ -27,9 +28,14 @@ public:
     ~SystemAreaListWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // pFinder as for SystemAreaWidget::SetInfo.
     void ShowSubSystem(const std::string& strHostText, const int& nSubSystemId,
                        QVector<ZoneInfo>& vecZones,
-                       std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems);
+                       std::map<int, DeviceFuncLogical::SubSystemInfo>& mapSubSystems,
+                       const ZoneFinder* pFinder = nullptr);
+    // The areas' rows refer to the records of the vecZones given to ShowSubSystem: they go
+    // here before those change.
+    void ReleaseZones();
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     // The zones of every area that holds the code now (as the service lists the subsystem's
     // zones), for a state handed on by the panel.

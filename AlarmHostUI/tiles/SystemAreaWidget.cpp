@@ -9,10 +9,10 @@
 #include "tiles/MenuTarget.h"
 #include "tiles/SelectAllMenu.h"
 #include "link/ResourceCode.h"
-#include "link/ZoneNumberMap.h"
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/SubSystemWidget.h"
+#include "tiles/ZoneFinder.h"
 #include "tiles/ZoneTileGrid.h"
 
 namespace AlarmHostUI {
@@ -55,7 +55,7 @@ void SystemAreaWidget::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDe
 }
 
 void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
-                               const DeviceFuncLogical::SubSystemInfo& info)
+                               const DeviceFuncLogical::SubSystemInfo& info, const ZoneFinder* pFinder)
 {
     // Called again, the area shows the new subsystem with the tiles it has; "Select all" open
     // for the one before is closed.
@@ -72,23 +72,30 @@ void SystemAreaWidget::SetInfo(const std::string& strHostText, QVector<ZoneInfo>
     m_pSystemLayout->setGeometry(ui->scrollSysytemArea->geometry());
     m_pGrid->Reset();
 
-    // The first zone of each (device, number): a subsystem's zone is found by the numbers its
-    // code reads as, without making the code of every zone of the host. Only a zone's exact
-    // code reads as one, so the match is the same as comparing codes.
-    ZoneNumberMap<int> index(-1);
-    for (int i = 0; i < vecZones.size(); ++i)
-        index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
+    // A row with a record asks its first icon under its own code, which is the listed one;
+    // a listed code that names no record is kept for it.
+    static const std::string s_strOwnCode;
+    const ZoneFinder own(pFinder ? ZoneFinder() : ZoneFinder(vecZones));
+    const ZoneFinder& finder = pFinder ? *pFinder : own;
+    m_pGrid->Reserve(static_cast<int>(info.vecZones.size()));
     for (const std::string& strZone : info.vecZones) {
-        int64_t llDevice = 0;
-        int nZoneNo = 0;
-        const int nFirst = ResourceCode::ReadZoneCode(strZone, llDevice, nZoneNo) ? index.Get(llDevice, nZoneNo) : -1;
-        m_pGrid->Append(nFirst >= 0 ? &vecZones.at(nFirst) : nullptr, strZone, true);
+        const int nFirst = finder.Find(strZone);
+        if (nFirst >= 0)
+            m_pGrid->Append(&vecZones.at(nFirst), s_strOwnCode, true);
+        else
+            m_pGrid->Append(nullptr, strZone, true);
     }
     int64_t llHostId = -1;
     if (!ResourceCode::ReadDeviceId(strHostText, llHostId))
         llHostId = -1;
     m_pGrid->SetList(llHostId, info.nSubSystemId);
     m_pGrid->Finish();
+}
+
+void SystemAreaWidget::ReleaseZones()
+{
+    if (m_pGrid->Count() > 0)
+        m_pGrid->Reset();
 }
 
 QList<DfcAreaWidget*> SystemAreaWidget::ZoneTiles() const

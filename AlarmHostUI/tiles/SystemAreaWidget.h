@@ -17,6 +17,7 @@ namespace AlarmHostUI {
 class DfcAreaWidget;
 class QSelfAdaptingLayout;
 class SubSystemWidget;
+class ZoneFinder;
 class ZoneTileGrid;
 
 // One subsystem shown with its zones: the zone tiles over a separating line.
@@ -28,8 +29,13 @@ public:
     ~SystemAreaWidget() override;
 
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
+    // The rows refer to the records of vecZones, which must stay where they are, unchanged,
+    // until the area is shown again or released. pFinder, when given, finds vecZones' records
+    // (made of the same records); without it the area makes its own.
     void SetInfo(const std::string& strHostText, QVector<ZoneInfo>& vecZones,
-                 const DeviceFuncLogical::SubSystemInfo& info);
+                 const DeviceFuncLogical::SubSystemInfo& info, const ZoneFinder* pFinder = nullptr);
+    // The rows go before their records change; the tiles wait for the next subsystem.
+    void ReleaseZones();
     bool ContainsZone(std::string strCode);
     void SetZoneState(std::string strCode, int nState, bool bRefresh);
     void GetCheckedZones(std::vector<std::string>& vecOut);

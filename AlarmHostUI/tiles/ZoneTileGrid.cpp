@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+#include "link/AlarmHostCodes.h"
 #include "link/ResourceCode.h"
 #include "link/ShownName.h"
 #include "icons/AlarmHostIconManager.h"
@@ -145,19 +146,47 @@ void ZoneTileGrid::SetService(DeviceFuncLogical::IDeviceFunctionManager* pDevice
     m_pAlarmHost = pDeviceFunction->GetAlarmHostFunction();
 }
 
+void ZoneTileGrid::Reserve(int nRows)
+{
+    if (nRows > 0)
+        m_vecRows.reserve(static_cast<size_t>(nRows));
+}
+
 void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem)
 {
-    Row row;
-    if (pInfo) {
-        row.info = *pInfo;
-        row.bHasInfo = true;
-    }
+    // Nothing is asked of the service here: a list of thousands of zones shows what the
+    // screen reaches, and the other rows' first icons wait until something needs them.
+    const int nRow = Count();
+    Row& row = m_vecRows.emplace_back();
+    row.pInfo = pInfo;
     row.bInSubSystem = bInSubSystem;
-    // The row's own code is made from these numbers: no need to read them back out of it.
+    if (!pInfo && m_nFirstNoRecord < 0)
+        m_nFirstNoRecord = nRow;
+    if (!strIconCode.empty())
+        m_vecIconCodes.emplace_back(nRow, strIconCode);
+}
+
+const ZoneNumberMap<int>& ZoneTileGrid::Index() const
+{
+    for (; m_nIndexed < Count(); ++m_nIndexed) {
+        if (const ZoneInfo* pInfo = m_vecRows[static_cast<size_t>(m_nIndexed)].pInfo)
+            m_index.Insert(pInfo->nDeviceId, pInfo->nZoneNo, m_nIndexed);
+    }
+    return m_index;
+}
+
+int ZoneTileGrid::RowIcon(int nRow) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    if (row.nIcon != ICON_UNDECIDED)
+        return row.nIcon;
     const DeviceEvent own = ZoneOf(row);
-    row.nIcon = DfcAreaWidget::FirstIcon(m_pAlarmHost, strIconCode.empty() ? own.strCode : strIconCode, own,
-                                         ICON_ZONE_NORMAL);
-    m_vecRows.push_back(std::move(row));
+    const auto it = std::lower_bound(m_vecIconCodes.cbegin(), m_vecIconCodes.cend(), nRow,
+                                     [](const std::pair<int, std::string>& code, int n) { return code.first < n; });
+    const bool bOther = it != m_vecIconCodes.cend() && it->first == nRow;
+    row.nIcon = static_cast<int16_t>(
+        DfcAreaWidget::FirstIcon(m_pAlarmHost, bOther ? it->second : own.strCode, own, ICON_ZONE_NORMAL));
+    return row.nIcon;
 }
 
 void ZoneTileGrid::SetList(int64_t llHostId, int nList)
@@ -199,7 +228,7 @@ void ZoneTileGrid::CloseGoneMenus(bool bAll)
 
 void ZoneTileGrid::Finish()
 {
-    Reindex();
+    m_bAwaitingRows = false;
     int nFocusPos = -1;
     FilterRows(nFocusPos);
     CloseGoneMenus(false);
@@ -251,6 +280,7 @@ void ZoneTileGrid::Reset()
     }
     m_bHideFree = true;
     m_bTrimFree = true;
+    m_bAwaitingRows = true;
     ForgetRows();
     m_pLayout->invalidate();
 }
@@ -258,7 +288,9 @@ void ZoneTileGrid::Reset()
 void ZoneTileGrid::ForgetRows()
 {
     m_vecRows.clear();
+    m_vecIconCodes.clear();
     m_index.Clear();
+    m_nIndexed = 0;
     m_nFirstNoRecord = -1;
     m_nBoundFirst = 0;
     m_nBoundLast = 0;
@@ -280,6 +312,7 @@ void ZoneTileGrid::Clear()
     m_vecFree.clear();
     m_bTrimFree = false;
     m_bHideFree = false;
+    m_bAwaitingRows = false;
     ForgetRows();
     m_vecRows.shrink_to_fit();
     qDeleteAll(vecTiles);
@@ -289,7 +322,21 @@ void ZoneTileGrid::Clear()
 int ZoneTileGrid::IconAt(int nRow) const
 {
     const Row& row = m_vecRows[static_cast<size_t>(nRow)];
-    return row.pTile ? row.pTile->ShownIcon() : row.nIcon;
+    return row.pTile ? row.pTile->ShownIcon() : RowIcon(nRow);
+}
+
+int ZoneTileGrid::ShownBefore(int nRow, int nState, bool bService) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    if (row.nIcon == ICON_UNDECIDED && (bService || nState == STATE_NONE))
+        return ICON_ZONE_NORMAL;
+    return RowIcon(nRow);
+}
+
+int ZoneTileGrid::StateAt(int nRow) const
+{
+    const Row& row = m_vecRows[static_cast<size_t>(nRow)];
+    return row.pTile ? row.pTile->ZoneState() : row.nState;
 }
 
 bool ZoneTileGrid::IsChecked(int nRow) const
@@ -329,7 +376,7 @@ QList<DfcAreaWidget*> ZoneTileGrid::ListedTiles() const
 std::string ZoneTileGrid::CodeAt(int nRow) const
 {
     const Row& row = m_vecRows[static_cast<size_t>(nRow)];
-    return row.bHasInfo ? ResourceCode::ZoneCode(row.info.nDeviceId, row.info.nZoneNo) : std::string();
+    return row.pInfo ? ResourceCode::ZoneCode(row.pInfo->nDeviceId, row.pInfo->nZoneNo) : std::string();
 }
 
 int ZoneTileGrid::FindListed(const std::string& strCode) const
@@ -342,34 +389,35 @@ int ZoneTileGrid::FindListed(const std::string& strCode) const
     int nZoneNo = 0;
     if (!ResourceCode::ReadZoneCode(strCode, llDeviceId, nZoneNo))
         return -1;
-    return m_index.Get(llDeviceId, nZoneNo);
+    return Index().Get(llDeviceId, nZoneNo);
 }
 
 int ZoneTileGrid::FindZone(const DeviceEvent& zone) const
 {
     if (zone.bZone)
-        return m_index.Get(zone.llDeviceId, zone.nZoneNo);
+        return Index().Get(zone.llDeviceId, zone.nZoneNo);
     return zone.strCode.empty() ? m_nFirstNoRecord : -1;
 }
 
 DeviceEvent ZoneTileGrid::ZoneOf(const Row& row) const
 {
-    return row.bHasInfo ? DeviceEvent::OfZone(row.info.nDeviceId, row.info.nZoneNo) : DeviceEvent();
+    return row.pInfo ? DeviceEvent::OfZone(row.pInfo->nDeviceId, row.pInfo->nZoneNo) : DeviceEvent();
 }
 
 int ZoneTileGrid::ZoneCount() const
 {
     int nCount = 0;
     for (const Row& row : m_vecRows)
-        nCount += row.bHasInfo ? 1 : 0;
+        nCount += row.pInfo ? 1 : 0;
     return nCount;
 }
 
 int ZoneTileGrid::AlarmCount() const
 {
+    // Every row counts, on screen or not: a row never shown has its first icon decided here.
     int nCount = 0;
-    for (const Row& row : m_vecRows) {
-        if (row.bHasInfo && (row.pTile ? row.pTile->ShownIcon() : row.nIcon) == ICON_ZONE_ALARM)
+    for (int i = 0; i < Count(); ++i) {
+        if (m_vecRows[static_cast<size_t>(i)].pInfo && IconAt(i) == ICON_ZONE_ALARM)
             ++nCount;
     }
     return nCount;
@@ -381,9 +429,10 @@ void ZoneTileGrid::SetState(int nRow, int nState, bool bRefresh)
     row.nState = nState;
     if (row.pTile) {
         row.pTile->SetState(nState, bRefresh);
-        row.nIcon = row.pTile->ShownIcon();
+        row.nIcon = static_cast<int16_t>(row.pTile->ShownIcon());
     } else {
-        row.nIcon = DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, row.nIcon);
+        const int nShown = ShownBefore(nRow, nState, m_pAlarmHost != nullptr);
+        row.nIcon = static_cast<int16_t>(DfcAreaWidget::NextIcon(m_pAlarmHost, ZoneOf(row), nState, bRefresh, nShown));
     }
     FilterDue(nRow);
 }
@@ -395,9 +444,10 @@ void ZoneTileGrid::ShowState(int nRow, const ZoneStateFacts& facts)
     row.nState = facts.nState;
     if (row.pTile) {
         row.pTile->ShowState(facts);
-        row.nIcon = row.pTile->ShownIcon();
+        row.nIcon = static_cast<int16_t>(row.pTile->ShownIcon());
     } else {
-        row.nIcon = facts.Icon(row.nIcon);
+        row.nState = facts.nState;
+        row.nIcon = static_cast<int16_t>(facts.Icon(ShownBefore(nRow, facts.nState, facts.bService)));
     }
     FilterDue(nRow);
 }
@@ -406,7 +456,7 @@ void ZoneTileGrid::SetChecked(int nRow, bool bChecked)
 {
     Row& row = m_vecRows[static_cast<size_t>(nRow)];
     // A zone without a record cannot be ticked, as its tile cannot; nor can one not on show.
-    row.bChecked = bChecked && row.bHasInfo && IsShown(nRow);
+    row.bChecked = bChecked && row.pInfo && IsShown(nRow);
     if (row.pTile)
         row.pTile->SetChecked(bChecked);
 }
@@ -421,7 +471,7 @@ void ZoneTileGrid::GetChecked(std::vector<std::string>& vecOut) const
 {
     for (int i = 0; i < ShownCount(); ++i) {
         const int nRow = ShownRow(i);
-        if (m_vecRows[static_cast<size_t>(nRow)].bHasInfo && IsChecked(nRow))
+        if (m_vecRows[static_cast<size_t>(nRow)].pInfo && IsChecked(nRow))
             vecOut.push_back(CodeAt(nRow));
     }
 }
@@ -432,21 +482,6 @@ void ZoneTileGrid::SetAllInSubSystem(bool bInSubSystem)
         row.bInSubSystem = bInSubSystem;
         if (row.pTile)
             row.pTile->SetInSubSystem(bInSubSystem);
-    }
-}
-
-void ZoneTileGrid::Reindex()
-{
-    m_index.Clear();
-    for (int i = 0; i < Count(); ++i) {
-        const Row& row = m_vecRows[static_cast<size_t>(i)];
-        if (row.bHasInfo)
-            m_index.Insert(row.info.nDeviceId, row.info.nZoneNo, i);
-    }
-    m_nFirstNoRecord = -1;
-    for (int i = 0; i < Count() && m_nFirstNoRecord < 0; ++i) {
-        if (!m_vecRows[static_cast<size_t>(i)].bHasInfo)
-            m_nFirstNoRecord = i;
     }
 }
 
@@ -491,7 +526,7 @@ void ZoneTileGrid::Place(const QRect& /*rect*/)
 bool ZoneTileGrid::PlaceRows()
 {
     // Showing a tile activates the host's layout, which places again: once is enough.
-    if (m_bPlacing)
+    if (m_bPlacing || m_bAwaitingRows)
         return false;
     m_bPlacing = true;
     const FlowGrid grid = GridFor(m_pHost->width());
@@ -551,13 +586,13 @@ void ZoneTileGrid::Bind(int nRow, const QRect& geometry)
             m_fnNewTile(pTile);
     }
     pTile->SetService(m_pDeviceFunction);
-    if (row.bHasInfo)
-        pTile->SetInfo(row.info);
+    if (row.pInfo)
+        pTile->SetInfo(*row.pInfo);
     else
         pTile->ClearInfo();
     pTile->SetInSubSystem(row.bInSubSystem);
     pTile->SetChecked(row.bChecked);
-    pTile->ShowStateIcon(row.nIcon, row.nState);
+    pTile->ShowStateIcon(RowIcon(nRow), row.nState);
     pTile->setGeometry(geometry);
     row.pTile = pTile;
     pTile->show();
@@ -571,7 +606,7 @@ void ZoneTileGrid::Unbind(int nRow, bool bHide)
         return;
     row.bChecked = pTile->IsChecked();
     row.bInSubSystem = pTile->IsInSubSystem();
-    row.nIcon = pTile->ShownIcon();
+    row.nIcon = static_cast<int16_t>(pTile->ShownIcon());
     row.nState = pTile->ZoneState();
     row.pTile = nullptr;
     // A focused tile that hides hands the focus on, and the scroll area would scroll back to
@@ -670,7 +705,7 @@ int ZoneTileGrid::ShownZoneCount() const
         return ZoneCount();
     int nCount = 0;
     for (int nRow : m_vecShown)
-        nCount += m_vecRows[static_cast<size_t>(nRow)].bHasInfo ? 1 : 0;
+        nCount += m_vecRows[static_cast<size_t>(nRow)].pInfo ? 1 : 0;
     return nCount;
 }
 
@@ -737,7 +772,7 @@ bool ZoneTileGrid::FilterRows(int& nFocusPos)
         m_vecNameHit.assign(m_vecRows.size(), 0);
         for (size_t i = 0; i < m_vecRows.size(); ++i) {
             const Row& row = m_vecRows[i];
-            m_vecNameHit[i] = row.bHasInfo && m_filter.NameMatches(ShownName::FromUtf8(row.info.strName));
+            m_vecNameHit[i] = row.pInfo && m_filter.NameMatches(ShownName::FromUtf8(row.pInfo->strName));
         }
     }
     std::vector<int> vecShown;

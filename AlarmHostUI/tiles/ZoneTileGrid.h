@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <QList>
 #include <QMargins>
@@ -55,19 +57,25 @@ private:
 // to other rows as the view scrolls. A row's tile, while it has one, holds the row's state.
 // A filter may hide rows: the flow then holds only the rows on show, in row order, and every
 // position (placing, scrolling, keys, ticks, counts) is one of those rows.
+// A row refers to the caller's zone record instead of holding a copy: the records must stay
+// where they are, unchanged, until the rows are reset or cleared.
 class ZoneTileGrid : public QObject
 {
     Q_OBJECT
 public:
+    // A row's icon before it is first asked for: the first icon is decided when the row is
+    // bound to a tile, counted, asked for (IconAt) or given a state that needs it.
+    static const int ICON_UNDECIDED = -1;
+
     struct Row
     {
-        ZoneInfo info;
-        bool bHasInfo = false;
-        int nIcon = -1;
-        int nState = -1;   // the last state given, -1 none
+        const ZoneInfo* pInfo = nullptr;   // the caller's record; none for a zone without one
+        DfcAreaWidget* pTile = nullptr;
+        int nState = -1;                   // the last state given, -1 none
+        // ICON_UNDECIDED until decided; read it through IconAt, which decides it.
+        mutable int16_t nIcon = ICON_UNDECIDED;
         bool bChecked = false;
         bool bInSubSystem = false;
-        DfcAreaWidget* pTile = nullptr;
     };
 
     // The tiles flow in pHost, laid out by a QSelfAdaptingLayout with these spacings and
@@ -89,15 +97,17 @@ public:
     void SetService(DeviceFuncLogical::IDeviceFunctionManager* pDeviceFunction);
     DeviceFuncLogical::IAlarmHostFunction* AlarmHost() const { return m_pAlarmHost; }
 
-    // Rows are appended, then shown together with Finish. The first icon is the one a new tile
-    // would show after UpdateIcon with strIconCode (empty: the row's own code).
+    // Rows are appended, then shown together with Finish; pInfo (null: a zone without a
+    // record) must outlive the row. The first icon is the one a new tile would show after
+    // UpdateIcon with strIconCode (empty: the row's own code), decided when first needed.
+    void Reserve(int nRows);
     void Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem);
     void Finish();
     // Every row and every tile go.
     void Clear();
     // Every row goes; the tiles wait for the rows appended next, and those that none of them
     // takes are deleted once the rows are placed on screen. A list shown anew then costs no
-    // tiles made and none deleted.
+    // tiles made and none deleted. Until Finish nothing is placed: the tiles stand as they are.
     void Reset();
 
     int Count() const { return static_cast<int>(m_vecRows.size()); }
@@ -106,7 +116,12 @@ public:
     int AlarmCount() const;
     // The zone's code ("%1$3$0$%2" of its record), empty without a record.
     std::string CodeAt(int nRow) const;
+    // The row's record, null for a zone without one.
+    const ZoneInfo* InfoAt(int nRow) const { return m_vecRows[static_cast<size_t>(nRow)].pInfo; }
+    // The icon the row's tile shows or would show; a first icon is decided here.
     int IconAt(int nRow) const;
+    // The last state given to the row, -1 none.
+    int StateAt(int nRow) const;
     bool IsChecked(int nRow) const;
     DfcAreaWidget* TileAt(int nRow) const { return m_vecRows[static_cast<size_t>(nRow)].pTile; }
     // Scrolls the row on screen and gives its tile.
@@ -164,6 +179,15 @@ private:
     FlowGrid GridFor(int nWidth) const;
     // The row's own zone as a record; no zone without a record.
     DeviceEvent ZoneOf(const Row& row) const;
+    // The index brought up to the rows appended.
+    const ZoneNumberMap<int>& Index() const;
+    // The row's icon, its first one decided now if it has none yet (which may add the zone
+    // to the alarm register, as a new tile's first icon does).
+    int RowIcon(int nRow) const;
+    // The icon a state arriving at a row without a tile is applied to. The state's own icon
+    // does not depend on it where a service was asked (or for STATE_NONE): an undecided row
+    // is then not decided first, and nothing more is asked.
+    int ShownBefore(int nRow, int nState, bool bService) const;
     QRect ReachRect() const;
     void Bind(int nRow, const QRect& geometry);
     // A tile unbound unhidden is the caller's to hide if no row takes it.
@@ -174,7 +198,6 @@ private:
     // Binds the rows in reach; false when a placing is under way already.
     bool PlaceRows();
     void WatchScrollAreas();
-    void Reindex();
     // Closes the menus open on tiles whose zone the rows no longer hold (every one with bAll).
     void CloseGoneMenus(bool bAll);
     int RowOf(const DfcAreaWidget* pTile) const;
@@ -193,9 +216,14 @@ private:
     DeviceFuncLogical::IDeviceFunctionManager* m_pDeviceFunction;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
     std::vector<Row> m_vecRows;
+    // The rows whose first icon is asked under another code than their own (by row, in row
+    // order): a subsystem's listed code that names no record.
+    std::vector<std::pair<int, std::string>> m_vecIconCodes;
     // The first row of each zone, by device id and zone number: a code is made per row only
-    // when asked for.
-    ZoneNumberMap<int> m_index{-1};
+    // when asked for. Made at the first look-up after rows were appended (a list shown and
+    // not looked into costs no index).
+    mutable ZoneNumberMap<int> m_index{-1};
+    mutable int m_nIndexed = 0;   // the rows the index holds
     int m_nFirstNoRecord = -1;   // the first row without a record
     int64_t m_llListHost = -1;
     int m_nList = MenuTarget::LIST_NONE;
@@ -206,6 +234,9 @@ private:
     bool m_bPlacing;
     bool m_bTrimFree;   // Reset kept tiles: a placing on screen deletes the spares beyond need
     bool m_bHideFree = false;   // Reset left them shown: the next placing hides those not taken
+    // Reset and not finished yet: the tiles wait as they stand for the rows to come (a
+    // placing now would hide them, or delete them as spares).
+    bool m_bAwaitingRows = false;
     int m_nTilesMade = 0;
     QList<QPointer<QAbstractScrollArea>> m_listWatched;
 

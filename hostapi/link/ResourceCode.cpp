@@ -1,6 +1,7 @@
 #include "link/ResourceCode.h"
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <cstring>
 #include <cstdio>
 #include <QString>
@@ -105,9 +106,23 @@ CodeParts Read(const std::string& strCode)
 template <typename T>
 static bool ReadCanonical(const char* pBegin, const char* pEnd, T& value)
 {
-    const char* pDigits = pBegin != pEnd && *pBegin == '-' ? pBegin + 1 : pBegin;
-    if (pDigits == pEnd || (*pDigits == '0' && (pEnd - pDigits > 1 || pDigits != pBegin)))
+    const bool bNegative = pBegin != pEnd && *pBegin == '-';
+    const char* pDigits = bNegative ? pBegin + 1 : pBegin;
+    if (pDigits == pEnd || (*pDigits == '0' && (pEnd - pDigits > 1 || bNegative)))
         return false;
+    // As many digits as the type always holds are read here (a subsystem's zone list is read
+    // code by code); longer ones may overflow and go the checked way.
+    if (pEnd - pDigits <= std::numeric_limits<T>::digits10) {
+        T read = 0;
+        for (const char* p = pDigits; p != pEnd; ++p) {
+            const unsigned nDigit = static_cast<unsigned>(*p - '0');
+            if (nDigit > 9)
+                return false;
+            read = static_cast<T>(read * 10 + static_cast<T>(nDigit));
+        }
+        value = bNegative ? static_cast<T>(-read) : read;
+        return true;
+    }
     const std::from_chars_result result = std::from_chars(pBegin, pEnd, value);
     return result.ec == std::errc() && result.ptr == pEnd;
 }
@@ -117,14 +132,14 @@ bool ReadZoneCode(const std::string& strCode, int64_t& llDeviceId, int& nZoneNo)
     // Read for every zone event, several times: checked in place instead of made again and compared.
     static const char s_szMiddle[] = "$3$0$";
     const size_t nMiddle = sizeof(s_szMiddle) - 1;
-    const size_t nFirst = strCode.find('$');
-    if (nFirst == std::string::npos || strCode.compare(nFirst, nMiddle, s_szMiddle) != 0)
-        return false;
     const char* pBegin = strCode.data();
     const char* pEnd = pBegin + strCode.size();
+    const char* pFirst = static_cast<const char*>(std::memchr(pBegin, '$', strCode.size()));
+    if (!pFirst || static_cast<size_t>(pEnd - pFirst) < nMiddle || std::memcmp(pFirst, s_szMiddle, nMiddle) != 0)
+        return false;
     long long llId = 0;
     int nZone = 0;
-    if (!ReadCanonical(pBegin, pBegin + nFirst, llId) || !ReadCanonical(pBegin + nFirst + nMiddle, pEnd, nZone))
+    if (!ReadCanonical(pBegin, pFirst, llId) || !ReadCanonical(pFirst + nMiddle, pEnd, nZone))
         return false;
     llDeviceId = llId;
     nZoneNo = nZone;

@@ -6,6 +6,7 @@
 #include "LmGUI/LmWaitDialog.h"
 #include "PanelFixture.h"
 #include "icons/AlarmHostIconManager.h"
+#include "tiles/ZoneTileGrid.h"
 
 using namespace PanelTest;
 using namespace AlarmHostUI;
@@ -148,6 +149,7 @@ private slots:
     void renameConfirmedAfterRebuild();
     void deletionEndsItsHostsWait();
     void keptTilesCarryNothingToTheNextHost();
+    void rowsLetGoBeforeTheRecordsChange();
 };
 
 void TestPanelCrossHost::otherHostLeavesShownHost_data()
@@ -547,6 +549,45 @@ void TestPanelCrossHost::keptTilesCarryNothingToTheNextHost()
     vecZones.clear();
     f.Area()->GetCheckedZones(vecZones);
     QVERIFY(vecZones.empty());
+}
+
+// The zone lists' rows refer to the panel's zone records: when another host's records take
+// their place, the rows of the host before are gone, and its zones' events reach nothing.
+void TestPanelCrossHost::rowsLetGoBeforeTheRecordsChange()
+{
+    Fixture f(CrossHostScenario());
+    f.Open(kA);
+    f.OpenSubSystem(kA, 1);
+    QCOMPARE(f.Area()->Areas().size(), 1);
+    ZoneTileGrid* pArea = f.Area()->Areas().front()->Grid();
+    QCOMPARE(pArea->Count(), 2);
+    QCOMPARE(pArea->InfoAt(0), &f.panel->Zones().at(0));
+
+    f.Open(kB);
+    QVERIFY(f.sim->WaitForIdle());
+    QCoreApplication::processEvents();
+    QCOMPARE(pArea->Count(), 0);
+    QCOMPARE(f.FreeZoneCodes(), QStringList({"302$3$0$4"}));
+    ZoneTileGrid* pFree = f.ZoneList()->Grid();
+    QCOMPARE(pFree->Count(), 1);
+    QCOMPARE(pFree->InfoAt(0), &f.panel->Zones().at(2));
+
+    // A's zone in alarm lands in the register only; B's rows and the count stay B's.
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kA, 1), 9, 0));
+    f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_CHANGE_STATUS, Code(kB, 4), 9, 0));
+    QVERIFY(f.sim->WaitForIdle());
+    QCoreApplication::processEvents();
+    QVERIFY(CAlarmEventTackle::GetInstance()->IsAlarm(Code(kA, 1)));
+    QCOMPARE(pArea->Count(), 0);
+    QCOMPARE(pFree->AlarmCount(), 1);
+    QCOMPARE(f.ZoneTile(Code(kB, 4))->ShownIcon(), int(ICON_ZONE_ALARM));
+
+    // Back on A's subsystem, its rows are A's records again.
+    f.OpenSubSystem(kA, 1);
+    QCOMPARE(pArea->Count(), 2);
+    QCOMPARE(pArea->CodeAt(0), Code(kA, 1));
+    QCOMPARE(pArea->InfoAt(0), &f.panel->Zones().at(0));
+    QCOMPARE(pArea->IconAt(0), int(ICON_ZONE_ALARM));
 }
 
 QTEST_MAIN(TestPanelCrossHost)

@@ -63,6 +63,7 @@ private slots:
     void removalOfOtherDeviceKeepsFreeZones();
     void removalOfCurrentHost();
     void moveFreeZoneIntoSubSystem();
+    void zoneTakenOutOfSubSystemIsFreeAgain();
     void updateOfOtherHostKeepsHeldSubSystems();
     void renameResults_data();
     void renameResults();
@@ -442,6 +443,23 @@ void TestPanelEvents::moveFreeZoneIntoSubSystem()
 
     f.sim->Inject(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, Text(kHost), -1, 1));
     QCOMPARE(Notifications().last(), QString("failed to add/move defence."));
+}
+
+// A subsystem that no longer lists a zone (another console's write, here the service's own)
+// gives it back to the Defence pane; a zone another subsystem still lists stays out.
+void TestPanelEvents::zoneTakenOutOfSubSystemIsFreeAgain()
+{
+    Fixture f;
+    f.Open(kHost);
+    QCOMPARE(f.FreeZoneCodes(), QStringList() << "101$3$0$4" << "101$3$0$5" << "101$3$0$6");
+    std::vector<std::string> vecZones{Code(kHost, 2)};
+    QCOMPARE(f.sim->AlarmHost()->SetSubSystemInfo(Text(kHost), 2, &vecZones), 0);
+    QTRY_COMPARE(f.FreeZoneCodes(), QStringList() << "101$3$0$3" << "101$3$0$4" << "101$3$0$5" << "101$3$0$6");
+    QCOMPARE(f.ZoneTileCodes(), f.FreeZoneCodes());
+    int nMarked = 0;
+    for (const ZoneInfo& zone : f.panel->Zones())
+        nMarked += zone.bInSubSystem ? 1 : 0;
+    QCOMPARE(nMarked, 2);
 }
 
 void TestPanelEvents::updateOfOtherHostKeepsHeldSubSystems()

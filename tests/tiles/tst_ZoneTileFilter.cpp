@@ -48,6 +48,7 @@ class ZoneTileFilterTest : public QObject, public SimHostFixture
     Q_OBJECT
 
 private:
+    QVector<ZoneInfo> m_vecZones;   // the rows refer to these records
     std::unique_ptr<DfcAreaListWidget> m_pList;
     ZoneTileGrid* Grid() { return m_pList->Grid(); }
     int TilesAlive() { return m_pList->findChildren<DfcAreaWidget*>().size(); }
@@ -57,8 +58,8 @@ private:
         m_pList->SetService(Service());
         m_pList->resize(760, 587);
         m_pList->show();
-        QVector<ZoneInfo> zones = Zones(nCount);
-        m_pList->SetZones(zones);
+        m_vecZones = Zones(nCount);
+        m_pList->SetZones(m_vecZones);
         QCoreApplication::processEvents();
     }
 

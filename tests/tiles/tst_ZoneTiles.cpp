@@ -12,7 +12,9 @@
 #include "tiles/DfcAreaWidget.h"
 #include "tiles/QSelfAdaptingLayout.h"
 #include "tiles/TileLook.h"
+#include "tiles/ZoneStateFacts.h"
 #include "tiles/ZoneTileGrid.h"
+#include "link/DeviceEvent.h"
 
 using namespace AlarmHostUI;
 using namespace TilesTest;
@@ -616,6 +618,105 @@ private slots:
     // A zone event finds its row by the zone's code, byte for byte, whichever index the grid
     // keeps: a table by number for one device's zones, a hash for rows of several devices or
     // numbers spread wide.
+    // Rows far off screen ask the device nothing until something needs their icon; counted,
+    // they are decided as a new tile would be, the device's alarm registered.
+    void offScreenRowsAreCountedAsTheyAre()
+    {
+        AlarmSim::HostDef host = AlarmSim::Host(kHost, 1);
+        host.listZones = AlarmSim::Zones(1, 600);
+        host.listZones[598] = AlarmSim::Zone(599, "Gate", STATE_ALARM | STATE_ARM);
+        AlarmSim::Simulation sim(AlarmSim::ScenarioBuilder("rows").Group(1, "Site").Add(host));
+        CAlarmEventTackle::GetInstance()->AddAlarm(Zone(600));
+
+        DfcAreaListWidget list;
+        list.SetService(sim.DeviceFunction());
+        list.resize(760, 587);
+        list.show();
+        QVector<ZoneInfo> zones;
+        for (int i = 1; i <= 600; ++i)
+            zones.append(ZoneRecord(i));
+        sim.Log().Clear();
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        ZoneTileGrid* pGrid = list.Grid();
+        QVERIFY(!pGrid->TileAt(598) && !pGrid->TileAt(599));
+        const int nTiles = list.Tiles().size();
+        QVERIFY(nTiles > 0 && nTiles < 200);
+        // Only rows the screen reached (or reaches) asked the device.
+        QVERIFY2(sim.Log().Count("GetState") < 2 * nTiles, qPrintable(QString::number(sim.Log().Count("GetState"))));
+        QVERIFY(!InRegister(Zone(599)));
+
+        QCOMPARE(pGrid->ZoneCount(), 600);
+        QCOMPARE(pGrid->AlarmCount(), 2);
+        QVERIFY(InRegister(Zone(599)));
+        QCOMPARE(pGrid->IconAt(598), int(ICON_ZONE_ALARM));
+        QCOMPARE(pGrid->IconAt(599), int(ICON_ZONE_ALARM));
+        QCOMPARE(pGrid->IconAt(597), int(ICON_ZONE_DISARMED));
+        // Decided once: counting again asks nothing.
+        const int nAsked = sim.Log().Count("GetState");
+        QCOMPARE(pGrid->AlarmCount(), 2);
+        QCOMPARE(sim.Log().Count("GetState"), nAsked);
+
+        DfcAreaWidget* pTile = pGrid->ShowRow(598);
+        QVERIFY(pTile);
+        QCOMPARE(pTile->GetCode(), Zone(599));
+        QCOMPARE(pTile->ShownIcon(), int(ICON_ZONE_ALARM));
+        QCOMPARE(pGrid->AlarmCount(), 2);
+    }
+
+    // A row that has not been on screen takes its states as a tile would (through the list,
+    // or as the panel hands them on, gathered); scrolled on screen, its tile shows the icon
+    // and keeps the last state for its words.
+    void offScreenRowShowsItsStatesWhenScrolledOn_data()
+    {
+        QTest::addColumn<QList<int>>("states");
+        QTest::addColumn<bool>("gathered");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("armed") << QList<int>{17} << false << int(ICON_ZONE_ARMED);
+        QTest::newRow("armed, gathered") << QList<int>{17} << true << int(ICON_ZONE_ARMED);
+        QTest::newRow("alarm sticks over disarmed") << QList<int>{9, 18} << false << int(ICON_ZONE_ALARM);
+        QTest::newRow("alarm sticks, gathered") << QList<int>{9, 18} << true << int(ICON_ZONE_ALARM);
+        QTest::newRow("none after alarm") << QList<int>{9, -1} << true << int(ICON_ZONE_NORMAL);
+        QTest::newRow("bypassed, gathered") << QList<int>{34, 6} << true << int(ICON_ZONE_BYPASS);
+    }
+    void offScreenRowShowsItsStatesWhenScrolledOn()
+    {
+        QFETCH(QList<int>, states);
+        QFETCH(bool, gathered);
+        QFETCH(int, icon);
+        DfcAreaListWidget list;
+        list.SetService(Service());
+        list.resize(760, 587);
+        list.show();
+        QVector<ZoneInfo> zones = ManyZones(600, 4);
+        list.SetZones(zones);
+        QCoreApplication::processEvents();
+        ZoneTileGrid* pGrid = list.Grid();
+        const int nRow = pGrid->Count() - 1;
+        QVERIFY(!pGrid->TileAt(nRow));
+        CAlarmEventTackle* pRegister = CAlarmEventTackle::GetInstance();
+        for (int nState : states) {
+            if (!gathered) {
+                list.SetZoneState(Zone(4), nState, false);
+                continue;
+            }
+            const DeviceEvent zone = DeviceEvent::OfZone(kHost, 4);
+            const ZoneStateFacts facts = ZoneStateFacts::Gather(pGrid->AlarmHost(), pRegister, zone, nState, false);
+            if (facts.Registers())
+                pRegister->AddNewAlarm(zone);
+            pGrid->ShowState(pGrid->FindZone(zone), facts);
+        }
+        QCOMPARE(pGrid->IconAt(nRow), icon);
+        QCOMPARE(pGrid->StateAt(nRow), states.back());
+
+        DfcAreaWidget* pTile = pGrid->ShowRow(nRow);
+        QVERIFY(pTile);
+        QCOMPARE(pTile->GetCode(), Zone(4));
+        QCOMPARE(pTile->ShownIcon(), icon);
+        QCOMPARE(pTile->ZoneState(), states.back());
+        QCOMPARE(pGrid->AlarmCount(), icon == int(ICON_ZONE_ALARM) ? 1 : 0);
+    }
+
     void findListedByCode_data()
     {
         QTest::addColumn<QString>("rows");   // device:zone, "-" for a row without a record

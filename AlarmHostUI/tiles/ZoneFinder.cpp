@@ -1,0 +1,44 @@
+#include "tiles/ZoneFinder.h"
+#include <algorithm>
+#include "link/ResourceCode.h"
+
+namespace AlarmHostUI {
+
+ZoneFinder::ZoneFinder(const QVector<ZoneInfo>& vecZones)
+{
+    int nMin = 0;
+    int nMax = -1;
+    m_llDevice = vecZones.isEmpty() ? 0 : vecZones.front().nDeviceId;
+    bool bOneDevice = true;
+    for (const ZoneInfo& zone : vecZones) {
+        bOneDevice = bOneDevice && zone.nDeviceId == m_llDevice;
+        nMin = std::min(nMin, zone.nZoneNo);
+        nMax = std::max(nMax, zone.nZoneNo);
+    }
+    m_bTable = bOneDevice && nMin >= 0 && ZoneNumbersDense(nMax, static_cast<size_t>(vecZones.size()));
+    if (m_bTable) {
+        m_vecByNumber.assign(static_cast<size_t>(nMax + 1), -1);
+        for (int i = 0; i < vecZones.size(); ++i) {
+            int& nSlot = m_vecByNumber[static_cast<size_t>(vecZones.at(i).nZoneNo)];
+            if (nSlot < 0)
+                nSlot = i;
+        }
+        m_strPrefix = ResourceCode::HostText(m_llDevice) + "$3$0$";
+    } else {
+        for (int i = 0; i < vecZones.size(); ++i)
+            m_index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
+    }
+}
+
+int ZoneFinder::FindRead(const std::string& strCode) const
+{
+    int64_t llDevice = 0;
+    int nZoneNo = 0;
+    if (!ResourceCode::ReadZoneCode(strCode, llDevice, nZoneNo))
+        return -1;
+    if (m_bTable)
+        return llDevice == m_llDevice ? ByNumber(nZoneNo) : -1;
+    return m_index.Get(llDevice, nZoneNo);
+}
+
+} // namespace AlarmHostUI

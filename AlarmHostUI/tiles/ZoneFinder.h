@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <QVector>
+#include "link/ZoneInfo.h"
+#include "link/ZoneNumberMap.h"
+
+namespace AlarmHostUI {
+
+// The first record of each (device, number) of a host's zone records, for the codes a
+// subsystem lists. A code names a record only when it is that record's own code, byte for byte
+// (ResourceCode::ReadZoneCode). A host's zones are mostly of one device with dense numbers: the
+// records then go into a table by number, and a code that begins with that device's own prefix
+// is read by its number alone; every other code is read in full.
+class ZoneFinder
+{
+public:
+    ZoneFinder() = default;
+    explicit ZoneFinder(const QVector<ZoneInfo>& vecZones);
+
+    // The record's index, -1 when the code names none. Asked for every zone a subsystem lists.
+    int Find(const std::string& strCode) const
+    {
+        int nZoneNo = 0;
+        if (m_bTable && ReadOwnNumber(strCode, nZoneNo))
+            return ByNumber(nZoneNo);
+        return FindRead(strCode);
+    }
+
+private:
+    int FindRead(const std::string& strCode) const;
+    int ByNumber(int nZoneNo) const
+    {
+        return nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < m_vecByNumber.size()
+            ? m_vecByNumber[static_cast<size_t>(nZoneNo)]
+            : -1;
+    }
+    // The prefix, then plain digits without a leading zero that fit: the zone's own code for
+    // that number. Any other shape is left to the full reading.
+    bool ReadOwnNumber(const std::string& strCode, int& nZoneNo) const
+    {
+        const size_t nPrefix = m_strPrefix.size();
+        const size_t nDigits = strCode.size() > nPrefix ? strCode.size() - nPrefix : 0;
+        if (nDigits == 0 || nDigits > 9 || std::memcmp(strCode.data(), m_strPrefix.data(), nPrefix) != 0)
+            return false;
+        const char* p = strCode.data() + nPrefix;
+        if (*p == '0' && nDigits > 1)
+            return false;
+        int nRead = 0;
+        for (size_t i = 0; i < nDigits; ++i) {
+            const unsigned nDigit = static_cast<unsigned>(p[i] - '0');
+            if (nDigit > 9)
+                return false;
+            nRead = nRead * 10 + static_cast<int>(nDigit);
+        }
+        nZoneNo = nRead;
+        return true;
+    }
+
+    int64_t m_llDevice = 0;
+    bool m_bTable = false;
+    std::string m_strPrefix;
+    std::vector<int> m_vecByNumber;
+    ZoneNumberMap<int> m_index{-1};
+};
+
+} // namespace AlarmHostUI
