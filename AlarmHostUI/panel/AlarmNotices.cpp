@@ -25,7 +25,8 @@ AlarmNotices::AlarmNotices(std::function<bool()> fnBurstGoesOn, QObject* pParent
     , m_pLastRecord(nullptr)
     , m_llLastDevice(0)
     , m_llNowMs(0)
-    , m_nBurstGoesOn(-1)
+    , m_llBurstAskedMs(-1)
+    , m_bBurstGoesOn(false)
     , m_bTexts(false)
     , m_llTextsAtMs(0)
 {
@@ -75,7 +76,6 @@ void AlarmNotices::Forget()
 void AlarmNotices::Tick()
 {
     m_llNowMs = m_clock.elapsed();
-    m_nBurstGoesOn = -1;
 }
 
 qint64 AlarmNotices::Now() const
@@ -91,9 +91,13 @@ bool AlarmNotices::Due(qint64 llReadAtMs, qint64 llKeepMs)
         return false;
     if (llAge >= std::max(llKeepMs, NAMES_MAX_MS))
         return true;
-    if (m_nBurstGoesOn < 0)
-        m_nBurstGoesOn = m_fnBurstGoesOn && m_fnBurstGoesOn() ? 1 : 0;
-    return m_nBurstGoesOn == 0;
+    // Asked at most once a millisecond: the queue's lock is the one the devices' threads take
+    // for every event of a storm.
+    if (m_llBurstAskedMs != Now()) {
+        m_llBurstAskedMs = Now();
+        m_bBurstGoesOn = m_fnBurstGoesOn && m_fnBurstGoesOn();
+    }
+    return !m_bBurstGoesOn;
 }
 
 AlarmNotices::HostRecord& AlarmNotices::Record(int64_t llDeviceId)

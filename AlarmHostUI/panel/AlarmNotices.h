@@ -115,8 +115,7 @@ private:
         SubSystemWords subSystems;
     };
 
-    // The time of the call being served, read once for it; whether the burst goes on is asked
-    // once for it too, when needed.
+    // The time of the call being served, read once for it.
     void Tick();
     qint64 Now() const;
     // Whether what was read at llReadAtMs is to be read again.
@@ -141,7 +140,8 @@ private:
     int64_t m_llLastDevice;
     QElapsedTimer m_clock;
     qint64 m_llNowMs;
-    int m_nBurstGoesOn;   // -1 not asked yet
+    qint64 m_llBurstAskedMs;   // when fnBurstGoesOn was asked last
+    bool m_bBurstGoesOn;
     bool m_bTexts;
     qint64 m_llTextsAtMs;
     FilledText m_alarmInSubSystem;
