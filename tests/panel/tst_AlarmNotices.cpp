@@ -119,6 +119,7 @@ enum Change {
     SUBSYSTEM_RENAMED,
     ZONE_MOVED,
     ZONE_LEFT_SUBSYSTEM,
+    ZONE_JOINED_SUBSYSTEM,
     HOST_RENAMED,
     CHANNEL_REMOVED,
     NUMBER_CHANGED,
@@ -289,6 +290,8 @@ void TestAlarmNotices::changeBetweenAlarms_data()
                                 << "Alarm on host Plant, subsystem South, zone Door" << false;
     QTest::newRow("zone left its subsystem") << ZONE_LEFT_SUBSYSTEM << 1 << "Alarm on host Plant, subsystem North, zone Door"
                                              << "Alarm on host Plant, zone Door" << false;
+    QTest::newRow("zone joined a subsystem") << ZONE_JOINED_SUBSYSTEM << 3 << "Alarm on host Plant, zone 3"
+                                             << "Alarm on host Plant, subsystem South, zone 3" << true;
     QTest::newRow("channel removed") << CHANNEL_REMOVED << 1 << "Alarm on host Plant, subsystem North, zone Door"
                                      << "Alarm on host Plant, subsystem North, zone 1" << false;
     QTest::newRow("channel numbered anew") << NUMBER_CHANGED << 1 << "Alarm on host Plant, subsystem North, zone Door"
@@ -326,6 +329,7 @@ void TestAlarmNotices::changeBetweenAlarms()
         mapHeld[2].vecZones.push_back(Code(kPlant, 1));
         break;
     case ZONE_LEFT_SUBSYSTEM: mapHeld[1].vecZones.clear(); break;
+    case ZONE_JOINED_SUBSYSTEM: mapHeld[2].vecZones.push_back(Code(kPlant, 3)); break;
     case HOST_RENAMED: registry.mapDevices[kPlant].strName = "Works"; break;
     case CHANNEL_REMOVED: registry.mapDevices[kPlant].mapChannels.erase(pDoor->llChannelId); break;
     case NUMBER_CHANGED: pDoor->nChannelNo = 9; break;
