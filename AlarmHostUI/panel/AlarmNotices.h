@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,15 +19,20 @@ namespace AlarmHostUI {
 
 // The names the page's notices speak of: hosts and zones as the registry gives them, and the
 // one-line notice of a zone that has gone into alarm (host, subsystem when it has one, zone).
-// What is read serves a burst of events (a command on thousands of zones answers with thousands
-// of results, a storm drains in many batches): kept while the burst goes on and a quarter of a
-// second at least, never longer than a second, then read afresh. GUI thread only.
+// A zone's name is read from the registry for each notice, by the one channel that the host's
+// index of zone numbers points to, and checked to still be that host's zone of that number; the
+// index is made again when it no longer fits, at most once a burst. The host's record, which
+// carries every channel, is read again once a burst (a quarter of a second at least, a second at
+// most while events wait) and, for a big host, no sooner than a quarter of a millisecond per
+// channel (RECORD_MAX_MS at most). A subsystem's name is the caller's held record's at each
+// notice. GUI thread only.
 class AlarmNotices : public QObject
 {
     Q_OBJECT
 public:
-    static const qint64 NAMES_MIN_MS = 250;
-    static const qint64 NAMES_MAX_MS = 1000;
+    static constexpr qint64 NAMES_MIN_MS = 250;
+    static constexpr qint64 NAMES_MAX_MS = 1000;
+    static constexpr qint64 RECORD_MAX_MS = 5000;
 
     // fnBurstGoesOn tells whether events of the burst are still waiting to be applied.
     explicit AlarmNotices(std::function<bool()> fnBurstGoesOn, QObject* pParent = nullptr);
@@ -39,12 +45,14 @@ public:
     // The host's name as shown, or its id when it has none.
     QString HostShownName(int64_t llDeviceId);
     // The registry's name of the host's zone channel nZoneNo, nullptr when no channel has it.
+    // Valid until the next call.
     const std::string* ZoneName(int64_t llDeviceId, int nZoneNo);
     // The notice of an alarm of the zone. pHeld: the host's subsystems as the caller holds them
     // (the host on show), nullptr to ask the service for them.
     QString AlarmLine(int64_t llDeviceId, int nZoneNo,
                       const std::map<int, DeviceFuncLogical::SubSystemInfo>* pHeld);
-    // Everything read goes: names or subsystem members may have changed.
+    // Names or subsystem members may have changed: host records and subsystems are read again
+    // at their next use.
     void Forget();
 
 private:
@@ -63,41 +71,81 @@ private:
         int m_nArgs = 0;
         bool m_bJoined = false;
     };
-    // What is known of a zone number: the registry's name (bNamed), its name as shown (made on
-    // its first alarm; null until then) and its subsystem, an index into vecSubSystemsShown of
-    // the first subsystem (in number order) that lists the zone's own code, -1 for none.
-    struct ZoneWords
+    // A zone's subsystem: the first (in number order) that lists the zone's own code, where in
+    // its list, and its name's place in the words.
+    struct Member
     {
-        bool bNamed = false;
-        std::string strName;
-        QString strShown;
-        int nSubSystem = -1;
+        int nSubSystem = INT_MIN;
+        int nPos = -1;
+        int nName = -1;
+        bool operator==(const Member& other) const
+        {
+            return nSubSystem == other.nSubSystem && nPos == other.nPos && nName == other.nName;
+        }
     };
-    struct DeviceNames
+    struct Named
     {
+        std::string strName;   // as the record has it
+        QString strShown;
+    };
+    struct SubSystemWords
+    {
+        bool bRead = false;
+        bool bHeld = false;            // made from the caller's held records
+        qint64 llReadAtMs = 0;
+        qint64 llKeepMs = 0;
+        size_t nHeld = 0;              // held records it was made from
+        ZoneNumberMap<Member> zones;
+        std::vector<Named> vecNames;   // in the records' order
+    };
+    struct HostRecord
+    {
+        bool bRead = false;            // false: read the record at the next use
+        bool bFound = false;           // the registry answered with a record
+        qint64 llReadAtMs = 0;
+        qint64 llKeepMs = 0;
+        qint64 llIndexedAtMs = 0;
         std::string strHost;
-        QString strHostShown;   // made on the first alarm
-        // A storm's burst reads a host's thousands of names at once, and an alarm storm may
-        // name thousands of numbers that no channel has: nothing is kept of those.
-        ZoneNumberMap<ZoneWords> zones;
-        // Read on the first alarm of the burst, with the alarm texts.
-        bool bSubSystemsRead = false;
-        std::vector<QString> vecSubSystemsShown;
-        FilledText alarmInSubSystem;
-        FilledText alarm;
+        QString strHostShown;
+        std::vector<int64_t> vecKeys;  // the record's channel keys, in key order
+        ZoneNumberMap<int> zoneKeys{-1};   // zone number -> index in vecKeys of its last zone channel
+        std::string strZone;           // the name ZoneName read last
+        // Zone names as shown, by place in vecKeys, while the keys are the same.
+        std::vector<Named> vecShown;
+        SubSystemWords subSystems;
     };
 
-    DeviceNames& NamesOf(int64_t llDeviceId);
-    void ReadSubSystems(int64_t llDeviceId, DeviceNames& names,
-                        const std::map<int, DeviceFuncLogical::SubSystemInfo>* pHeld);
-    void QueueForget();
+    // The time of the call being served, read once for it.
+    void Tick();
+    qint64 Now() const;
+    // Whether what was read at llReadAtMs is to be read again.
+    bool Due(qint64 llReadAtMs, qint64 llKeepMs);
+    HostRecord& Record(int64_t llDeviceId);
+    void ReadRecord(int64_t llDeviceId, HostRecord& record, bool bIndexAgain);
+    void MakeIndex(int64_t llDeviceId, HostRecord& record, std::vector<int64_t>&& vecKeys);
+    // The place in vecKeys of the zone's channel, read now, -1 for none.
+    int ReadZone(int64_t llDeviceId, HostRecord& record, int nZoneNo, std::string& strName);
+    // The shown name of the zone's subsystem; false for a zone of none.
+    bool SubSystemWord(int64_t llDeviceId, HostRecord& record, int nZoneNo,
+                       const std::map<int, DeviceFuncLogical::SubSystemInfo>* pHeld, QString& strWord);
+    void MakeWords(int64_t llDeviceId, SubSystemWords& words,
+                   const std::map<int, DeviceFuncLogical::SubSystemInfo>& mapRecords, bool bHeld);
+    void MakeTexts();
 
     std::function<bool()> m_fnBurstGoesOn;
     KelvoLogic::IDeviceManager* m_pDeviceManager;
     DeviceFuncLogical::IAlarmHostFunction* m_pAlarmHost;
-    std::unordered_map<int64_t, DeviceNames> m_mapNames;
-    bool m_bForgetQueued;
-    QElapsedTimer m_timerRead;   // since the names were read
+    std::unordered_map<int64_t, HostRecord> m_mapHosts;   // its elements stay where they are
+    HostRecord* m_pLastRecord;
+    int64_t m_llLastDevice;
+    QElapsedTimer m_clock;
+    qint64 m_llNowMs;
+    qint64 m_llBurstAskedMs;   // when fnBurstGoesOn was asked last
+    bool m_bBurstGoesOn;
+    bool m_bTexts;
+    qint64 m_llTextsAtMs;
+    FilledText m_alarmInSubSystem;
+    FilledText m_alarm;
 };
 
 } // namespace AlarmHostUI

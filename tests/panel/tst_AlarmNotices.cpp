@@ -1,5 +1,5 @@
-// The names of the page's notices: read from the registry once for a burst, and the one-line
-// alarm notice of a zone.
+// The names of the page's notices: the host's record read once for a burst (a big host's less
+// often), each zone's channel read for its notice, and the one-line alarm notice of a zone.
 #include <QTranslator>
 #include <QtTest>
 #include "PanelFixture.h"
@@ -29,7 +29,107 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// A registry the test changes between alarms, counting what is asked of it by device. Channel
+// keys are its own: device * 1000 + an ordinal.
+class ChangingRegistry : public KelvoLogic::IDeviceManager
+{
+public:
+    struct Device
+    {
+        std::string strName;
+        std::map<int64_t, KelvoLogic::ChannelInfo> mapChannels;
+    };
+
+    int64_t AddZone(int64_t llDevice, int nNumber, const std::string& strName)
+    {
+        Device& device = mapDevices[llDevice];
+        const int64_t llKey = llDevice * 1000 + static_cast<int64_t>(device.mapChannels.size());
+        KelvoLogic::ChannelInfo& ch = device.mapChannels[llKey];
+        ch.llChannelId = llKey;
+        ch.llDeviceId = llDevice;
+        ch.strName = strName;
+        ch.nChannelNo = nNumber;
+        ch.nChannelType = KelvoLogic::CHANNEL_ZONE;
+        return llKey;
+    }
+    KelvoLogic::ChannelInfo* Channel(int64_t llDevice, int nNumber)
+    {
+        for (auto& channel : mapDevices[llDevice].mapChannels) {
+            if (channel.second.nChannelNo == nNumber)
+                return &channel.second;
+        }
+        return nullptr;
+    }
+
+    int SetAlarmOutState(int64_t, int, bool) override { return -1; }
+    int GetDeviceInfo(int64_t llDeviceId, KelvoLogic::DeviceInfo& info) override
+    {
+        ++mapInfoCalls[llDeviceId];
+        const auto it = mapDevices.find(llDeviceId);
+        if (it == mapDevices.end())
+            return -1;
+        info.llDeviceId = llDeviceId;
+        info.strName = it->second.strName;
+        info.mapChannels = it->second.mapChannels;
+        return 0;
+    }
+    KelvoLogic::IDevice* GetDevice(int64_t) override { return nullptr; }
+    int GetDeviceType(int64_t) override { return KelvoLogic::DEVICE_TYPE_ALARM_HOST; }
+    bool IsOnline(int64_t) override { return true; }
+    int GetDeviceIds(std::vector<int64_t>& vecIds) override
+    {
+        for (const auto& device : mapDevices)
+            vecIds.push_back(device.first);
+        return 0;
+    }
+    int GetChannelIds(int64_t llDeviceId, std::vector<int64_t>& vecIds) override
+    {
+        for (const auto& channel : mapDevices[llDeviceId].mapChannels)
+            vecIds.push_back(channel.first);
+        return 0;
+    }
+    int GetChannelInfo(int64_t llChannelKey, KelvoLogic::ChannelInfo& info) override
+    {
+        ++nChannelCalls;
+        for (const auto& device : mapDevices) {
+            const auto it = device.second.mapChannels.find(llChannelKey);
+            if (it != device.second.mapChannels.end()) {
+                info = it->second;
+                return 0;
+            }
+        }
+        return -1;
+    }
+    int SetAlarmOutInfo(int64_t, KelvoLogic::AlarmOutInfo*) override { return -1; }
+    int GetAlarmOutInfo(int64_t, KelvoLogic::AlarmOutInfo*) override { return -1; }
+    int GetGroupIds(std::vector<int64_t>&) override { return 0; }
+    int GetGroupInfo(int64_t, KelvoLogic::GroupInfo&) override { return -1; }
+
+    std::map<int64_t, Device> mapDevices;
+    std::map<int64_t, int> mapInfoCalls;
+    int nChannelCalls = 0;
+};
+
+const int64_t kPlant = 7;
+
+// What changes between two alarms of zone 1 (Door, subsystem North).
+enum Change {
+    CHANGE_NONE,
+    ZONE_RENAMED,
+    SUBSYSTEM_RENAMED,
+    ZONE_MOVED,
+    ZONE_LEFT_SUBSYSTEM,
+    ZONE_JOINED_SUBSYSTEM,
+    HOST_RENAMED,
+    CHANNEL_REMOVED,
+    NUMBER_CHANGED,
+    CHANNEL_OF_ANOTHER_DEVICE,
+    CHANNEL_ADDED,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestAlarmNotices : public QObject
 {
@@ -55,8 +155,29 @@ private slots:
     void names();
     void readOncePerBurst();
     void keptWhileTheBurstGoesOn();
+    void changeBetweenAlarms_data();
+    void changeBetweenAlarms();
+    void bigHostRecordKeptLonger();
+    void stormReadsOneChannelPerLine_data();
+    void stormReadsOneChannelPerLine();
 
 private:
+    // Plant (7): zones 1 Door, 2 Hall, 3 unnamed; held subsystems 1 North {1}, 2 South {2}.
+    void MakePlant(ChangingRegistry& registry, SubSystems& mapHeld)
+    {
+        registry.mapDevices[kPlant].strName = "Plant";
+        registry.AddZone(kPlant, 1, "Door");
+        registry.AddZone(kPlant, 2, "Hall");
+        registry.AddZone(kPlant, 3, "");
+        mapHeld[1].nSubSystemId = 1;
+        mapHeld[1].strName = "North";
+        mapHeld[1].vecZones = {Code(kPlant, 1)};
+        mapHeld[2].nSubSystemId = 2;
+        mapHeld[2].strName = "South";
+        mapHeld[2].vecZones = {Code(kPlant, 2)};
+        m_pNotices->SetServices(&registry, m_pSim->AlarmHost());
+    }
+
     std::unique_ptr<AlarmSim::Simulation> m_pSim;
     std::unique_ptr<AlarmNotices> m_pNotices;
     bool m_bBurst = false;
@@ -150,6 +271,141 @@ void TestAlarmNotices::keptWhileTheBurstGoesOn()
     QTest::qWait(int(AlarmNotices::NAMES_MIN_MS) + 150);
     QCOMPARE(m_pNotices->HostName(kHost), std::string("Main"));
     QTRY_COMPARE_WITH_TIMEOUT(m_pNotices->HostName(kHost), std::string(), int(AlarmNotices::NAMES_MAX_MS) + 500);
+}
+
+void TestAlarmNotices::changeBetweenAlarms_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The host's record is read again once a burst: its rows wait for the next one.
+    QTest::addColumn<bool>("nextBurst");
+    QTest::newRow("unnamed zone") << CHANGE_NONE << 3 << "Alarm on host Plant, zone 3" << "Alarm on host Plant, zone 3" << false;
+    QTest::newRow("zone renamed") << ZONE_RENAMED << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                  << "Alarm on host Plant, subsystem North, zone Front door" << false;
+    QTest::newRow("subsystem renamed") << SUBSYSTEM_RENAMED << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                       << "Alarm on host Plant, subsystem Upper, zone Door" << false;
+    QTest::newRow("zone moved") << ZONE_MOVED << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                << "Alarm on host Plant, subsystem South, zone Door" << false;
+    QTest::newRow("zone left its subsystem") << ZONE_LEFT_SUBSYSTEM << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                             << "Alarm on host Plant, zone Door" << false;
+    QTest::newRow("zone joined a subsystem") << ZONE_JOINED_SUBSYSTEM << 3 << "Alarm on host Plant, zone 3"
+                                             << "Alarm on host Plant, subsystem South, zone 3" << true;
+    QTest::newRow("channel removed") << CHANNEL_REMOVED << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                     << "Alarm on host Plant, subsystem North, zone 1" << false;
+    QTest::newRow("channel numbered anew") << NUMBER_CHANGED << 1 << "Alarm on host Plant, subsystem North, zone Door"
+                                           << "Alarm on host Plant, subsystem North, zone 1" << false;
+    QTest::newRow("channel now another device's") << CHANNEL_OF_ANOTHER_DEVICE << 1
+                                                  << "Alarm on host Plant, subsystem North, zone Door"
+                                                  << "Alarm on host Plant, subsystem North, zone 1" << false;
+    QTest::newRow("host renamed") << HOST_RENAMED << 2 << "Alarm on host Plant, subsystem South, zone Hall"
+                                  << "Alarm on host Works, subsystem South, zone Hall" << true;
+    QTest::newRow("channel added") << CHANNEL_ADDED << 4 << "Alarm on host Plant, zone 4" << "Alarm on host Plant, zone Cellar"
+                                   << true;
+}
+
+// Zone and subsystem names are read for each alarm; what the registry changed is never named as
+// it was, nor a zone by another channel's name.
+void TestAlarmNotices::changeBetweenAlarms()
+{
+    QFETCH(Change, change);
+    QFETCH(int, zone);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, nextBurst);
+    ChangingRegistry registry;
+    SubSystems mapHeld;
+    MakePlant(registry, mapHeld);
+    QCOMPARE(m_pNotices->AlarmLine(kPlant, zone, &mapHeld), before);
+
+    KelvoLogic::ChannelInfo* pDoor = registry.Channel(kPlant, 1);
+    switch (change) {
+    case CHANGE_NONE: break;
+    case ZONE_RENAMED: pDoor->strName = "Front door"; break;
+    case SUBSYSTEM_RENAMED: mapHeld[1].strName = "Upper"; break;
+    case ZONE_MOVED:
+        mapHeld[1].vecZones.clear();
+        mapHeld[2].vecZones.push_back(Code(kPlant, 1));
+        break;
+    case ZONE_LEFT_SUBSYSTEM: mapHeld[1].vecZones.clear(); break;
+    case ZONE_JOINED_SUBSYSTEM: mapHeld[2].vecZones.push_back(Code(kPlant, 3)); break;
+    case HOST_RENAMED: registry.mapDevices[kPlant].strName = "Works"; break;
+    case CHANNEL_REMOVED: registry.mapDevices[kPlant].mapChannels.erase(pDoor->llChannelId); break;
+    case NUMBER_CHANGED: pDoor->nChannelNo = 9; break;
+    case CHANNEL_OF_ANOTHER_DEVICE: pDoor->llDeviceId = 8; break;
+    case CHANNEL_ADDED: registry.AddZone(kPlant, 4, "Cellar"); break;
+    }
+    if (nextBurst)
+        QTest::qWait(int(AlarmNotices::NAMES_MIN_MS) + 50);
+    QCOMPARE(m_pNotices->AlarmLine(kPlant, zone, &mapHeld), after);
+    if (change == NUMBER_CHANGED) {
+        // The channel is found under its new number once the index is made again.
+        QTest::qWait(int(AlarmNotices::NAMES_MIN_MS) + 50);
+        QCOMPARE(m_pNotices->AlarmLine(kPlant, 9, &mapHeld), QStringLiteral("Alarm on host Plant, zone Door"));
+        QCOMPARE(m_pNotices->AlarmLine(kPlant, 1, &mapHeld), QStringLiteral("Alarm on host Plant, subsystem North, zone 1"));
+    }
+}
+
+// The record of a host of thousands of channels carries every one of them: it is read again no
+// sooner than a quarter of a millisecond per channel, while a small host's is read once a burst.
+void TestAlarmNotices::bigHostRecordKeptLonger()
+{
+    const int64_t kBig = 8;
+    const int nZones = 4096;   // kept about a second
+    ChangingRegistry registry;
+    SubSystems mapHeld;
+    MakePlant(registry, mapHeld);
+    registry.mapDevices[kBig].strName = "Yard";
+    for (int z = 1; z <= nZones; ++z)
+        registry.AddZone(kBig, z, "Z" + std::to_string(z));
+    QCOMPARE(m_pNotices->AlarmLine(kBig, 17, nullptr), QStringLiteral("Alarm on host Yard, zone Z17"));
+    QCOMPARE(m_pNotices->HostName(kPlant), std::string("Plant"));
+    QTest::qWait(int(AlarmNotices::NAMES_MIN_MS) + 50);
+
+    registry.mapDevices[kBig].strName = "Field";
+    registry.mapDevices[kPlant].strName = "Works";
+    registry.Channel(kBig, 17)->strName = "Pump";
+    QCOMPARE(m_pNotices->AlarmLine(kBig, 17, nullptr), QStringLiteral("Alarm on host Yard, zone Pump"));
+    QCOMPARE(m_pNotices->HostName(kPlant), std::string("Works"));
+    QCOMPARE(registry.mapInfoCalls[kBig], 1);
+    QCOMPARE(registry.mapInfoCalls[kPlant], 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pNotices->AlarmLine(kBig, 17, nullptr), QStringLiteral("Alarm on host Field, zone Pump"),
+                              nZones / 4 + 500);
+    QCOMPARE(registry.mapInfoCalls[kBig], 2);
+}
+
+void TestAlarmNotices::stormReadsOneChannelPerLine_data()
+{
+    QTest::addColumn<int>("firstZone");
+    QTest::addColumn<QString>("line");   // of the storm's last alarm
+    QTest::newRow("named zone") << 1 << "Alarm on host Plant, subsystem North, zone Door";
+    QTest::newRow("numbers no channel has") << 100 << "Alarm on host Plant, zone 2099";
+}
+
+// A storm of alarms reads the host's record once, and one channel for a zone that has one; a
+// storm of numbers that no channel has makes the index again at most once a burst.
+void TestAlarmNotices::stormReadsOneChannelPerLine()
+{
+    QFETCH(int, firstZone);
+    QFETCH(QString, line);
+    const int nAlarms = 2000;
+    const bool bNamed = firstZone == 1;
+    ChangingRegistry registry;
+    SubSystems mapHeld;
+    MakePlant(registry, mapHeld);
+    const int nChannels = static_cast<int>(registry.mapDevices[kPlant].mapChannels.size());
+    for (int nBurst = 1; nBurst <= 2; ++nBurst) {
+        QString strLast;
+        for (int i = 0; i < nAlarms; ++i)
+            strLast = m_pNotices->AlarmLine(kPlant, bNamed ? firstZone : firstZone + i, &mapHeld);
+        QCOMPARE(strLast, line);
+        // The first burst makes the index; in the second a miss makes it again, once.
+        const int nIndexed = bNamed ? 1 : nBurst;
+        QCOMPARE(registry.mapInfoCalls[kPlant], nBurst);
+        QCOMPARE(registry.nChannelCalls, nChannels * nIndexed + (bNamed ? nAlarms * nBurst : 0));
+        QTest::qWait(int(AlarmNotices::NAMES_MIN_MS) + 50);
+    }
 }
 
 QTEST_MAIN(TestAlarmNotices)
