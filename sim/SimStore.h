@@ -44,10 +44,6 @@ struct SimHost
     // made when asked, dropped when a subsystem's zones change.
     AlarmHostUI::ZoneNumberMap<int> zoneSubSystem{-1};
     bool bZoneSubSystemKnown = false;
-    // Each subsystem's zone codes by its number, as GetSubSystems hands them out (a page asks
-    // for them twice at every opening); made when asked, dropped when that subsystem's zones
-    // change.
-    std::unordered_map<int, std::vector<std::string>> mapSubSystemCodes;
 };
 
 class SimStore

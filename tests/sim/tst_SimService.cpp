@@ -129,6 +129,7 @@ private slots:
     void subSystemManagement();
     void hostInfo();
     void readsAndUnknownCodes();
+    void subSystemsWrittenOverWhatTheMapHeld();
     void lateSubSystemData();
     void deviceHappenings();
     void excludedZonesRaiseNoAlarm_data();
@@ -466,6 +467,44 @@ void TestSimService::readsAndUnknownCodes()
     QCOMPARE(pHost->WatchAlarmHost(1052), 0);
     QVERIFY(sim.IsWatched(1052));
     QVERIFY(sim.WaitForIdle());
+}
+
+// A page asks again into the map it holds: what it held of another host, of a subsystem gone
+// or of a longer list is not left in the answer.
+void TestSimService::subSystemsWrittenOverWhatTheMapHeld()
+{
+    Simulation sim(TestScenario());
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapFresh;
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapFresh), 0);
+
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapHeld;
+    mapHeld[1].nSubSystemId = 77;
+    mapHeld[1].strName = "held";
+    mapHeld[1].vecZones = {"9$3$0$1", "9$3$0$2", "9$3$0$3", "a code longer than any short string buffer"};
+    mapHeld[1].bActivated = false;
+    mapHeld[1].nState = 12345;
+    mapHeld[9].vecZones = {"9$3$0$9"};
+    mapHeld[-1].strName = "gone";
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapHeld), 0);
+    QCOMPARE(int(mapHeld.size()), int(mapFresh.size()));
+    for (const auto& entry : mapFresh) {
+        const auto it = mapHeld.find(entry.first);
+        QVERIFY(it != mapHeld.end());
+        QCOMPARE(it->second.nSubSystemId, entry.second.nSubSystemId);
+        QCOMPARE(it->second.strName, entry.second.strName);
+        QCOMPARE(it->second.vecZones, entry.second.vecZones);
+        QCOMPARE(it->second.bActivated, entry.second.bActivated);
+        QCOMPARE(it->second.nState, entry.second.nState);
+    }
+    QCOMPARE(mapHeld[1].vecZones, (std::vector<std::string>{"1052$3$0$7", "1052$3$0$8"}));
+
+    // The same for one record asked into a record held.
+    DeviceFuncLogical::SubSystemInfo info = mapHeld[1];
+    info.vecZones.push_back("1052$3$0$99");
+    QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 2, info), 0);
+    QCOMPARE(info.nSubSystemId, 2);
+    QCOMPARE(info.vecZones, mapFresh[2].vecZones);
+    QCOMPARE(info.bActivated, mapFresh[2].bActivated);
 }
 
 void TestSimService::lateSubSystemData()
