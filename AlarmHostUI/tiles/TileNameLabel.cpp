@@ -50,7 +50,9 @@ void TileNameLabel::ShowFitted(const QString& strWhole, int nWidth)
     // Most names fit: the line laid out to measure the name is the one painted, so the name is
     // shaped once when the tile is bound. A margin of a pixel leaves the close calls to eliding.
     if (m_bCacheUsed && PlainText(strWhole)) {
-        MakeLayout(strWhole, font());
+        const QFont fontNow = font();
+        if (!LaidOutFor(strWhole, fontNow))
+            MakeLayout(strWhole, fontNow);
         if (m_dWidth <= nWidth - 1) {
             setText(strWhole);
             return;
@@ -58,6 +60,12 @@ void TileNameLabel::ShowFitted(const QString& strWhole, int nWidth)
         m_bLaidOut = false;
     }
     setText(fontMetrics().elidedText(strWhole, Qt::ElideRight, nWidth));
+}
+
+bool TileNameLabel::LaidOutFor(const QString& strText, const QFont& font) const
+{
+    // The line does not depend on the rectangle: it is placed in it when drawn.
+    return m_bLaidOut && m_strLaidOut == strText && m_fontLaidOut == font && m_eDirection == layoutDirection();
 }
 
 void TileNameLabel::MakeLayout(const QString& strText, const QFont& font)
@@ -91,7 +99,6 @@ void TileNameLabel::MakeLayout(const QString& strText, const QFont& font)
     m_dHeight = dHeight;
     m_bLaidOut = true;
     m_strLaidOut = strText;
-    m_rectLaidOut = TextRect();
     m_fontLaidOut = font;
     m_eDirection = layoutDirection();
     ++m_nLayoutsMade;
@@ -109,8 +116,7 @@ void TileNameLabel::paintEvent(QPaintEvent* pEvent)
     const int nAlign = QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
                                                alignment());
     const QFont fontNow = painter.font();
-    if (!m_bLaidOut || m_strLaidOut != text() || m_rectLaidOut != rect || m_fontLaidOut != fontNow
-        || m_eDirection != layoutDirection())
+    if (!LaidOutFor(text(), fontNow))
         MakeLayout(text(), fontNow);
 
     qreal dOffsetY = 0;

@@ -106,13 +106,23 @@ void tst_TilePictures::layoutKeptUntilTheTextChanges()
     pLabel->SetCacheUsed(false);
     QCOMPARE(tile.grab().toImage(), imageSecond);
 
-    // A new width lays it out again.
+    // A new width the name still fits places the same line anew; one that elides the name
+    // lays out the shorter text.
     pLabel->SetCacheUsed(true);
     pLabel->setGeometry(0, 0, 100, 25);
     const QImage imageNarrow = tile.grab().toImage();
-    QVERIFY(pLabel->LayoutsMade() > nMade + 1);
+    QCOMPARE(pLabel->text(), QStringLiteral("Back door"));
+    QCOMPARE(pLabel->LayoutsMade(), nMade + 1);
     pLabel->SetCacheUsed(false);
     QCOMPARE(tile.grab().toImage(), imageNarrow);
+    pLabel->SetCacheUsed(true);
+    pLabel->setGeometry(0, 0, 30, 25);
+    const QImage imageElided = tile.grab().toImage();
+    QCOMPARE(pLabel->text(), pLabel->fontMetrics().elidedText(QStringLiteral("Back door"), Qt::ElideRight, 30));
+    QVERIFY(pLabel->text() != QStringLiteral("Back door"));
+    QVERIFY(pLabel->LayoutsMade() > nMade + 1);
+    pLabel->SetCacheUsed(false);
+    QCOMPARE(tile.grab().toImage(), imageElided);
 }
 
 namespace {
