@@ -22,7 +22,7 @@ ZoneFinder::ZoneFinder(const QVector<ZoneInfo>& vecZones)
     bInPlace = bInPlace && bOneDevice && !vecZones.isEmpty();
     m_bTable = bInPlace || (bOneDevice && nMin >= 0 && ZoneNumbersDense(nMax, static_cast<size_t>(vecZones.size())));
     if (m_bTable)
-        m_strPrefix = ResourceCode::HostText(m_llDevice) + "$3$0$";
+        SetPrefix(ResourceCode::HostText(m_llDevice) + "$3$0$");
     if (bInPlace) {
         m_nFirstNo = nFirstNo;
         m_nPlaced = vecZones.size();
@@ -36,6 +36,16 @@ ZoneFinder::ZoneFinder(const QVector<ZoneInfo>& vecZones)
     } else {
         for (int i = 0; i < vecZones.size(); ++i)
             m_index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
+    }
+}
+
+void ZoneFinder::SetPrefix(std::string strPrefix)
+{
+    m_strPrefix = std::move(strPrefix);
+    const size_t nPrefix = m_strPrefix.size();
+    if (nPrefix >= 8 && nPrefix <= 16) {
+        std::memcpy(&m_ullPrefixHead, m_strPrefix.data(), 8);
+        std::memcpy(&m_ullPrefixTail, m_strPrefix.data() + nPrefix - 8, 8);
     }
 }
 
