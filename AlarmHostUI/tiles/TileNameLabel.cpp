@@ -1,5 +1,6 @@
 #include "tiles/TileNameLabel.h"
 #include <cmath>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -66,6 +67,32 @@ bool TileNameLabel::LaidOutFor(const QString& strText, const QFont& font) const
 {
     // The line does not depend on the rectangle: it is placed in it when drawn.
     return m_bLaidOut && m_strLaidOut == strText && m_fontLaidOut == font && m_eDirection == layoutDirection();
+}
+
+void TileNameLabel::ShowWhole(const QString& strWhole)
+{
+    m_strWhole = strWhole;
+    m_bNamed = true;
+    Fit();
+}
+
+void TileNameLabel::Fit()
+{
+    ShowFitted(m_strWhole, contentsRect().width());
+}
+
+void TileNameLabel::resizeEvent(QResizeEvent* pEvent)
+{
+    QLabel::resizeEvent(pEvent);
+    if (m_bNamed)
+        Fit();
+}
+
+void TileNameLabel::changeEvent(QEvent* pEvent)
+{
+    QLabel::changeEvent(pEvent);
+    if (m_bNamed && pEvent->type() == QEvent::FontChange)
+        Fit();
 }
 
 void TileNameLabel::MakeLayout(const QString& strText, const QFont& font)

@@ -22,6 +22,11 @@ public:
 
     // Shows strWhole, elided at its end to nWidth pixels.
     void ShowFitted(const QString& strWhole, int nWidth);
+    // Keeps strWhole as the label's whole name and shows it fitted to the label's width, again
+    // whenever the width or the font change.
+    void ShowWhole(const QString& strWhole);
+    bool HasWholeName() const { return m_bNamed; }
+    const QString& WholeName() const { return m_strWhole; }
     // Paints as QLabel does, without the cache (for comparing pictures).
     void SetCacheUsed(bool bUsed) { m_bCacheUsed = bUsed; }
     // Layouts made since the label was made (for tests and benchmarks).
@@ -31,6 +36,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     // A text the label's own painting draws as it stands.
@@ -41,6 +48,10 @@ private:
     bool LaidOutFor(const QString& strText, const QFont& font) const;
     void MakeLayout(const QString& strText, const QFont& font);
 
+    void Fit();
+
+    QString m_strWhole;
+    bool m_bNamed = false;
     QTextLayout m_layout;
     QString m_strLaidOut;
     QFont m_fontLaidOut;

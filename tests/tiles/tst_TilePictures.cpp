@@ -123,6 +123,18 @@ void tst_TilePictures::layoutKeptUntilTheTextChanges()
     QVERIFY(pLabel->LayoutsMade() > nMade + 1);
     pLabel->SetCacheUsed(false);
     QCOMPARE(tile.grab().toImage(), imageElided);
+
+    // A larger font fits the whole name again, to the new metrics; the whole name is kept.
+    pLabel->SetCacheUsed(true);
+    pLabel->setGeometry(0, 0, 100, 25);
+    tile.grab();
+    QCOMPARE(pLabel->text(), QStringLiteral("Back door"));
+    QFont font = pLabel->font();
+    font.setPixelSize(40);
+    pLabel->setFont(font);
+    QCOMPARE(pLabel->text(), pLabel->fontMetrics().elidedText(QStringLiteral("Back door"), Qt::ElideRight, 100));
+    QVERIFY(pLabel->text() != QStringLiteral("Back door"));
+    QCOMPARE(TileLook::WholeName(pLabel), QStringLiteral("Back door"));
 }
 
 namespace {
