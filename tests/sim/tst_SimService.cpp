@@ -130,6 +130,8 @@ private slots:
     void hostInfo();
     void readsAndUnknownCodes();
     void subSystemsWrittenOverWhatTheMapHeld();
+    void zoneQueryFindsTheZonesSubSystem_data();
+    void zoneQueryFindsTheZonesSubSystem();
     void lateSubSystemData();
     void deviceHappenings();
     void excludedZonesRaiseNoAlarm_data();
@@ -505,6 +507,37 @@ void TestSimService::subSystemsWrittenOverWhatTheMapHeld()
     QCOMPARE(info.nSubSystemId, 2);
     QCOMPARE(info.vecZones, mapFresh[2].vecZones);
     QCOMPARE(info.bActivated, mapFresh[2].bActivated);
+}
+
+void TestSimService::zoneQueryFindsTheZonesSubSystem_data()
+{
+    QTest::addColumn<int>("subSystems");
+    QTest::newRow("a few") << 3;
+    QTest::newRow("one short of a byte") << 254;
+    QTest::newRow("a byte's worth") << 255;
+    QTest::newRow("more than a byte holds") << 300;
+}
+
+// Each subsystem n holds zone n; the last one is armed, the others are not; the zone after the
+// last is in none.
+void TestSimService::zoneQueryFindsTheZonesSubSystem()
+{
+    QFETCH(int, subSystems);
+    AlarmSim::HostDef host = AlarmSim::Host(7001, 1, QStringLiteral("PX1101"));
+    host.listZones = AlarmSim::Zones(1, subSystems + 1);
+    for (int n = 1; n <= subSystems; ++n) {
+        host.listSubSystems.append(AlarmSim::SubSystem(n, QStringLiteral("S%1").arg(n), {n}, true,
+                                                       n == subSystems ? AlarmHostUI::STATE_SUBSYSTEM_ARM
+                                                                       : AlarmHostUI::STATE_SUBSYSTEM_DISARM));
+    }
+    Simulation sim(AlarmSim::ScenarioBuilder(QStringLiteral("many")).Group(1, QStringLiteral("Site")).Add(host));
+    for (int nZone : {1, subSystems - 1, subSystems, subSystems + 1}) {
+        if (nZone < 1)
+            continue;
+        int nState = -1;
+        QCOMPARE(sim.AlarmHost()->QueryZoneState(7001, nZone, nState), 0);
+        QCOMPARE(nState, nZone == subSystems ? int(AlarmHostUI::ZONE_QUERY_SUBSYSTEM_ARMED) : 0);
+    }
 }
 
 void TestSimService::lateSubSystemData()
