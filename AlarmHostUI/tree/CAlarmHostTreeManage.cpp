@@ -1,4 +1,5 @@
 #include "tree/CAlarmHostTreeManage.h"
+#include <cstdint>
 #include <set>
 #include <QStandardItem>
 #include <QString>
@@ -234,14 +235,16 @@ bool CAlarmHostTreeManage::SameIds(const std::vector<IdRun>& vecRuns, const std:
 void CAlarmHostTreeManage::KeepIds(std::vector<IdRun>& vecRuns, const std::vector<int64_t>& vecIds)
 {
     std::vector<IdRun> vecMade;
-    for (size_t i = 0; i < vecIds.size(); ++i) {
-        // The id after the run's last, without overflowing at the top of the range.
-        if (!vecMade.empty() && vecMade.back().llFirst < vecIds[i]
-            && static_cast<uint64_t>(vecIds[i]) - static_cast<uint64_t>(vecMade.back().llFirst)
-                   == static_cast<uint64_t>(vecMade.back().llCount))
-            ++vecMade.back().llCount;
-        else
-            vecMade.push_back(IdRun{vecIds[i], 1});
+    const size_t nIds = vecIds.size();
+    const int64_t* pIds = vecIds.data();
+    size_t i = 0;
+    while (i < nIds) {
+        // The run goes on while each id is the one after the one before (none after the top).
+        size_t j = i + 1;
+        while (j < nIds && pIds[j - 1] != INT64_MAX && pIds[j] == pIds[j - 1] + 1)
+            ++j;
+        vecMade.push_back(IdRun{pIds[i], static_cast<int64_t>(j - i)});
+        i = j;
     }
     vecMade.shrink_to_fit();
     vecRuns.swap(vecMade);
