@@ -359,24 +359,21 @@ int SimAlarmHostService::GetState(const LmPluginAPI::Code& strCode)
     return pZone ? pZone->nState : -1;
 }
 
-void SimAlarmHostService::FillSubSystem(SimHost& host, const SubSystemDef& sub, SubSystemInfo& info) const
+void SimAlarmHostService::FillSubSystem(const SimHost& host, const SubSystemDef& sub, SubSystemInfo& info) const
 {
     info.nSubSystemId = sub.nNumber;
     info.strName = sub.strName.toLocal8Bit().toStdString();
-    auto itCodes = host.mapSubSystemCodes.find(sub.nNumber);
-    if (itCodes == host.mapSubSystemCodes.end()) {
-        itCodes = host.mapSubSystemCodes.emplace(sub.nNumber, std::vector<std::string>()).first;
-        std::vector<std::string>& vecCodes = itCodes->second;
-        vecCodes.reserve(static_cast<size_t>(sub.listZones.size()));
-        // Every code of the host starts alike: made once, the zone's number appended.
-        const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
-        char szNumber[16];
-        for (int nZone : sub.listZones) {
-            vecCodes.push_back(strPrefix);
-            vecCodes.back().append(szNumber, std::to_chars(szNumber, szNumber + sizeof(szNumber), nZone).ptr);
-        }
+    // Written into the caller's strings: a page asks again into the record it holds, and the
+    // service keeps no copy of what it handed out. Every code of the host starts alike.
+    const std::string strPrefix = SimStore::ZoneCodePrefix(host.def.llId);
+    const size_t nZones = static_cast<size_t>(sub.listZones.size());
+    info.vecZones.resize(nZones);
+    char szNumber[16];
+    for (size_t i = 0; i < nZones; ++i) {
+        std::string& strCode = info.vecZones[i];
+        strCode.assign(strPrefix);
+        strCode.append(szNumber, std::to_chars(szNumber, szNumber + sizeof(szNumber), sub.listZones.at(int(i))).ptr);
     }
-    info.vecZones = itCodes->second;
     info.bActivated = sub.bActivated;
     info.nState = SubSystemStateOf(host, sub);
 }
@@ -401,7 +398,14 @@ int SimAlarmHostService::GetSubSystems(const LmPluginAPI::Code& strHost, std::ma
         }
         return 1;
     }
-    mapSubSystems.clear();
+    // The host's subsystems and no others; each record is written whole, into what the map
+    // held under that number.
+    for (auto it = mapSubSystems.begin(); it != mapSubSystems.end();) {
+        if (SimStore::SubSystem(*pHost, it->first))
+            ++it;
+        else
+            it = mapSubSystems.erase(it);
+    }
     for (const SubSystemDef& sub : pHost->def.listSubSystems)
         FillSubSystem(*pHost, sub, mapSubSystems[sub.nNumber]);
     return 0;
@@ -499,7 +503,6 @@ int SimAlarmHostService::SetSubSystemInfo(const LmPluginAPI::Code& strHost, int 
         if (bDone) {
             pSub->listZones = listZones;
             pHost->bZoneSubSystemKnown = false;
-            pHost->mapSubSystemCodes.erase(nSubSystem);
         }
         events.push_back(MakeEvent(DeviceFuncLogical::EVT_UPDATE_SUBSYSTEM, SimStore::HostText(llHost), bDone ? 0 : -1, nSubSystem));
     });

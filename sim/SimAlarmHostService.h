@@ -57,7 +57,7 @@ private:
     void HostCommand(SimHost& host, const std::string& strCode, int nTarget, int nOperation, Events& events);
     void ZoneCommand(SimHost& host, const std::string& strCode, int nZone, int nTarget, int nOperation, Events& events);
     void SubSystemCommand(SimHost& host, int nSubSystem, int nOperation, Events& events);
-    void FillSubSystem(SimHost& host, const SubSystemDef& sub, DeviceFuncLogical::SubSystemInfo& info) const;
+    void FillSubSystem(const SimHost& host, const SubSystemDef& sub, DeviceFuncLogical::SubSystemInfo& info) const;
     bool IsKnownHost(const std::string& strHost, int64_t& llHost) const;
 
     SimStore* m_pStore;

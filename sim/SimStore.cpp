@@ -79,6 +79,7 @@ SimStore::SimStore(const Scenario& scenario)
         host.zoneFirst.SetTableDevice(def.llId);
         host.zoneLast.SetTableDevice(def.llId);
         host.zoneSubSystem.SetTableDevice(def.llId);
+        host.zoneSubSystemWide.SetTableDevice(def.llId);
         for (int i = 0; i < host.def.listZones.size(); ++i) {
             host.zoneFirst.Insert(def.llId, host.def.listZones.at(i).nNumber, i);
             host.zoneLast.Slot(def.llId, host.def.listZones.at(i).nNumber) = i;
@@ -172,15 +173,30 @@ AlarmOutDef* SimStore::AlarmOut(SimHost& host, int nIndex)
 const SubSystemDef* SimStore::SubSystemOfZone(SimHost& host, int nZone)
 {
     if (!host.bZoneSubSystemKnown) {
+        const int nSubSystems = host.def.listSubSystems.size();
+        const bool bWide = nSubSystems >= int(SimHost::NO_SUBSYSTEM);
+        host.bZoneSubSystemWide = bWide;
         host.zoneSubSystem.Clear();
+        host.zoneSubSystemWide.Clear();
         host.zoneSubSystem.SetTableDevice(host.def.llId);
-        for (int i = 0; i < host.def.listSubSystems.size(); ++i) {
-            for (int nListed : host.def.listSubSystems.at(i).listZones)
-                host.zoneSubSystem.Insert(host.def.llId, nListed, i);
+        host.zoneSubSystemWide.SetTableDevice(host.def.llId);
+        for (int i = 0; i < nSubSystems; ++i) {
+            for (int nListed : host.def.listSubSystems.at(i).listZones) {
+                if (bWide)
+                    host.zoneSubSystemWide.Insert(host.def.llId, nListed, i);
+                else
+                    host.zoneSubSystem.Insert(host.def.llId, nListed, static_cast<uint8_t>(i));
+            }
         }
         host.bZoneSubSystemKnown = true;
     }
-    const int nIndex = host.zoneSubSystem.Get(host.def.llId, nZone);
+    int nIndex = -1;
+    if (host.bZoneSubSystemWide) {
+        nIndex = host.zoneSubSystemWide.Get(host.def.llId, nZone);
+    } else {
+        const uint8_t nByte = host.zoneSubSystem.Get(host.def.llId, nZone);
+        nIndex = nByte == SimHost::NO_SUBSYSTEM ? -1 : int(nByte);
+    }
     return nIndex < 0 ? nullptr : &host.def.listSubSystems.at(nIndex);
 }
 

@@ -42,12 +42,13 @@ struct SimHost
     std::vector<const KelvoLogic::ChannelInfo*> vecZoneChannels;
     // Zone number -> index in def.listSubSystems of the first subsystem listing it (-1: none);
     // made when asked, dropped when a subsystem's zones change.
-    AlarmHostUI::ZoneNumberMap<int> zoneSubSystem{-1};
+    // A host has a few dozen subsystems: their indices are kept in a byte while they fit, in
+    // the wide map otherwise.
+    static const uint8_t NO_SUBSYSTEM = 0xFF;
+    AlarmHostUI::ZoneNumberMap<uint8_t> zoneSubSystem{NO_SUBSYSTEM};
+    AlarmHostUI::ZoneNumberMap<int> zoneSubSystemWide{-1};
+    bool bZoneSubSystemWide = false;   // which of the two holds them, as decided when made
     bool bZoneSubSystemKnown = false;
-    // Each subsystem's zone codes by its number, as GetSubSystems hands them out (a page asks
-    // for them twice at every opening); made when asked, dropped when that subsystem's zones
-    // change.
-    std::unordered_map<int, std::vector<std::string>> mapSubSystemCodes;
 };
 
 class SimStore

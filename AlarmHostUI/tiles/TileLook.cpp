@@ -18,10 +18,6 @@ void Elide(QLabel* pLabel)
 {
     const QString strName = pLabel->property(kWholeName).toString();
     const int nWidth = pLabel->contentsRect().width();
-    if (auto* pName = qobject_cast<TileNameLabel*>(pLabel)) {
-        pName->ShowFitted(strName, nWidth);
-        return;
-    }
     pLabel->setText(nWidth > 0 ? pLabel->fontMetrics().elidedText(strName, Qt::ElideRight, nWidth) : strName);
 }
 
@@ -131,6 +127,14 @@ QString TileLook::NodeWords(int nIcon)
 
 void TileLook::ShowName(QLabel* pLabel, const QString& strName)
 {
+    // A tile's name label keeps the name and fits it itself: no property and no filter object
+    // for each of the tiles on screen.
+    if (auto* pName = qobject_cast<TileNameLabel*>(pLabel)) {
+        if (!pName->HasWholeName())
+            pName->setSizePolicy(QSizePolicy::Ignored, pName->sizePolicy().verticalPolicy());
+        pName->ShowWhole(strName);
+        return;
+    }
     if (!pLabel->property(kWholeName).isValid()) {
         pLabel->installEventFilter(new ElideOnResize(pLabel));
         // The label takes the tile's width whatever its text, else an elided text would keep
@@ -143,6 +147,10 @@ void TileLook::ShowName(QLabel* pLabel, const QString& strName)
 
 QString TileLook::WholeName(const QLabel* pLabel)
 {
+    if (const auto* pName = qobject_cast<const TileNameLabel*>(pLabel)) {
+        if (pName->HasWholeName())
+            return pName->WholeName();
+    }
     return pLabel->property(kWholeName).toString();
 }
 

@@ -1,5 +1,6 @@
 #include "tiles/TileNameLabel.h"
 #include <cmath>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -50,7 +51,9 @@ void TileNameLabel::ShowFitted(const QString& strWhole, int nWidth)
     // Most names fit: the line laid out to measure the name is the one painted, so the name is
     // shaped once when the tile is bound. A margin of a pixel leaves the close calls to eliding.
     if (m_bCacheUsed && PlainText(strWhole)) {
-        MakeLayout(strWhole, font());
+        const QFont fontNow = font();
+        if (!LaidOutFor(strWhole, fontNow))
+            MakeLayout(strWhole, fontNow);
         if (m_dWidth <= nWidth - 1) {
             setText(strWhole);
             return;
@@ -58,6 +61,38 @@ void TileNameLabel::ShowFitted(const QString& strWhole, int nWidth)
         m_bLaidOut = false;
     }
     setText(fontMetrics().elidedText(strWhole, Qt::ElideRight, nWidth));
+}
+
+bool TileNameLabel::LaidOutFor(const QString& strText, const QFont& font) const
+{
+    // The line does not depend on the rectangle: it is placed in it when drawn.
+    return m_bLaidOut && m_strLaidOut == strText && m_fontLaidOut == font && m_eDirection == layoutDirection();
+}
+
+void TileNameLabel::ShowWhole(const QString& strWhole)
+{
+    m_strWhole = strWhole;
+    m_bNamed = true;
+    Fit();
+}
+
+void TileNameLabel::Fit()
+{
+    ShowFitted(m_strWhole, contentsRect().width());
+}
+
+void TileNameLabel::resizeEvent(QResizeEvent* pEvent)
+{
+    QLabel::resizeEvent(pEvent);
+    if (m_bNamed)
+        Fit();
+}
+
+void TileNameLabel::changeEvent(QEvent* pEvent)
+{
+    QLabel::changeEvent(pEvent);
+    if (m_bNamed && pEvent->type() == QEvent::FontChange)
+        Fit();
 }
 
 void TileNameLabel::MakeLayout(const QString& strText, const QFont& font)
@@ -91,7 +126,6 @@ void TileNameLabel::MakeLayout(const QString& strText, const QFont& font)
     m_dHeight = dHeight;
     m_bLaidOut = true;
     m_strLaidOut = strText;
-    m_rectLaidOut = TextRect();
     m_fontLaidOut = font;
     m_eDirection = layoutDirection();
     ++m_nLayoutsMade;
@@ -109,8 +143,7 @@ void TileNameLabel::paintEvent(QPaintEvent* pEvent)
     const int nAlign = QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
                                                alignment());
     const QFont fontNow = painter.font();
-    if (!m_bLaidOut || m_strLaidOut != text() || m_rectLaidOut != rect || m_fontLaidOut != fontNow
-        || m_eDirection != layoutDirection())
+    if (!LaidOutFor(text(), fontNow))
         MakeLayout(text(), fontNow);
 
     qreal dOffsetY = 0;

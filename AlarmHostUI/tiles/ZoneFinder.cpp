@@ -9,24 +9,43 @@ ZoneFinder::ZoneFinder(const QVector<ZoneInfo>& vecZones)
     int nMin = 0;
     int nMax = -1;
     m_llDevice = vecZones.isEmpty() ? 0 : vecZones.front().nDeviceId;
+    const int nFirstNo = vecZones.isEmpty() ? 0 : vecZones.front().nZoneNo;
     bool bOneDevice = true;
-    for (const ZoneInfo& zone : vecZones) {
+    bool bInPlace = nFirstNo >= 0;
+    for (int i = 0; i < vecZones.size(); ++i) {
+        const ZoneInfo& zone = vecZones.at(i);
         bOneDevice = bOneDevice && zone.nDeviceId == m_llDevice;
+        bInPlace = bInPlace && int64_t(zone.nZoneNo) == int64_t(nFirstNo) + i;
         nMin = std::min(nMin, zone.nZoneNo);
         nMax = std::max(nMax, zone.nZoneNo);
     }
-    m_bTable = bOneDevice && nMin >= 0 && ZoneNumbersDense(nMax, static_cast<size_t>(vecZones.size()));
-    if (m_bTable) {
+    bInPlace = bInPlace && bOneDevice && !vecZones.isEmpty();
+    m_bTable = bInPlace || (bOneDevice && nMin >= 0 && ZoneNumbersDense(nMax, static_cast<size_t>(vecZones.size())));
+    if (m_bTable)
+        SetPrefix(ResourceCode::HostText(m_llDevice) + "$3$0$");
+    if (bInPlace) {
+        m_nFirstNo = nFirstNo;
+        m_nPlaced = vecZones.size();
+    } else if (m_bTable) {
         m_vecByNumber.assign(static_cast<size_t>(nMax + 1), -1);
         for (int i = 0; i < vecZones.size(); ++i) {
             int& nSlot = m_vecByNumber[static_cast<size_t>(vecZones.at(i).nZoneNo)];
             if (nSlot < 0)
                 nSlot = i;
         }
-        m_strPrefix = ResourceCode::HostText(m_llDevice) + "$3$0$";
     } else {
         for (int i = 0; i < vecZones.size(); ++i)
             m_index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
+    }
+}
+
+void ZoneFinder::SetPrefix(std::string strPrefix)
+{
+    m_strPrefix = std::move(strPrefix);
+    const size_t nPrefix = m_strPrefix.size();
+    if (nPrefix >= 8 && nPrefix <= 16) {
+        std::memcpy(&m_ullPrefixHead, m_strPrefix.data(), 8);
+        std::memcpy(&m_ullPrefixTail, m_strPrefix.data() + nPrefix - 8, 8);
     }
 }
 

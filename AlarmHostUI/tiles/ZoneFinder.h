@@ -13,8 +13,9 @@ namespace AlarmHostUI {
 // The first record of each (device, number) of a host's zone records, for the codes a
 // subsystem lists. A code names a record only when it is that record's own code, byte for byte
 // (ResourceCode::ReadZoneCode). A host's zones are mostly of one device with dense numbers: the
-// records then go into a table by number, and a code that begins with that device's own prefix
-// is read by its number alone; every other code is read in full.
+// records are then found by number (by their place when the numbers run up by one, else in a
+// table), and a code that begins with that device's own prefix is read by its number alone;
+// every other code is read in full.
 class ZoneFinder
 {
 public:
@@ -34,6 +35,10 @@ private:
     int FindRead(const std::string& strCode) const;
     int ByNumber(int nZoneNo) const
     {
+        if (m_nPlaced >= 0) {
+            const int64_t llIndex = int64_t(nZoneNo) - m_nFirstNo;
+            return llIndex >= 0 && llIndex < m_nPlaced ? static_cast<int>(llIndex) : -1;
+        }
         return nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < m_vecByNumber.size()
             ? m_vecByNumber[static_cast<size_t>(nZoneNo)]
             : -1;
@@ -44,7 +49,7 @@ private:
     {
         const size_t nPrefix = m_strPrefix.size();
         const size_t nDigits = strCode.size() > nPrefix ? strCode.size() - nPrefix : 0;
-        if (nDigits == 0 || nDigits > 9 || std::memcmp(strCode.data(), m_strPrefix.data(), nPrefix) != 0)
+        if (nDigits == 0 || nDigits > 9 || !HasPrefix(strCode.data()))
             return false;
         const char* p = strCode.data() + nPrefix;
         if (*p == '0' && nDigits > 1)
@@ -60,9 +65,32 @@ private:
         return true;
     }
 
+    // Whether the text (at least as long as the prefix) begins with it. A prefix of 8 to 16
+    // bytes is compared as its first and its last 8 bytes, read as two words: every code a
+    // subsystem lists is asked.
+    bool HasPrefix(const char* pText) const
+    {
+        const size_t nPrefix = m_strPrefix.size();
+        if (nPrefix < 8 || nPrefix > 16)
+            return std::memcmp(pText, m_strPrefix.data(), nPrefix) == 0;
+        uint64_t ullHead = 0;
+        uint64_t ullTail = 0;
+        std::memcpy(&ullHead, pText, 8);
+        std::memcpy(&ullTail, pText + nPrefix - 8, 8);
+        return ullHead == m_ullPrefixHead && ullTail == m_ullPrefixTail;
+    }
+    void SetPrefix(std::string strPrefix);
+
     int64_t m_llDevice = 0;
     bool m_bTable = false;
     std::string m_strPrefix;
+    uint64_t m_ullPrefixHead = 0;
+    uint64_t m_ullPrefixTail = 0;
+    // Records whose numbers run up by one from the first, as a host's channels come in key
+    // order as a rule: a number's record is at its distance from the first, and no table is
+    // kept (m_nPlaced is then the count of records, -1 otherwise).
+    int m_nFirstNo = 0;
+    int m_nPlaced = -1;
     std::vector<int> m_vecByNumber;
     ZoneNumberMap<int> m_index{-1};
 };

@@ -152,20 +152,6 @@ void ZoneTileGrid::Reserve(int nRows)
         m_vecRows.reserve(static_cast<size_t>(nRows));
 }
 
-void ZoneTileGrid::Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem)
-{
-    // Nothing is asked of the service here: a list of thousands of zones shows what the
-    // screen reaches, and the other rows' first icons wait until something needs them.
-    const int nRow = Count();
-    Row& row = m_vecRows.emplace_back();
-    row.pInfo = pInfo;
-    row.bInSubSystem = bInSubSystem;
-    if (!pInfo && m_nFirstNoRecord < 0)
-        m_nFirstNoRecord = nRow;
-    if (!strIconCode.empty())
-        m_vecIconCodes.emplace_back(nRow, strIconCode);
-}
-
 const ZoneNumberMap<int>& ZoneTileGrid::Index() const
 {
     for (; m_nIndexed < Count(); ++m_nIndexed) {

@@ -101,7 +101,20 @@ public:
     // record) must outlive the row. The first icon is the one a new tile would show after
     // UpdateIcon with strIconCode (empty: the row's own code), decided when first needed.
     void Reserve(int nRows);
-    void Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem);
+    // Nothing is asked of the service here: a list of thousands of zones shows what the
+    // screen reaches, and the other rows' first icons wait until something needs them. (Here
+    // in the header: a subsystem's every zone is appended.)
+    void Append(const ZoneInfo* pInfo, const std::string& strIconCode, bool bInSubSystem)
+    {
+        const int nRow = static_cast<int>(m_vecRows.size());
+        Row& row = m_vecRows.emplace_back();
+        row.pInfo = pInfo;
+        row.bInSubSystem = bInSubSystem;
+        if (!pInfo && m_nFirstNoRecord < 0)
+            m_nFirstNoRecord = nRow;
+        if (!strIconCode.empty())
+            m_vecIconCodes.emplace_back(nRow, strIconCode);
+    }
     void Finish();
     // Every row and every tile go.
     void Clear();

@@ -1,4 +1,5 @@
 #include "tree/CAlarmHostTreeManage.h"
+#include <cstdint>
 #include <set>
 #include <QStandardItem>
 #include <QString>
@@ -196,21 +197,57 @@ void CAlarmHostTreeManage::HideChannelNodes(const std::vector<int64_t>& vecDevic
     for (size_t i = 0; i < vecDevices.size(); ++i) {
         vecOfDevice.clear();
         m_pDeviceManager->GetChannelIds(vecDevices[i], vecOfDevice);
-        if (bSame && vecOfDevice == m_vecHiddenChannels[i])
+        if (bSame && SameIds(m_vecHiddenChannels[i], vecOfDevice))
             continue;
         bSame = false;
-        m_vecHiddenChannels[i].swap(vecOfDevice);
+        KeepIds(m_vecHiddenChannels[i], vecOfDevice);
     }
     if (bSame)
         return;
     // The ids come in key order as a rule: the set then takes each at its end.
     std::set<int64_t> setChannels;
-    for (const std::vector<int64_t>& vecIds : m_vecHiddenChannels)
-        setChannels.insert(vecIds.begin(), vecIds.end());
+    for (const std::vector<IdRun>& vecRuns : m_vecHiddenChannels) {
+        for (const IdRun& run : vecRuns) {
+            for (int64_t n = 0; n < run.llCount; ++n)
+                setChannels.insert(setChannels.end(), run.llFirst + n);
+        }
+    }
     m_pTreeCtrl->HideNodeChannel(setChannels);
     // The control may take the rows out of the model: that change is this call's own.
     m_bModelChanged = false;
     m_bChannelsHanded = true;
+}
+
+bool CAlarmHostTreeManage::SameIds(const std::vector<IdRun>& vecRuns, const std::vector<int64_t>& vecIds)
+{
+    size_t nAt = 0;
+    for (const IdRun& run : vecRuns) {
+        if (vecIds.size() - nAt < static_cast<uint64_t>(run.llCount))
+            return false;
+        for (int64_t n = 0; n < run.llCount; ++n, ++nAt) {
+            if (vecIds[nAt] != run.llFirst + n)
+                return false;
+        }
+    }
+    return nAt == vecIds.size();
+}
+
+void CAlarmHostTreeManage::KeepIds(std::vector<IdRun>& vecRuns, const std::vector<int64_t>& vecIds)
+{
+    std::vector<IdRun> vecMade;
+    const size_t nIds = vecIds.size();
+    const int64_t* pIds = vecIds.data();
+    size_t i = 0;
+    while (i < nIds) {
+        // The run goes on while each id is the one after the one before (none after the top).
+        size_t j = i + 1;
+        while (j < nIds && pIds[j - 1] != INT64_MAX && pIds[j] == pIds[j - 1] + 1)
+            ++j;
+        vecMade.push_back(IdRun{pIds[i], static_cast<int64_t>(j - i)});
+        i = j;
+    }
+    vecMade.shrink_to_fit();
+    vecRuns.swap(vecMade);
 }
 
 void CAlarmHostTreeManage::ApplyHostStates()

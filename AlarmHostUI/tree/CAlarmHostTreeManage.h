@@ -92,8 +92,17 @@ private:
     };
     QHash<int, IconCache> m_hashIcons;
     // The channel ids handed to the control last, by device in the registry's order; they are
-    // handed again only when they change or the control's model is a different one.
-    std::vector<std::vector<int64_t>> m_vecHiddenChannels;
+    // handed again only when they change or the control's model is a different one. A device's
+    // ids are kept exactly, in their order, as runs of ids that go up by one: a device numbers
+    // its channels consecutively as a rule, so a host of thousands of zones keeps a few runs.
+    struct IdRun
+    {
+        int64_t llFirst = 0;
+        int64_t llCount = 0;
+    };
+    static bool SameIds(const std::vector<IdRun>& vecRuns, const std::vector<int64_t>& vecIds);
+    static void KeepIds(std::vector<IdRun>& vecRuns, const std::vector<int64_t>& vecIds);
+    std::vector<std::vector<IdRun>> m_vecHiddenChannels;
     bool m_bChannelsHanded = false;
     // The tick looks at the channels again only when the registry's devices changed or the
     // model gained registry rows since it last did: its cost then follows the hosts, not their

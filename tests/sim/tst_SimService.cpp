@@ -129,6 +129,9 @@ private slots:
     void subSystemManagement();
     void hostInfo();
     void readsAndUnknownCodes();
+    void subSystemsWrittenOverWhatTheMapHeld();
+    void zoneQueryFindsTheZonesSubSystem_data();
+    void zoneQueryFindsTheZonesSubSystem();
     void lateSubSystemData();
     void deviceHappenings();
     void excludedZonesRaiseNoAlarm_data();
@@ -466,6 +469,75 @@ void TestSimService::readsAndUnknownCodes()
     QCOMPARE(pHost->WatchAlarmHost(1052), 0);
     QVERIFY(sim.IsWatched(1052));
     QVERIFY(sim.WaitForIdle());
+}
+
+// A page asks again into the map it holds: what it held of another host, of a subsystem gone
+// or of a longer list is not left in the answer.
+void TestSimService::subSystemsWrittenOverWhatTheMapHeld()
+{
+    Simulation sim(TestScenario());
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapFresh;
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapFresh), 0);
+
+    std::map<int, DeviceFuncLogical::SubSystemInfo> mapHeld;
+    mapHeld[1].nSubSystemId = 77;
+    mapHeld[1].strName = "held";
+    mapHeld[1].vecZones = {"9$3$0$1", "9$3$0$2", "9$3$0$3", "a code longer than any short string buffer"};
+    mapHeld[1].bActivated = false;
+    mapHeld[1].nState = 12345;
+    mapHeld[9].vecZones = {"9$3$0$9"};
+    mapHeld[-1].strName = "gone";
+    QCOMPARE(sim.AlarmHost()->GetSubSystems("1052", mapHeld), 0);
+    QCOMPARE(int(mapHeld.size()), int(mapFresh.size()));
+    for (const auto& entry : mapFresh) {
+        const auto it = mapHeld.find(entry.first);
+        QVERIFY(it != mapHeld.end());
+        QCOMPARE(it->second.nSubSystemId, entry.second.nSubSystemId);
+        QCOMPARE(it->second.strName, entry.second.strName);
+        QCOMPARE(it->second.vecZones, entry.second.vecZones);
+        QCOMPARE(it->second.bActivated, entry.second.bActivated);
+        QCOMPARE(it->second.nState, entry.second.nState);
+    }
+    QCOMPARE(mapHeld[1].vecZones, (std::vector<std::string>{"1052$3$0$7", "1052$3$0$8"}));
+
+    // The same for one record asked into a record held.
+    DeviceFuncLogical::SubSystemInfo info = mapHeld[1];
+    info.vecZones.push_back("1052$3$0$99");
+    QCOMPARE(sim.AlarmHost()->GetSubSystemInfo("1052", 2, info), 0);
+    QCOMPARE(info.nSubSystemId, 2);
+    QCOMPARE(info.vecZones, mapFresh[2].vecZones);
+    QCOMPARE(info.bActivated, mapFresh[2].bActivated);
+}
+
+void TestSimService::zoneQueryFindsTheZonesSubSystem_data()
+{
+    QTest::addColumn<int>("subSystems");
+    QTest::newRow("a few") << 3;
+    QTest::newRow("one short of a byte") << 254;
+    QTest::newRow("a byte's worth") << 255;
+    QTest::newRow("more than a byte holds") << 300;
+}
+
+// Each subsystem n holds zone n; the last one is armed, the others are not; the zone after the
+// last is in none.
+void TestSimService::zoneQueryFindsTheZonesSubSystem()
+{
+    QFETCH(int, subSystems);
+    AlarmSim::HostDef host = AlarmSim::Host(7001, 1, QStringLiteral("PX1101"));
+    host.listZones = AlarmSim::Zones(1, subSystems + 1);
+    for (int n = 1; n <= subSystems; ++n) {
+        host.listSubSystems.append(AlarmSim::SubSystem(n, QStringLiteral("S%1").arg(n), {n}, true,
+                                                       n == subSystems ? AlarmHostUI::STATE_SUBSYSTEM_ARM
+                                                                       : AlarmHostUI::STATE_SUBSYSTEM_DISARM));
+    }
+    Simulation sim(AlarmSim::ScenarioBuilder(QStringLiteral("many")).Group(1, QStringLiteral("Site")).Add(host));
+    for (int nZone : {1, subSystems - 1, subSystems, subSystems + 1}) {
+        if (nZone < 1)
+            continue;
+        int nState = -1;
+        QCOMPARE(sim.AlarmHost()->QueryZoneState(7001, nZone, nState), 0);
+        QCOMPARE(nState, nZone == subSystems ? int(AlarmHostUI::ZONE_QUERY_SUBSYSTEM_ARMED) : 0);
+    }
 }
 
 void TestSimService::lateSubSystemData()

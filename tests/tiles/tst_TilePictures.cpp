@@ -106,13 +106,35 @@ void tst_TilePictures::layoutKeptUntilTheTextChanges()
     pLabel->SetCacheUsed(false);
     QCOMPARE(tile.grab().toImage(), imageSecond);
 
-    // A new width lays it out again.
+    // A new width the name still fits places the same line anew; one that elides the name
+    // lays out the shorter text.
     pLabel->SetCacheUsed(true);
     pLabel->setGeometry(0, 0, 100, 25);
     const QImage imageNarrow = tile.grab().toImage();
-    QVERIFY(pLabel->LayoutsMade() > nMade + 1);
+    QCOMPARE(pLabel->text(), QStringLiteral("Back door"));
+    QCOMPARE(pLabel->LayoutsMade(), nMade + 1);
     pLabel->SetCacheUsed(false);
     QCOMPARE(tile.grab().toImage(), imageNarrow);
+    pLabel->SetCacheUsed(true);
+    pLabel->setGeometry(0, 0, 30, 25);
+    const QImage imageElided = tile.grab().toImage();
+    QCOMPARE(pLabel->text(), pLabel->fontMetrics().elidedText(QStringLiteral("Back door"), Qt::ElideRight, 30));
+    QVERIFY(pLabel->text() != QStringLiteral("Back door"));
+    QVERIFY(pLabel->LayoutsMade() > nMade + 1);
+    pLabel->SetCacheUsed(false);
+    QCOMPARE(tile.grab().toImage(), imageElided);
+
+    // A larger font fits the whole name again, to the new metrics; the whole name is kept.
+    pLabel->SetCacheUsed(true);
+    pLabel->setGeometry(0, 0, 100, 25);
+    tile.grab();
+    QCOMPARE(pLabel->text(), QStringLiteral("Back door"));
+    QFont font = pLabel->font();
+    font.setPixelSize(40);
+    pLabel->setFont(font);
+    QCOMPARE(pLabel->text(), pLabel->fontMetrics().elidedText(QStringLiteral("Back door"), Qt::ElideRight, 100));
+    QVERIFY(pLabel->text() != QStringLiteral("Back door"));
+    QCOMPARE(TileLook::WholeName(pLabel), QStringLiteral("Back door"));
 }
 
 namespace {

@@ -67,6 +67,27 @@ private slots:
         QTest::newRow("sparse, negative") << sparse << "-7$3$0$-2" << 3;
         QTest::newRow("sparse, not listed") << sparse << "302$3$0$900001" << -1;
         QTest::newRow("sparse, leading zero") << sparse << "301$3$0$05" << -1;
+        // Numbers running up by one in the records' order: found by their place.
+        const QString run = "301:4 301:5 301:6 301:7";
+        QTest::newRow("run") << run << "301$3$0$6" << 2;
+        QTest::newRow("run, first") << run << "301$3$0$4" << 0;
+        QTest::newRow("run, last") << run << "301$3$0$7" << 3;
+        QTest::newRow("run, before the first") << run << "301$3$0$3" << -1;
+        QTest::newRow("run, past the last") << run << "301$3$0$8" << -1;
+        QTest::newRow("run, another device") << run << "302$3$0$5" << -1;
+        QTest::newRow("run, leading zero") << run << "301$3$0$05" << -1;
+        QTest::newRow("run from zero") << "301:0 301:1" << "301$3$0$0" << 0;
+        QTest::newRow("run far from zero") << "301:900000 301:900001" << "301$3$0$900001" << 1;
+        QTest::newRow("run near the top") << "301:2147483646 301:2147483647" << "301$3$0$2147483647" << 1;
+        QTest::newRow("one record") << "301:9" << "301$3$0$9" << 0;
+        // Almost a run: a gap, a turn, a repeat, a second device.
+        QTest::newRow("run with a gap") << "301:1 301:2 301:4 301:5" << "301$3$0$4" << 2;
+        QTest::newRow("run with a gap, the gap") << "301:1 301:2 301:4 301:5" << "301$3$0$3" << -1;
+        QTest::newRow("run out of order") << "301:1 301:3 301:2 301:4" << "301$3$0$2" << 2;
+        QTest::newRow("run with a repeat") << "301:1 301:2 301:2 301:3" << "301$3$0$3" << 3;
+        QTest::newRow("run over two devices") << "301:1 302:2 301:3" << "301$3$0$3" << 2;
+        QTest::newRow("run over two devices, other") << "301:1 302:2 301:3" << "301$3$0$2" << -1;
+        QTest::newRow("run of negatives") << "301:-2 301:-1 301:0" << "301$3$0$-1" << 1;
         QTest::newRow("no records") << "" << "301$3$0$1" << -1;
     }
     void findsTheFirstRecordWithTheCode()
@@ -83,12 +104,17 @@ private slots:
     // Every code of a host's zones and of its neighbours' numbers, against the codes made.
     void agreesWithTheCodesMade()
     {
-        QVector<ZoneInfo> vecZones = Records("88:1 88:2 88:9 88:10 88:99 88:100 88:1000 88:1");
-        const ZoneFinder finder(vecZones);
-        for (int64_t llDevice : {int64_t(8), int64_t(88), int64_t(888)}) {
-            for (int nZone = -2; nZone <= 1002; ++nZone) {
-                const std::string strCode = ResourceCode::ZoneCode(llDevice, nZone);
-                QCOMPARE(finder.Find(strCode), FirstWithCode(vecZones, strCode));
+        QString strRun;
+        for (int nZone = 1; nZone <= 1000; ++nZone)
+            strRun += QStringLiteral("88:%1 ").arg(nZone);
+        for (const QString& strRecords : {QStringLiteral("88:1 88:2 88:9 88:10 88:99 88:100 88:1000 88:1"), strRun}) {
+            const QVector<ZoneInfo> vecZones = Records(strRecords);
+            const ZoneFinder finder(vecZones);
+            for (int64_t llDevice : {int64_t(8), int64_t(88), int64_t(888)}) {
+                for (int nZone = -2; nZone <= 1002; ++nZone) {
+                    const std::string strCode = ResourceCode::ZoneCode(llDevice, nZone);
+                    QCOMPARE(finder.Find(strCode), FirstWithCode(vecZones, strCode));
+                }
             }
         }
     }

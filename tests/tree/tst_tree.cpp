@@ -1,3 +1,4 @@
+#include <functional>
 #include <QtTest>
 #include <QPointer>
 #include <QSignalSpy>
@@ -78,11 +79,20 @@ public:
     KelvoLogic::IDevice* GetDevice(int64_t llId) override { return m_pInner->GetDevice(llId); }
     int GetDeviceType(int64_t llId) override { return m_pInner->GetDeviceType(llId); }
     bool IsOnline(int64_t llId) override { return m_pInner->IsOnline(llId); }
-    int GetDeviceIds(std::vector<int64_t>& vecIds) override { return m_pInner->GetDeviceIds(vecIds); }
+    int GetDeviceIds(std::vector<int64_t>& vecIds) override
+    {
+        const int nResult = m_pInner->GetDeviceIds(vecIds);
+        if (llPhantom != 0)
+            vecIds.push_back(llPhantom);
+        return nResult;
+    }
     int GetChannelIds(int64_t llId, std::vector<int64_t>& vecIds) override
     {
         ++nChannelLookUps;
-        return m_pInner->GetChannelIds(llId, vecIds);
+        const int nResult = m_pInner->GetChannelIds(llId, vecIds);
+        if (llId == llEdited && fnEdit)
+            fnEdit(vecIds);
+        return nResult;
     }
     int GetChannelInfo(int64_t llKey, KelvoLogic::ChannelInfo& info) override { return m_pInner->GetChannelInfo(llKey, info); }
     int SetAlarmOutInfo(int64_t llId, KelvoLogic::AlarmOutInfo* pInfo) override { return m_pInner->SetAlarmOutInfo(llId, pInfo); }
@@ -91,6 +101,11 @@ public:
     int GetGroupInfo(int64_t llId, KelvoLogic::GroupInfo& info) override { return m_pInner->GetGroupInfo(llId, info); }
 
     int nChannelLookUps = 0;
+    // A device without channels at the end of the registry's list, when not 0.
+    int64_t llPhantom = 0;
+    // Changes the ids the registry gives for one device.
+    int64_t llEdited = 0;
+    std::function<void(std::vector<int64_t>&)> fnEdit;
 
 private:
     KelvoLogic::IDeviceManager* m_pInner;
@@ -359,6 +374,70 @@ private slots:
         QCOMPARE(shown(kHostB), 0);
         QCOMPARE(shown(kHostA), 0);
         f.pTreeCtrl->SetModel(f.Model());
+    }
+
+    // The ids kept of what was handed are exact: any change of a device's ids, in their order,
+    // hands them again; the same ids do not.
+    void channelIdsComparedExactly_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("shownAfter");   // of the host's own channels, after the tick
+        QTest::newRow("same ids") << "same" << 5;
+        QTest::newRow("a gap") << "gap" << 1;
+        QTest::newRow("a reorder") << "reorder" << 0;
+        QTest::newRow("an id removed") << "remove" << 1;
+        QTest::newRow("an id repeated") << "repeat" << 0;
+        QTest::newRow("an id added") << "add" << 0;
+    }
+    void channelIdsComparedExactly()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, shownAfter);
+        AlarmSim::Simulation sim(MakeScenario());
+        CountingRegistry registry(sim.DeviceManager());
+        registry.llPhantom = 998;
+        QWidget panel;
+        KelvoComponent::GroupTreeCtrl ctrl;
+        auto* pManage = new CAlarmHostTreeManage(&panel, nullptr, &registry, sim.DeviceFunction());
+        pManage->SetTreeCtrl(&ctrl);
+        GroupTreeModel channelTree(sim.DeviceManager(), 0, nullptr, GroupTreeModel::CHANNEL_NODES_MADE);
+        ctrl.SetModel(&channelTree);
+        std::vector<int64_t> vecOwn;
+        sim.DeviceManager()->GetChannelIds(kHostB, vecOwn);
+        QCOMPARE(int(vecOwn.size()), 5);
+        const auto shown = [&]() {
+            int nShown = 0;
+            for (int64_t llChannel : vecOwn)
+                nShown += ctrl.IsChannelShown(llChannel) ? 1 : 0;
+            return nShown;
+        };
+        pManage->OnRefreshTimeout();
+        QCOMPARE(shown(), 0);
+
+        // The tree rebuilt behind the manager's back shows the channels; another device list of
+        // the same length makes the tick look at every device's ids again.
+        channelTree.Reload();
+        QCOMPARE(shown(), 5);
+        registry.llEdited = kHostB;
+        registry.fnEdit = [edit](std::vector<int64_t>& vecIds) {
+            if (edit == "gap")
+                vecIds.back() += 1000;
+            else if (edit == "reorder")
+                std::swap(vecIds[1], vecIds[2]);
+            else if (edit == "remove")
+                vecIds.erase(vecIds.begin() + 2);
+            else if (edit == "repeat")
+                vecIds.insert(vecIds.begin() + 1, vecIds.front());
+            else if (edit == "add")
+                vecIds.push_back(vecIds.back() + 1);
+        };
+        registry.llPhantom = 999;
+        registry.nChannelLookUps = 0;
+        pManage->OnRefreshTimeout();
+        QVERIFY(registry.nChannelLookUps > 0);
+        QCOMPARE(shown(), shownAfter);
+        ctrl.SetModel(pManage->GetModel());
+        delete pManage;
     }
 
     void setHostStatesDrawsHostsAndSubSystems()
