@@ -1280,7 +1280,7 @@
     <message>
         <location line="+12"/>
         <source>Cancel</source>
-        <translation>Close</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

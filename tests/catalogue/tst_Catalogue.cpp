@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QStandardItem>
 #include <QTemporaryDir>
@@ -237,6 +238,7 @@ void TestCatalogue::hostMenuAndConfirmationInEnglish()
     QVERIFY(pPanel && pPanel->ConfirmsSiteCommands());
     QStringList listEntries;
     QString strAsked;
+    QStringList listButtons;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &timer, [&]() {
         if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -250,6 +252,9 @@ void TestCatalogue::hostMenuAndConfirmationInEnglish()
         } else if (QWidget* pModal = QApplication::activeModalWidget()) {
             if (QLabel* pText = pModal->findChild<QLabel*>(QStringLiteral("LmMessageBoxText")))
                 strAsked = pText->text();
+            listButtons.clear();
+            for (QPushButton* pButton : pModal->findChildren<QPushButton*>())
+                listButtons.append(pButton->text());
             QTest::keyClick(pModal, Qt::Key_Escape);
         }
     });
@@ -261,6 +266,9 @@ void TestCatalogue::hostMenuAndConfirmationInEnglish()
     timer.stop();
     QCOMPARE(listEntries, (QStringList{"Arm", "Force arm", "Disarm", "Start bell", "Stop bell", "Alarm outputs", "Status"}));
     QCOMPARE(strAsked, QStringLiteral("Send \"Disarm\" to Head office panel?"));
+    // The buttons name what they do: the command, and "Cancel" (not the status dialog's "Close").
+    listButtons.sort();
+    QCOMPARE(listButtons, (QStringList{"Cancel", "Disarm"}));
     QVERIFY(sim.Log().Calls(QStringLiteral("SetStatus")).isEmpty());
 }
 
