@@ -187,6 +187,7 @@ void SimAlarmHostService::ApplyHappening(const Happening& happening, Events& eve
     if (happening.nWhat == HAPPEN_DELETE) {
         const bool bHost = m_pStore->m_mapHosts.erase(llHost) > 0;
         const bool bDevice = m_pStore->m_mapDevices.erase(llHost) > 0;
+        m_pStore->m_mapDeviceChannels.erase(llHost);
         if (!bHost && !bDevice)
             return;
         auto& vecIds = m_pStore->m_vecDeviceIds;

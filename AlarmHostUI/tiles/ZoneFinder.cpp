@@ -21,22 +21,22 @@ ZoneFinder::ZoneFinder(const QVector<ZoneInfo>& vecZones)
     }
     bInPlace = bInPlace && bOneDevice && !vecZones.isEmpty();
     m_bTable = bInPlace || (bOneDevice && nMin >= 0 && ZoneNumbersDense(nMax, static_cast<size_t>(vecZones.size())));
-    if (m_bTable)
-        SetPrefix(ResourceCode::HostText(m_llDevice) + "$3$0$");
+    if (m_bTable) {
+        // The device's zone code with its number taken off: the format stays ResourceCode's.
+        std::string strPrefix = ResourceCode::ZoneCode(m_llDevice, 0);
+        strPrefix.pop_back();
+        SetPrefix(std::move(strPrefix));
+    }
     if (bInPlace) {
         m_nFirstNo = nFirstNo;
         m_nPlaced = vecZones.size();
-    } else if (m_bTable) {
-        m_vecByNumber.assign(static_cast<size_t>(nMax + 1), -1);
-        for (int i = 0; i < vecZones.size(); ++i) {
-            int& nSlot = m_vecByNumber[static_cast<size_t>(vecZones.at(i).nZoneNo)];
-            if (nSlot < 0)
-                nSlot = i;
-        }
-    } else {
-        for (int i = 0; i < vecZones.size(); ++i)
-            m_index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
+        return;
     }
+    // Dense numbers of the one device go into the index's table by number, the rest its hash.
+    if (m_bTable)
+        m_index.SetTableDevice(m_llDevice);
+    for (int i = 0; i < vecZones.size(); ++i)
+        m_index.Insert(vecZones.at(i).nDeviceId, vecZones.at(i).nZoneNo, i);
 }
 
 void ZoneFinder::SetPrefix(std::string strPrefix)

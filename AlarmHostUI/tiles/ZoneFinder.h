@@ -39,9 +39,7 @@ private:
             const int64_t llIndex = int64_t(nZoneNo) - m_nFirstNo;
             return llIndex >= 0 && llIndex < m_nPlaced ? static_cast<int>(llIndex) : -1;
         }
-        return nZoneNo >= 0 && static_cast<size_t>(nZoneNo) < m_vecByNumber.size()
-            ? m_vecByNumber[static_cast<size_t>(nZoneNo)]
-            : -1;
+        return m_index.Get(m_llDevice, nZoneNo);
     }
     // The prefix, then plain digits without a leading zero that fit: the zone's own code for
     // that number. Any other shape is left to the full reading.
@@ -91,7 +89,7 @@ private:
     // kept (m_nPlaced is then the count of records, -1 otherwise).
     int m_nFirstNo = 0;
     int m_nPlaced = -1;
-    std::vector<int> m_vecByNumber;
+    // Otherwise the first record of each (device, number); its table holds the one device's.
     ZoneNumberMap<int> m_index{-1};
 };
 

@@ -432,7 +432,6 @@ void ZoneTileGrid::ShowState(int nRow, const ZoneStateFacts& facts)
         row.pTile->ShowState(facts);
         row.nIcon = static_cast<int16_t>(row.pTile->ShownIcon());
     } else {
-        row.nState = facts.nState;
         row.nIcon = static_cast<int16_t>(facts.Icon(ShownBefore(nRow, facts.nState, facts.bService)));
     }
     FilterDue(nRow);
@@ -702,8 +701,7 @@ bool ZoneTileGrid::RowMatches(int nRow) const
         return false;
     if (!m_filter.SelectsState())
         return true;
-    const Row& row = m_vecRows[n];
-    return m_filter.StateMatches(IconAt(nRow), row.pTile ? row.pTile->ZoneState() : row.nState);
+    return m_filter.StateMatches(IconAt(nRow), StateAt(nRow));
 }
 
 void ZoneTileGrid::SetFilter(const ZoneFilter& filter)
