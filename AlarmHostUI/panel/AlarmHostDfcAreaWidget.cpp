@@ -1538,9 +1538,11 @@ void AlarmHostDfcAreaWidget::ArrangePanes()
     m_pUi->WgtSystemArea->setMinimumSize(0, AREA_FLOOR);
     const bool bLowerShown = m_pUi->WgtSystemList->isVisibleTo(this) || m_pUi->WgtSystemArea->isVisibleTo(this);
     const bool bZonesShown = m_pUi->WgtDfcArea->isVisibleTo(this);
-    // The filter row serves whichever zone list is on show, and goes with the last of them. It
+    // The filter row serves whichever zone list is on show, and goes with the last of them; with
+    // the hint in their place (no host chosen, or one offline) there is nothing to filter. It
     // counts in the zone pane's floor: row and tiles give way down to DEFENCE_FLOOR together.
-    const bool bFilterRow = bZonesShown || m_pUi->WgtSystemArea->isVisibleTo(this);
+    const bool bHint = m_pNoHostHint && m_pNoHostHint->isVisibleTo(this);
+    const bool bFilterRow = !bHint && (bZonesShown || m_pUi->WgtSystemArea->isVisibleTo(this));
     if (m_pZoneFilter)
         m_pZoneFilter->setVisible(bFilterRow);
     const int nZoneListFloor = DEFENCE_FLOOR - (m_pZoneFilter && bFilterRow ? m_pZoneFilter->maximumHeight() : 0);

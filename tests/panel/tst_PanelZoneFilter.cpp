@@ -193,7 +193,10 @@ void TestPanelZoneFilter::commandsReachOnlyTickedZonesOnShow()
 void TestPanelZoneFilter::filterStaysSearchGoesWithTheHost()
 {
     Fixture f(FilterScenario());
+    // Before a host is chosen the hint stands where zones would be: there is nothing to filter.
+    QVERIFY(f.Get<QWidget>("wgtZoneFilter")->isHidden());
     f.Open(kPanel);
+    QVERIFY(!f.Get<QWidget>("wgtZoneFilter")->isHidden());
     StateBox(f)->setCurrentIndex(ZoneFilter::STATE_ARMED);
     Search(f)->setText("pir");
     // Another host: its zones by the same state filter; the search was the first host's.
